@@ -1,0 +1,81 @@
+#include "app/Companies.h"
+
+#include "app/AppPaths.h"
+#include "app/IniFile.h"
+#include "app/JFCLogFile.h"
+#include "app/Messages.h"
+#include "app/SystemSettings.h"
+
+#include <QFile>
+
+QList<TMyCompany> Companies;
+int CurrentCompanyIndex = 0;
+bool LocalDatabase = true;
+
+bool IsSafeFileStem(const QString &stem)
+{
+    return !stem.isEmpty() && !stem.startsWith(QLatin1Char('.')) && !stem.contains(QLatin1Char('/'))
+           && !stem.contains(QLatin1Char('\\'));
+}
+
+const TMyCompany *CurrentCompany()
+{
+    if (CurrentCompanyIndex < 0 || CurrentCompanyIndex >= Companies.size())
+        return nullptr;
+    return &Companies[CurrentCompanyIndex];
+}
+
+void BuildCompanies(const TIniFile &ini, const TSystemSettings &settings)
+{
+    Companies.clear();
+    Companies.append({settings.main_company_name, settings.main_company_eik, kMainCompanyFile});
+    if (LocalDatabase) {
+        for (const auto &[eik, name] : ini.ReadSectionValues(kCompaniesSection)) {
+            if (IsSafeFileStem(eik))
+                Companies.append({name, eik, eik + QStringLiteral(".vlm")});
+        }
+    }
+    for (TMyCompany &c : Companies) {
+        c.LastAutoBackupDate = ini.ReadInteger(kMainSection, c.EIK + QStringLiteral("_last_autobackup_date"), 0);
+        c.DefaultCreator = ini.ReadString(kMainSection, c.EIK + QStringLiteral("_default_creator"), QString());
+        c.DefaultPlace = ini.ReadString(kMainSection, c.EIK + QStringLiteral("_default_place"), QString());
+    }
+    CurrentCompanyIndex = settings.current_company_index;
+    if (CurrentCompanyIndex < 0 || CurrentCompanyIndex >= Companies.size())
+        CurrentCompanyIndex = 0;
+}
+
+QString CompanyTitle(const TMyCompany *company)
+{
+    const QString program = QStringLiteral("ВЕЛМОРАНТИС");
+    if (!company || company->Name.trimmed().isEmpty())
+        return program;
+    return company->Name + QStringLiteral(" - ") + program;
+}
+
+bool SwitchCompany(int index, const TCompanySwitchHooks &hooks)
+{
+    if (index == CurrentCompanyIndex || index < 0 || index >= Companies.size())
+        return false;
+    const TMyCompany &target = Companies[index];
+    if (LocalDatabase) {
+        if (!QFile::exists(DbDir + target.FileName)) {
+            ShowSysMessage(QStringLiteral("Файлът на базата \"%1\" липсва в работната директория \"%2\"!")
+                               .arg(target.FileName, DbDir));
+            return false;
+        }
+        Log.Write(QStringLiteral("Смяна на базата: ") + DbDir + target.FileName);
+    } else {
+        Log.Write(QStringLiteral("Смяна на базата: ") + target.Name);
+    }
+    if (hooks.leaveWindows)
+        hooks.leaveWindows();
+    CurrentCompanyIndex = index;
+    SysSettings.current_company_index = index;
+    WriteSettingInteger(kMainSection, QStringLiteral("current_company_index"), index);
+    if (hooks.setTitles)
+        hooks.setTitles(CompanyTitle(&target));
+    if (hooks.reconnect)
+        hooks.reconnect(target);
+    return true;
+}

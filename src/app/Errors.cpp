@@ -1,0 +1,63 @@
+#include "app/Errors.h"
+
+#include "app/Companies.h"
+#include "app/JFCLogFile.h"
+#include "app/Messages.h"
+#include "app/Version.h"
+
+#include <exception>
+#include <typeinfo>
+
+std::optional<QString> ErrorReportText(const QString &message, const QString &currentFileName)
+{
+    if (message.contains(QLatin1String("opened exclusively")))
+        return QStringLiteral("Базата с данни е отворена. Моля затворете я и стартирайте програмата отново!");
+    if (message.contains(QLatin1String("file already in use")))
+        return QStringLiteral("Файлът %1 е отворен в момента от друга програма. Моля затворете го и стартирайте "
+                              "програмата отново!")
+            .arg(currentFileName);
+    if (message.contains(QLatin1String("There are no more endpoints available")))
+        return QStringLiteral(
+            "Няма повече налични крайни точки. Моля влезте в меню \"Start\" > \"Control Panel\" > \"Administrative "
+            "Tools\"  > \"Services\" и се уверете, че услугата \"Remote Procedure Call (RPC)\" е стартирана. За "
+            "повече детайли се обърнете към системния си администратор.");
+    if (message.contains(QLatin1String("Cannot access")))
+        return QStringLiteral("Достъпът до този файл е ограничен. Моля проверете неговото състояние и опитайте "
+                              "отново.");
+    if (message.contains(QLatin1String("Socket Error")))
+        return std::nullopt;
+    return message + QStringLiteral(" (") + ProgramVersion() + QStringLiteral(", ") + DB_VERSION_TEXT
+           + QLatin1Char(')');
+}
+
+void HandleError(const QString &className, const QString &message)
+{
+    // An error inside the handler is not handled again.
+    static bool busy = false;
+    if (busy)
+        return;
+    busy = true;
+    try {
+        Log.SetEnabled(true);
+        Log.Write(className + QLatin1Char(' ') + message);
+        const TMyCompany *company = CurrentCompany();
+        const auto text = ErrorReportText(message, company ? company->FileName : QString());
+        if (text)
+            ShowErrorReport(*text);
+    } catch (...) {
+    }
+    busy = false;
+}
+
+void HandleCurrentException()
+{
+    try {
+        throw;
+    } catch (const EVelError &e) {
+        HandleError(e.ClassName(), e.Message());
+    } catch (const std::exception &e) {
+        HandleError(QString::fromLatin1(typeid(e).name()), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        HandleError(QStringLiteral("Exception"), QStringLiteral("Непозната грешка"));
+    }
+}

@@ -1,0 +1,196 @@
+#include "app/IniFile.h"
+
+#include "app/Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool IsHeader(const QString &trimmed)
+{
+    return trimmed.startsWith(QLatin1Char('['));
+}
+
+QString HeaderName(const QString &trimmed)
+{
+    const int close = trimmed.indexOf(QLatin1Char(']'));
+    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+}
+
+bool SplitKeyValue(const QString &line, QString &key, QString &value)
+{
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    key = line.left(eq).trimmed();
+    value = line.mid(eq + 1).trimmed();
+    // The profile functions drop one pair of enclosing quotes.
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            value = value.mid(1, value.size() - 2);
+    }
+    return true;
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray OneLine(const QString &text)
+{
+    QString clean = text;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return ToCp1251(clean);
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString &filePath)
+    : path(filePath)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    existed = true;
+    QByteArray data = file.readAll();
+    if (data.isEmpty())
+        return;
+    eol = data.contains("\r\n") || !data.contains('\n') ? QByteArray("\r\n") : QByteArray("\n");
+    if (data.endsWith('\n'))
+        data.chop(1);
+    for (QByteArray line : data.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(line);
+    }
+}
+
+int TIniFile::FindSection(const QString &section) const
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString t = FromCp1251(lines[i]).trimmed();
+        if (IsHeader(t) && SameName(HeaderName(t), section))
+            return i;
+    }
+    return -1;
+}
+
+int TIniFile::SectionEnd(int header) const
+{
+    int i = header + 1;
+    while (i < lines.size() && !IsHeader(FromCp1251(lines[i]).trimmed()))
+        ++i;
+    return i;
+}
+
+int TIniFile::FindKey(int header, const QString &key) const
+{
+    const int end = SectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (SplitKeyValue(FromCp1251(lines[i]), k, v) && SameName(k, key))
+            return i;
+    }
+    return -1;
+}
+
+bool TIniFile::ValueExists(const QString &section, const QString &key) const
+{
+    const int header = FindSection(section);
+    return header >= 0 && FindKey(header, key) >= 0;
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+{
+    const int header = FindSection(section);
+    const int at = header < 0 ? -1 : FindKey(header, key);
+    if (at < 0)
+        return def;
+    QString k, v;
+    SplitKeyValue(FromCp1251(lines[at]), k, v);
+    return v;
+}
+
+qint64 TIniFile::ReadInteger(const QString &section, const QString &key, qint64 def) const
+{
+    const QString text = ReadString(section, key, QString());
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : def;
+}
+
+bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double TIniFile::ReadFloat(const QString &section, const QString &key, double def) const
+{
+    QString text = ReadString(section, key, QString());
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : def;
+}
+
+QList<QPair<QString, QString>> TIniFile::ReadSectionValues(const QString &section) const
+{
+    QList<QPair<QString, QString>> out;
+    const int header = FindSection(section);
+    if (header < 0)
+        return out;
+    const int end = SectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (SplitKeyValue(FromCp1251(lines[i]), k, v) && !k.isEmpty())
+            out.append({k, v});
+    }
+    return out;
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    const QByteArray line = OneLine(key) + '=' + OneLine(value);
+    int header = FindSection(section);
+    if (header < 0) {
+        lines.append('[' + OneLine(section) + ']');
+        lines.append(line);
+        return;
+    }
+    const int at = FindKey(header, key);
+    if (at >= 0) {
+        lines[at] = line;
+        return;
+    }
+    // A new key goes after the section's last non-blank line, before the blank lines that part sections.
+    int insertAt = SectionEnd(header);
+    while (insertAt - 1 > header && lines[insertAt - 1].trimmed().isEmpty())
+        --insertAt;
+    lines.insert(insertAt, line);
+}
+
+void TIniFile::EraseSection(const QString &section)
+{
+    const int header = FindSection(section);
+    if (header < 0)
+        return;
+    lines.remove(header, SectionEnd(header) - header);
+}
+
+bool TIniFile::Save() const
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray &line : lines) {
+        file.write(line);
+        file.write(eol);
+    }
+    return file.commit();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// A profile file as Windows reads and writes it: sections and keys match without regard to case,
+// the first match wins, a value is changed in its own line, every other line stays byte for byte.
+// The file is Windows-1251 on disk.
+class TIniFile
+{
+public:
+    explicit TIniFile(const QString &path);
+
+    const QString &Path() const { return path; }
+    bool Exists() const { return existed; }
+
+    bool ValueExists(const QString &section, const QString &key) const;
+    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    // A value that is not a whole number reads as the default.
+    qint64 ReadInteger(const QString &section, const QString &key, qint64 def) const;
+    bool ReadBool(const QString &section, const QString &key, bool def) const;
+    // Accepts both "." and "," as the decimal separator.
+    double ReadFloat(const QString &section, const QString &key, double def) const;
+    // Key and value of every "key=value" line of the section, in file order.
+    QList<QPair<QString, QString>> ReadSectionValues(const QString &section) const;
+
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void EraseSection(const QString &section);
+
+    // Writes the whole file anew (atomically); false when that failed.
+    bool Save() const;
+
+private:
+    int FindSection(const QString &section) const;
+    int SectionEnd(int header) const;
+    int FindKey(int header, const QString &key) const;
+
+    QString path;
+    QList<QByteArray> lines;
+    QByteArray eol = "\r\n";
+    bool existed = false;
+};

@@ -1,0 +1,53 @@
+#include "app/Messages.h"
+
+#include <cstdio>
+
+namespace {
+
+class TConsoleMessenger : public TMessenger
+{
+public:
+    void ShowMessage(const QString &text, const QString &) override
+    {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    }
+    bool AskConfirm(const QString &text, const QString &) override
+    {
+        std::fprintf(stderr, "%s (не)\n", text.toUtf8().constData());
+        return false;
+    }
+    void ShowErrorReport(const QString &text) override
+    {
+        std::fprintf(stderr, "Възникна следната грешка: %s\n", text.toUtf8().constData());
+    }
+};
+
+TConsoleMessenger consoleMessenger;
+TMessenger *installed = nullptr;
+
+} // namespace
+
+void SetMessenger(TMessenger *messenger)
+{
+    installed = messenger;
+}
+
+TMessenger *CurrentMessenger()
+{
+    return installed ? installed : &consoleMessenger;
+}
+
+void ShowSysMessage(const QString &text, const QString &caption)
+{
+    CurrentMessenger()->ShowMessage(text, caption);
+}
+
+bool AskSysConfirm(const QString &text, const QString &caption)
+{
+    return CurrentMessenger()->AskConfirm(text, caption);
+}
+
+void ShowErrorReport(const QString &text)
+{
+    CurrentMessenger()->ShowErrorReport(text);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// How the program speaks to the user. Windows install the dialog boxes; tests and tools
+// install their own, so plain code can ask questions without knowing about widgets.
+class TMessenger
+{
+public:
+    virtual ~TMessenger() = default;
+    virtual void ShowMessage(const QString &text, const QString &caption) = 0;
+    virtual bool AskConfirm(const QString &text, const QString &caption) = 0;
+    virtual void ShowErrorReport(const QString &text) = 0;
+};
+
+// Installs the messenger (not owned); nullptr restores the default, which writes to stderr
+// and answers every question with "no".
+void SetMessenger(TMessenger *messenger);
+TMessenger *CurrentMessenger();
+
+void ShowSysMessage(const QString &text, const QString &caption = QString());
+bool AskSysConfirm(const QString &text, const QString &caption = QString());
+void ShowErrorReport(const QString &text);
+
+inline const QString kConfirmOperation =
+    QStringLiteral("Сигурни ли сте, че желаете да изпълните тази операция?");

@@ -1,0 +1,37 @@
+#include "app/Splash.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QThread>
+
+TfrmSplash::TfrmSplash(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(500, 249);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    show();
+    repaint();
+    QApplication::processEvents();
+    shown.start();
+}
+
+void TfrmSplash::Finish()
+{
+    const qint64 left = 1000 - shown.elapsed();
+    if (left > 0 && isVisible())
+        QThread::msleep(static_cast<unsigned long>(left));
+    close();
+}
+
+void TfrmSplash::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QSvgRenderer picture(QStringLiteral(":/SPLASH_BACKGROUND"));
+    picture.render(&painter, rect());
+}

@@ -1,0 +1,89 @@
+#include "app/AppPaths.h"
+#include "app/Application.h"
+#include "app/Companies.h"
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "app/SingleInstance.h"
+#include "app/Splash.h"
+#include "app/Startup.h"
+#include "app/SysMessageBoxes.h"
+#include "app/SystemSettings.h"
+#include "shell/FirstStart.h"
+#include "shell/Main.h"
+
+#include <QLineEdit>
+#include <QStyleFactory>
+
+#include <memory>
+
+namespace {
+
+void AskMainCompany()
+{
+    TfrmFirstStart dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        InstallMainCompany(dialog.edtName->text(), dialog.edtEIK->text());
+    else
+        InstallMainCompany(QString(), QString());
+}
+
+int Run(TApplication &app)
+{
+    TSingleInstance instance;
+    if (!instance.Acquire())
+        return 0;
+
+    auto splash = std::make_unique<TfrmSplash>();
+    InitPathsAndLog(QCoreApplication::applicationDirPath());
+    QApplication::setApplicationDisplayName(QStringLiteral("ВЕЛМОРАНТИС"));
+
+    TWidgetMessenger messenger;
+    SetMessenger(&messenger);
+    LocalDatabase = true;
+
+    LoadSystemSettings();
+    MigrateDataFiles(AppDir, DbDir, DataDir);
+
+    const bool firstStart = IsFirstStart();
+    if (firstStart) {
+        splash->hide();
+        AskMainCompany();
+    }
+
+    bool databaseReady = true;
+    if (LocalDatabase && !firstStart && !CheckDatabaseFile()) {
+        splash.reset();
+        SetMessenger(nullptr);
+        return 1;
+    }
+    if (firstStart)
+        databaseReady = false;
+
+    auto main = std::make_unique<TfrmMain>();
+    if (!databaseReady)
+        main->SetHomeNotice(QStringLiteral("Базата с данни на фирмата още не е създадена: тази версия на "
+                                           "програмата не може да я създаде. Документите ще са достъпни, "
+                                           "когато базата бъде създадена."));
+    QObject::connect(&instance, &TSingleInstance::activationRequested, main.get(), &TfrmMain::BringToFront);
+    splash->Finish();
+    splash.reset();
+    main->show();
+
+    const int rc = app.exec();
+    main.reset();
+    SetMessenger(nullptr);
+    return rc;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmorantis"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/APP_ICON")));
+    int rc = 1;
+    Guarded([&] { rc = Run(app); });
+    return rc;
+}

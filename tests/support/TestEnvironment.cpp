@@ -1,0 +1,70 @@
+#include "TestEnvironment.h"
+
+#include "app/AppPaths.h"
+#include "app/Companies.h"
+#include "app/JFCLogFile.h"
+#include "app/SystemSettings.h"
+
+#include <QFile>
+
+TTestEnvironment::TTestEnvironment()
+{
+    oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    AppDir = Root() + QStringLiteral("program/");
+    LogDir = DefaultLogDir();
+    DataDir = LogDir;
+    DbDir = DataDir;
+    Log.SetEnabled(true);
+    Log.SetFileName(LogFilePath());
+    SysSettings = TSystemSettings();
+    Companies = {TMyCompany{QStringLiteral("Тест ООД"), QStringLiteral("121212123"), kMainCompanyFile}};
+    CurrentCompanyIndex = 0;
+    LocalDatabase = true;
+}
+
+TTestEnvironment::~TTestEnvironment()
+{
+    Log.SetFileName(QString());
+    qputenv("XDG_DATA_HOME", oldDataHome);
+}
+
+QString TTestEnvironment::LogFilePath() const
+{
+    return LogDir + QStringLiteral("velmorantis.txt");
+}
+
+QStringList TTestEnvironment::LogLines() const
+{
+    QFile file(LogFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines;
+}
+
+TScriptedMessenger::TScriptedMessenger()
+{
+    SetMessenger(this);
+}
+
+TScriptedMessenger::~TScriptedMessenger()
+{
+    SetMessenger(nullptr);
+}
+
+void TScriptedMessenger::ShowMessage(const QString &text, const QString &)
+{
+    messages.append(text);
+}
+
+bool TScriptedMessenger::AskConfirm(const QString &text, const QString &)
+{
+    questions.append(text);
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+void TScriptedMessenger::ShowErrorReport(const QString &text)
+{
+    errorReports.append(text);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Messages.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A private home for one test: XDG_DATA_HOME, LogDir, DataDir and DbDir all inside a temporary
+// folder, the log file named in it, and the company list reset.
+class TTestEnvironment
+{
+public:
+    TTestEnvironment();
+    ~TTestEnvironment();
+
+    QString Root() const { return dir.path() + QLatin1Char('/'); }
+    QString LogFilePath() const;
+    QStringList LogLines() const;
+
+private:
+    QTemporaryDir dir;
+    QByteArray oldDataHome;
+};
+
+// Records what the program tells the user and answers its questions from a list (then "no").
+class TScriptedMessenger : public TMessenger
+{
+public:
+    TScriptedMessenger();
+    ~TScriptedMessenger() override;
+
+    void ShowMessage(const QString &text, const QString &caption) override;
+    bool AskConfirm(const QString &text, const QString &caption) override;
+    void ShowErrorReport(const QString &text) override;
+
+    QStringList messages;
+    QStringList questions;
+    QStringList errorReports;
+    QList<bool> answers;
+};
