@@ -1,0 +1,118 @@
+#include "TestEnvironment.h"
+
+#include "app/Companies.h"
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "app/SysMessageBoxes.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TestErrors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown"); // empty: nothing is shown
+        QTest::newRow("opened exclusively")
+            << "The database has been opened exclusively by another user"
+            << "Базата с данни е отворена. Моля затворете я и стартирайте програмата отново!";
+        QTest::newRow("first matching rule wins")
+            << "Cannot access: file already in use"
+            << "Файлът main.vlm е отворен в момента от друга програма. Моля затворете го и стартирайте програмата "
+               "отново!";
+        QTest::newRow("endpoints") << "There are no more endpoints available from the endpoint mapper"
+                                   << "Няма повече налични крайни точки. Моля влезте в меню \"Start\" > \"Control "
+                                      "Panel\" > \"Administrative Tools\"  > \"Services\" и се уверете, че услугата "
+                                      "\"Remote Procedure Call (RPC)\" е стартирана. За повече детайли се обърнете "
+                                      "към системния си администратор.";
+        QTest::newRow("cannot access") << "Cannot access file x"
+                                       << "Достъпът до този файл е ограничен. Моля проверете неговото състояние и "
+                                          "опитайте отново.";
+        QTest::newRow("socket error") << "Socket Error # 10061 Connection refused." << QString();
+        QTest::newRow("case sensitive") << "cannot access" << "cannot access (1.0, 1.31)";
+        QTest::newRow("anything else") << "Нещо се обърка" << "Нещо се обърка (1.0, 1.31)";
+    }
+
+    void reportText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        TTestEnvironment env;
+        TScriptedMessenger messenger;
+        Log.SetEnabled(false);
+        HandleError(QStringLiteral("EOleException"), message);
+        QCOMPARE(messenger.errorReports, shown.isEmpty() ? QStringList() : QStringList{shown});
+        QVERIFY(Log.Enabled());
+        QVERIFY(env.LogLines().last().endsWith(QStringLiteral(" > EOleException ") + message));
+    }
+
+    void fileInUseWithoutCompanyShowsEmptyName()
+    {
+        TTestEnvironment env;
+        TScriptedMessenger messenger;
+        Companies.clear();
+        HandleError(QStringLiteral("E"), QStringLiteral("file already in use"));
+        QCOMPARE(messenger.errorReports.value(0),
+                 QStringLiteral("Файлът  е отворен в момента от друга програма. Моля затворете го и стартирайте "
+                                "програмата отново!"));
+    }
+
+    void guardedHandsErrorsToTheHandler()
+    {
+        TTestEnvironment env;
+        TScriptedMessenger messenger;
+        bool after = false;
+        const bool ok = Guarded([&] {
+            throw EDatabaseError(QStringLiteral("no such table: clients"));
+            after = true;
+        });
+        QVERIFY(!ok);
+        QVERIFY(!after);
+        QCOMPARE(messenger.errorReports, QStringList{"no such table: clients (1.0, 1.31)"});
+        QVERIFY(env.LogLines().last().endsWith(QStringLiteral("EDatabaseError no such table: clients")));
+        QVERIFY(Guarded([] {}));
+    }
+
+    void confirmBoxAnswers_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Enter answers yes") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape answers no") << int(Qt::Key_Escape) << false;
+    }
+
+    void confirmBoxAnswers()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, answer);
+        TWidgetMessenger messenger;
+        QTimer::singleShot(0, [key] {
+            auto *box = qobject_cast<TfrmSysConfirm *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->btnYes->text(), QStringLiteral("   Да"));
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+        });
+        QCOMPARE(messenger.AskConfirm(QStringLiteral("Сигурни ли сте?"), QString()), answer);
+    }
+
+    void errorReportBoxText()
+    {
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<TfrmBugTracking *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->lblMessage->text(), QStringLiteral("Възникна следната грешка: текст"));
+            QVERIFY(!box->btnSend);
+            box->btnOK->click();
+        });
+        TWidgetMessenger().ShowErrorReport(QStringLiteral("текст"));
+    }
+};
+
+QTEST_MAIN(TestErrors)
+#include "tst_errors.moc"
