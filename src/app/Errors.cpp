@@ -5,6 +5,8 @@
 #include "app/Messages.h"
 #include "app/Version.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
@@ -49,6 +51,19 @@ void HandleError(const QString &className, const QString &message)
     busy = false;
 }
 
+namespace {
+
+QString TypeName(const std::type_info &type)
+{
+    int status = 0;
+    char *readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && readable ? readable : type.name());
+    std::free(readable);
+    return name;
+}
+
+} // namespace
+
 void HandleCurrentException()
 {
     try {
@@ -56,7 +71,7 @@ void HandleCurrentException()
     } catch (const EVelError &e) {
         HandleError(e.ClassName(), e.Message());
     } catch (const std::exception &e) {
-        HandleError(QString::fromLatin1(typeid(e).name()), QString::fromLocal8Bit(e.what()));
+        HandleError(TypeName(typeid(e)), QString::fromLocal8Bit(e.what()));
     } catch (...) {
         HandleError(QStringLiteral("Exception"), QStringLiteral("Непозната грешка"));
     }
