@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The currency that a company's amounts are kept in. Bulgaria uses the euro since 2026, so a
+// company may keep leva or euro; every window and print asks here instead of writing "лв.".
+enum class TCurrency { BGN, EUR };
+
+// Official fixed rate, the default of a document's leva-per-euro rate.
+inline constexpr double kLevaPerEuro = 1.95583;
+
+// Unit and fraction words for amounts and their words on documents.
+struct TCurrencyWords
+{
+    QString unit;
+    QString fraction;
+};
+
+// Grammatical gender of the unit in Bulgarian: "един лев", but "едно евро".
+enum class TGender { Masculine, Feminine, Neuter };
+
+TCurrencyWords CurrencyWords(TCurrency currency, bool english);
+TGender CurrencyGender(TCurrency currency);
+
+// The current company's currency of amounts; leva until the company says otherwise.
+TCurrency AmountCurrency();
+void SetAmountCurrency(TCurrency currency);
+// Unit word shown beside amounts in windows and hints ("лв." for leva).
+QString AmountUnitWord();
+
+// Conversions at a document's rate (leva per euro); a rate that is not positive gives 0.
+double LevaToEuro(double leva, double levaPerEuro);
+double EuroToLeva(double euro, double levaPerEuro);
+
+// Words of a payment document's currency (0 BGN, 1 EUR, 2 USD, 3 GBP, 4 RUB); the payment
+// forms are Bulgarian and name foreign currencies by their codes. Other values give BGN.
+TCurrencyWords PaymentCurrencyWords(int currency);

@@ -1,0 +1,218 @@
+#include "domain/Formats.h"
+
+#include "app/Messages.h"
+#include "app/SystemSettings.h"
+#include "domain/Currency.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Enough fractional digits to hold the exact expansion of any double (the smallest has 1074).
+constexpr int kExactDigits = 1100;
+
+QChar &Separator()
+{
+    static QChar separator = [] {
+        const QString point = QLocale::system().decimalPoint();
+        return point.size() == 1 ? point.at(0) : QChar(u'.');
+    }();
+    return separator;
+}
+
+// Value of a number field: 0 when it is empty, just "-" or not a number.
+double FieldValue(const QString &fieldText)
+{
+    double value = 0;
+    if (!TryReadNumber(fieldText, value))
+        value = 0;
+    return value;
+}
+
+} // namespace
+
+QChar DecimalSeparator()
+{
+    return Separator();
+}
+
+void SetDecimalSeparator(QChar separator)
+{
+    Separator() = separator;
+}
+
+QString FormatRounded(double x, int decimals, QChar separator)
+{
+    if (!std::isfinite(x))
+        x = 0;
+    decimals = qMax(0, decimals);
+
+    // The exact decimal expansion, so the first dropped digit alone decides: 5 or more
+    // means the rest is at least half a unit, and the magnitude goes up.
+    static thread_local char buffer[400 + kExactDigits];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, kExactDigits);
+    const QByteArray exact(buffer, res.ptr - buffer);
+    const qsizetype point = exact.indexOf('.');
+    const QByteArray whole = exact.left(point);
+    const QByteArray fraction = exact.mid(point + 1);
+
+    QByteArray digits = whole + fraction.left(decimals);
+    if (decimals > fraction.size())
+        digits += QByteArray(decimals - fraction.size(), '0');
+    if (decimals < fraction.size() && fraction.at(decimals) >= '5') {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i < 0)
+            digits.prepend('1');
+        else
+            ++digits[i];
+    }
+
+    QString out = QString::fromLatin1(digits.left(digits.size() - decimals));
+    if (decimals > 0)
+        out += separator + QString::fromLatin1(digits.right(decimals));
+    // A value that rounds to zero is shown without a sign.
+    if (x < 0 && digits.count('0') != digits.size())
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+double RoundTo(double x, int decimals)
+{
+    double value = 0;
+    const QByteArray text = FormatRounded(x, decimals, QLatin1Char('.')).toLatin1();
+    std::from_chars(text.constData(), text.constData() + text.size(), value);
+    return value;
+}
+
+QString FormatMoney(double x)
+{
+    return FormatRounded(x, SysSettings.currency_decimals, DecimalSeparator());
+}
+
+QString FormatRowTotal(double x)
+{
+    return FormatRounded(x, SysSettings.currency_row_total_decimals, DecimalSeparator());
+}
+
+QString FormatQuantity(double x)
+{
+    return FormatRounded(x, SysSettings.quantity_decimals, DecimalSeparator());
+}
+
+QString FormatFixed2(double x)
+{
+    return FormatRounded(x, 2, DecimalSeparator());
+}
+
+bool TryReadNumber(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    const QChar separator = DecimalSeparator();
+    if (separator != u'.') {
+        if (t.contains(u'.'))
+            return false;
+        t.replace(separator, u'.');
+    }
+    if (t.startsWith(u'+'))
+        t.remove(0, 1);
+    if (t.isEmpty())
+        return false;
+    for (QChar ch : t) {
+        if (ch.unicode() >= 0x80)
+            return false;
+    }
+    const QByteArray bytes = t.toLatin1();
+    double v = 0;
+    const auto res = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), v);
+    if (res.ec != std::errc() || res.ptr != bytes.constData() + bytes.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool IsValidNumber(const QString &text)
+{
+    double value = 0;
+    return TryReadNumber(text, value);
+}
+
+QString Repeat(const QString &text, int n)
+{
+    return n > 0 ? text.repeated(n) : QString();
+}
+
+QChar DigitKeyFilter(QChar key)
+{
+    switch (key.unicode()) {
+    case 3:  // Ctrl+C: copying never changes the field
+    case 8:  // Backspace
+    case 22: // Ctrl+V
+    case 24: // Ctrl+X
+    case 26: // Ctrl+Z
+        return key;
+    default:
+        return key >= u'0' && key <= u'9' ? key : QChar();
+    }
+}
+
+QChar DecimalKeyFilter(QChar key, const QString &fieldText)
+{
+    if ((key == u'.' || key == u',') && !fieldText.contains(DecimalSeparator()))
+        return DecimalSeparator();
+    if (key == u'-')
+        return key;
+    return DigitKeyFilter(key);
+}
+
+QString CheckPastedDigits(const QString &fieldText)
+{
+    const QString t = fieldText.trimmed();
+    bool digits = true;
+    for (QChar ch : t)
+        digits = digits && ch >= u'0' && ch <= u'9';
+    if (digits)
+        return fieldText;
+    ShowSysMessage(QStringLiteral("Опитвате се да поставите текст, в който има други символи освен цифри!"));
+    return QString();
+}
+
+QString CheckPastedNumber(const QString &fieldText, const QString &previousText, bool money)
+{
+    const QChar separator = DecimalSeparator();
+    QString t = fieldText.trimmed();
+    t.replace(u'.', separator);
+    t.replace(u',', separator);
+    t.remove(u' ');
+    const int decimals = money ? SysSettings.currency_decimals : SysSettings.quantity_decimals;
+    const qsizetype point = t.indexOf(separator);
+    if (point >= 0 && t.size() - point - 1 > decimals) {
+        ShowSysMessage(QStringLiteral("Можете да увеличите броя използвани цифри след десетичния разделител от меню "
+                                      "\"Настройки\" > \"Програмен интерфейс\"."));
+        t.chop(1);
+        return t;
+    }
+    if (!t.isEmpty() && t != QLatin1String("-") && !IsValidNumber(t)) {
+        ShowSysMessage(QStringLiteral("Опитвате се да поставите невалидна стойност!"));
+        return previousText;
+    }
+    return t;
+}
+
+QString VatHint(const QString &fieldText, int vatRate)
+{
+    if (vatRate == 0)
+        return QString();
+    const double gross = FieldValue(fieldText) * (vatRate + 100) / 100;
+    return QStringLiteral("Цената + ДДС %1 % е ").arg(vatRate) + FormatMoney(gross) + QLatin1Char(' ')
+           + AmountUnitWord();
+}
+
+QString NetFromGross(const QString &fieldText, int vatRate)
+{
+    return FormatMoney(FieldValue(fieldText) * 100 / (vatRate + 100));
+}
