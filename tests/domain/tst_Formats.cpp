@@ -293,9 +293,9 @@ void TestFormats::vatHintAndNetFromGross_data()
     QTest::newRow("empty field") << "" << 9 << "Цената + ДДС 9 % е 0.00 лв." << "0.00";
     QTest::newRow("minus alone") << "-" << 9 << "Цената + ДДС 9 % е 0.00 лв." << "0.00";
     QTest::newRow("negative price") << "-10" << 20 << "Цената + ДДС 20 % е -12.00 лв." << "-8.33";
-    // 0.625 and 0.9375 are exact binary ties: away from zero, not to even.
-    QTest::newRow("ties") << "0.3125" << 100 << "Цената + ДДС 100 % е 0.63 лв." << "0.16";
-    QTest::newRow("ties, net") << "1.125" << 20 << "Цената + ДДС 20 % е 1.35 лв." << "0.94";
+    // 0.625 is an exact binary tie: away from zero, not to even.
+    QTest::newRow("tie") << "0.3125" << 100 << "Цената + ДДС 100 % е 0.63 лв." << "0.16";
+    QTest::newRow("fractions") << "1.125" << 20 << "Цената + ДДС 20 % е 1.35 лв." << "0.94";
     QTest::newRow("rate -100 gives no infinity") << "5" << -100 << "Цената + ДДС -100 % е 0.00 лв." << "0.00";
 }
 
