@@ -1,0 +1,154 @@
+#pragma once
+
+#include "print/Report.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStringList>
+
+// Runs one poppler tool on a PDF and returns its standard output as text.
+inline QString Poppler(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QString PdfText(const QString &pdf, bool layout = false)
+{
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    args << QStringLiteral("-enc") << QStringLiteral("UTF-8") << pdf << QStringLiteral("-");
+    return Poppler(QStringLiteral("pdftotext"), args);
+}
+
+// The value of one "Key: value" line of pdfinfo.
+inline QString PdfInfoField(const QString &pdf, const QString &key)
+{
+    const QString out = Poppler(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString &line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(key + QLatin1Char(':')))
+            return line.mid(key.size() + 1).trimmed();
+    return QString();
+}
+
+// Appends a value after the label already in the object, as the print layer does.
+inline void Append(TReport &report, const QString &name, const QString &value)
+{
+    if (TReportObject *o = report.FindObject(name))
+        o->text = o->text.trimmed() + QLatin1Char(' ') + value;
+}
+
+inline void Set(TReport &report, const QString &name, const QString &value, bool visible = true)
+{
+    if (TReportObject *o = report.FindObject(name)) {
+        o->text = value;
+        o->visible = visible;
+    }
+}
+
+inline void Show(TReport &report, const QString &name, bool visible = true)
+{
+    if (TReportObject *o = report.FindObject(name))
+        o->visible = visible;
+}
+
+struct TSampleRow
+{
+    QString name;
+    QString measure;
+    QString quantity;
+    QString price;
+    QString sum;
+};
+
+inline QList<TSampleRow> SampleRows(int count)
+{
+    const QList<TSampleRow> base = {
+        {QStringLiteral("Консултантски услуги по внедряване на складова програма"), QStringLiteral("ч."),
+         QStringLiteral("12"), QStringLiteral("45.00 лв."), QStringLiteral("540.00 лв.")},
+        {QStringLiteral("Лаптоп 15.6\" с докинг станция, клавиатура с кирилица, мишка и чанта за пренасяне, "
+                        "с удължена гаранция 36 месеца"),
+         QStringLiteral("бр."), QStringLiteral("2"), QStringLiteral("1450.00 лв.\n-5% "),
+         QStringLiteral("2755.00 лв.")},
+        {QStringLiteral("Подова настилка – ламинат"), QStringLiteral("m<sup>2</sup>"), QStringLiteral("38"),
+         QStringLiteral("21.90 лв."), QStringLiteral("832.20 лв.")},
+    };
+    QList<TSampleRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(base[i % base.size()]);
+    return rows;
+}
+
+// Fills a document template with a sample invoice of the given rows, in Bulgarian or English.
+inline void FillDocument(TReport &report, const QList<TSampleRow> &rows, bool english)
+{
+    const bool t3 = report.Name().endsWith(QLatin1String("_3"));
+    Set(report, QStringLiteral("memInvoiceTitle"),
+        english ? QStringLiteral("Sample Trading Ltd") : QStringLiteral("Примерна Търговия ЕООД"));
+    Set(report, QStringLiteral("memInvoiceType"),
+        english ? QStringLiteral("INVOICE - ORIGINAL") : QStringLiteral("ФАКТУРА - ОРИГИНАЛ"));
+    Set(report, QStringLiteral("memInvoiceNumber"), QStringLiteral("0000000123"));
+    Append(report, QStringLiteral("memInvoiceDate"),
+           english ? QStringLiteral("25.12.2024 y.") : QStringLiteral("25.12.2024 г."));
+    Append(report, QStringLiteral("memEventDate"),
+           english ? QStringLiteral("25.12.2024 y.") : QStringLiteral("25.12.2024 г."));
+    const QString place = english ? QStringLiteral("Sofia") : QStringLiteral("София");
+    Set(report, QStringLiteral("memPlace"),
+        t3 ? (english ? QStringLiteral("Place of transaction: ") : QStringLiteral("Място на сделката: ")) + place
+           : place);
+    Append(report, QStringLiteral("memClientName"),
+           english ? QStringLiteral("Ivan Petrov Consult Ltd") : QStringLiteral("Иван Петров Консулт ООД"));
+    Append(report, QStringLiteral("memClientAddress"),
+           english ? QStringLiteral("Plovdiv, 12 Tsar Boris III Blvd, fl. 3")
+                   : QStringLiteral("Пловдив, бул. Цар Борис III 12, ет. 3"));
+    Append(report, QStringLiteral("memClientEIK"), QStringLiteral("123456789"));
+    Append(report, QStringLiteral("memClientDDS"), QStringLiteral("BG123456789"));
+    Append(report, QStringLiteral("memClientFace"), english ? QStringLiteral("Ivan Petrov") : QStringLiteral("Иван Петров"));
+    Append(report, QStringLiteral("memClientPhone"), QStringLiteral("032 123 456"));
+    Append(report, QStringLiteral("memCompanyName"),
+           english ? QStringLiteral("Sample Trading Ltd") : QStringLiteral("Примерна Търговия ЕООД"));
+    Append(report, QStringLiteral("memCompanyAddress"),
+           english ? QStringLiteral("Sofia, 5 Vitosha Blvd") : QStringLiteral("София, бул. Витоша 5"));
+    Append(report, QStringLiteral("memCompanyEIK"), QStringLiteral("987654321"));
+    Append(report, QStringLiteral("memCompanyDDS"), QStringLiteral("BG987654321"));
+    Append(report, QStringLiteral("memCompanyFace"), english ? QStringLiteral("Maria Georgieva") : QStringLiteral("Мария Георгиева"));
+    Append(report, QStringLiteral("memCompanyPhone"), QStringLiteral("02 987 6543"));
+    const QString cur = english ? QStringLiteral(" BGN") : QStringLiteral(" лв.");
+    Set(report, QStringLiteral("memSum"), QStringLiteral("4127.20") + cur);
+    Set(report, QStringLiteral("memDDSPercent"), english ? QStringLiteral("VAT (20%):") : QStringLiteral("ДДС (20%):"));
+    Set(report, QStringLiteral("memDDS"), QStringLiteral("825.44") + cur);
+    Set(report, QStringLiteral("memAll"), QStringLiteral("4952.64") + cur);
+    const QString words = english
+        ? QStringLiteral("four thousand nine hundred fifty two leva (BGN) and 64 stotinki")
+        : QStringLiteral("четири хиляди деветстотин петдесет и два лв. и 64 ст.");
+    if (report.FindObject(QStringLiteral("memDigits")))
+        Set(report, QStringLiteral("memDigits"), words);
+    else
+        Append(report, QStringLiteral("memDigitsCaption"), words);
+    Set(report, QStringLiteral("memNullValue"), QString());
+    Set(report, QStringLiteral("memPaymentMethod"),
+        english ? QStringLiteral("BANK WIRE") : QStringLiteral("ПЛАТЕЖНО НАРЕЖДАНЕ"));
+    Append(report, QStringLiteral("memBank"), english ? QStringLiteral("United Bulgarian Bank")
+                                                      : QStringLiteral("\"Обединена българска банка\" АД"));
+    Append(report, QStringLiteral("memIBAN"), QStringLiteral("BG80 UBBS 8002 1012 3456 78"));
+    Append(report, QStringLiteral("memBIC"), QStringLiteral("UBBSBGSF"));
+    Append(report, QStringLiteral("memPayUntil"), english ? QStringLiteral("1 week") : QStringLiteral("1 седмица"));
+    for (const char *name : {"memBank", "memIBAN", "memBIC", "memPayUntil"})
+        Show(report, QString::fromLatin1(name));
+    Set(report, QStringLiteral("memReceiver"), english ? QStringLiteral("Ivan Petrov") : QStringLiteral("Иван Петров"));
+    Set(report, QStringLiteral("memCreator"), english ? QStringLiteral("Maria Georgieva") : QStringLiteral("Мария Георгиева"));
+    if (TReportBand *band = report.FindBand(QStringLiteral("bndMaster")))
+        band->rowCount = rows.size();
+    report.SetBeforePrintRow([&report, rows](int i) {
+        const TSampleRow &r = rows[i];
+        Set(report, QStringLiteral("memAQuantity"), r.quantity);
+        Set(report, QStringLiteral("memAMeasure"), r.measure);
+        Set(report, QStringLiteral("memAPrice"), r.price);
+        Set(report, QStringLiteral("memASum"), r.sum);
+        Set(report, QStringLiteral("memAName"), r.name);
+    });
+}
