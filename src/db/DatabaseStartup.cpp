@@ -1,0 +1,45 @@
+#include "db/DatabaseStartup.h"
+
+#include "app/AppPaths.h"
+#include "app/Companies.h"
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "db/DB.h"
+#include "db/MySQLDB.h"
+#include "db/RemoteConfig.h"
+#include "db/SQLiteDB.h"
+#include "db/Schema.h"
+
+#include <QFile>
+
+void CreateMainCompanyFileIfMissing()
+{
+    if (!LocalDatabase || QFile::exists(DbDir + kMainCompanyFile))
+        return;
+    CreateCompanyFile(DbDir + kMainCompanyFile);
+    Log.Write(QStringLiteral("Създадена е нова база данни: ") + DbDir + kMainCompanyFile);
+}
+
+bool CreateAndConnectDB()
+{
+    if (LocalDatabase) {
+        DB = std::make_unique<TSQLiteDB>();
+    } else {
+        const TMyCompany *company = CurrentCompany();
+        const auto details = company ? RemoteDetailsFor(*company) : std::nullopt;
+        DB = std::make_unique<TMySQLDB>(details.value_or(TRemoteDetails{}));
+    }
+    return DB->Connect();
+}
+
+void ReconnectCompany(const TMyCompany &company)
+{
+    if (!DB)
+        throw EDatabaseError(QStringLiteral("Няма връзка с базата с данни."));
+    DB->ReconnectTo(company);
+}
+
+void DestroyDB()
+{
+    DB.reset();
+}

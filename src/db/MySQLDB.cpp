@@ -1,0 +1,70 @@
+#include "db/MySQLDB.h"
+
+#include "app/Companies.h"
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "app/Messages.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+TMySQLDB::TMySQLDB(const TRemoteDetails &details) : TDB(QStringLiteral("QMYSQL")), details(details) {}
+
+void TMySQLDB::OpenDatabase()
+{
+    QSqlDatabase database = Database();
+    database.setHostName(details.server);
+    database.setPort(details.port);
+    database.setDatabaseName(details.database);
+    database.setUserName(details.user);
+    database.setPassword(details.password);
+    database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    if (!database.open()) {
+        const QString message = database.lastError().text();
+        database.close();
+        throw EDatabaseError(message);
+    }
+    QSqlQuery query(database);
+    // Values that do not fit are refused, never cut silently.
+    if (!query.exec(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'")))
+        throw EDatabaseError(query.lastError().text());
+}
+
+void TMySQLDB::Open()
+{
+    Close();
+    OpenDatabase();
+}
+
+bool TMySQLDB::Connect()
+{
+    Log.Write(QStringLiteral("Свързване с отдалечена база данни."));
+    try {
+        Open();
+        LoadCompanyOptions();
+        return true;
+    } catch (const EVelError &e) {
+        ShowSysMessage(QStringLiteral("В момента нямате връзка със сървъра! Моля опитайте по-късно!"));
+        Log.Write(e.Message());
+        return false;
+    }
+}
+
+void TMySQLDB::ReconnectTo(const TMyCompany &company)
+{
+    const auto remote = RemoteDetailsFor(company);
+    if (!remote)
+        throw EDatabaseError(QStringLiteral("Фирмата %1 няма база данни на сървъра.").arg(company.Name));
+    Close();
+    details = *remote;
+    Connect();
+}
+
+bool TMySQLDB::IsConnectionLost(const QSqlError &error) const
+{
+    // CR_SERVER_GONE_ERROR, CR_SERVER_LOST, CR_SERVER_LOST_EXTENDED, ER_CONNECTION_KILLED
+    static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                      QStringLiteral("1927")};
+    return codes.contains(error.nativeErrorCode());
+}

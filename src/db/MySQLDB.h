@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/DB.h"
+#include "db/RemoteConfig.h"
+
+// A company's database on a MariaDB/MySQL server. The schema there is created by
+// CreateRemoteCompanyDatabase; there are no upgrades.
+class TMySQLDB : public TDB
+{
+public:
+    explicit TMySQLDB(const TRemoteDetails &details);
+
+    // Connects and loads the profile; on failure tells the user, logs and returns false.
+    bool Connect() override;
+    void ReconnectTo(const TMyCompany &company) override;
+    bool IsMySQL() const override { return true; }
+    bool IsConnectionLost(const QSqlError &error) const override;
+
+    // Opens the connection only, raising EDatabaseError on failure.
+    void Open();
+    const TRemoteDetails &Details() const { return details; }
+
+protected:
+    void OpenDatabase() override;
+
+private:
+    TRemoteDetails details;
+};

@@ -1,0 +1,294 @@
+#include "db/Query.h"
+
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "db/DB.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtMath>
+
+namespace {
+
+QString NumberText(double value)
+{
+    // Whole numbers (document numbers, ids in REAL columns) read back without ".0" or an exponent.
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+QDateTime ParseDateTime(const QString &text)
+{
+    static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
+                                          "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm"};
+    for (const char *format : formats) {
+        const QDateTime value = QDateTime::fromString(text, QLatin1String(format));
+        if (value.isValid())
+            return value;
+    }
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? date.startOfDay() : QDateTime();
+}
+
+QVariant Normalized(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return TQuery::DateTimeText(value.toDateTime());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+QString ErrorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.isEmpty() ? QStringLiteral("Неуспешна заявка към базата с данни.") : text;
+}
+
+} // namespace
+
+TQuery::TQuery(TDB &db) : db(db) {}
+
+QString TQuery::DateTimeText(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+void TQuery::SetSQL(const QString &text)
+{
+    Close();
+    sql = text;
+    params.clear();
+}
+
+void TQuery::SetParam(const QString &name, const QVariant &value)
+{
+    const QString key = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
+    for (auto &param : params) {
+        if (param.first == key) {
+            param.second = Normalized(value);
+            return;
+        }
+    }
+    params.append({key, Normalized(value)});
+}
+
+void TQuery::SetParamTyped(const QString &name, const QVariant &value, TFieldType type)
+{
+    if (value.isNull() && type != TFieldType::ftBoolean) {
+        SetParam(name, QVariant());
+        return;
+    }
+    switch (type) {
+    case TFieldType::ftString:
+        SetParam(name, value.toString());
+        break;
+    case TFieldType::ftInteger:
+        SetParam(name, value.toLongLong());
+        break;
+    case TFieldType::ftFloat:
+        SetParam(name, value.typeId() == QMetaType::QString
+                           ? QString(value.toString()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
+                           : value.toDouble());
+        break;
+    case TFieldType::ftDateTime:
+        if (value.typeId() == QMetaType::QDate)
+            SetParam(name, DateTimeText(value.toDate().startOfDay()));
+        else
+            SetParam(name, value.typeId() == QMetaType::QString ? value : QVariant(DateTimeText(value.toDateTime())));
+        break;
+    case TFieldType::ftDate:
+        SetParam(name, value.typeId() == QMetaType::QString ? value : QVariant(value.toDate()));
+        break;
+    case TFieldType::ftBoolean:
+        SetParam(name, value.toBool() ? 1 : 0);
+        break;
+    }
+}
+
+void TQuery::Bind(QSqlQuery &query) const
+{
+    for (const auto &[name, value] : params)
+        query.bindValue(name, value);
+}
+
+void TQuery::LogStatement() const
+{
+    Log.Write(sql);
+    for (const auto &[name, value] : params)
+        Log.Write(name.mid(1) + QStringLiteral(": ") + Normalized(value).toString());
+}
+
+void TQuery::Run(bool read)
+{
+    Close();
+    for (int attempt = 0;; ++attempt) {
+        QSqlQuery query(db.Database());
+        query.setForwardOnly(true);
+        bool ok = false;
+        if (params.isEmpty()) {
+            ok = query.exec(sql);
+        } else {
+            ok = query.prepare(sql);
+            if (ok) {
+                Bind(query);
+                ok = query.exec();
+            }
+        }
+        if (ok) {
+            if (read) {
+                while (query.next())
+                    rows.append(query.record());
+                active = true;
+                position = 0;
+            } else {
+                lastInsertId = query.lastInsertId().toLongLong();
+                rowsAffected = query.numRowsAffected();
+            }
+            return;
+        }
+        const QSqlError error = query.lastError();
+        // A write is never repeated: the server may have applied it before the line broke.
+        if (attempt == 0 && db.IsConnectionLost(error) && !db.InTransaction()) {
+            Log.Write(read ? QStringLiteral("Connection Lost detected during query opening (Reconnect/Reexecute possible)")
+                           : QStringLiteral("Connection Lost detected during SQL execution (Reconnect with exception possible)"));
+            db.Reopen();
+            if (read)
+                continue;
+        }
+        throw EDatabaseError(ErrorText(error));
+    }
+}
+
+void TQuery::Execute(const QString &text)
+{
+    if (!text.isEmpty())
+        SetSQL(text);
+    Run(false);
+}
+
+bool TQuery::Open(const QString &text, bool raiseErrors)
+{
+    if (!text.isEmpty())
+        SetSQL(text);
+    try {
+        Run(true);
+    } catch (const EDatabaseError &) {
+        LogStatement();
+        if (raiseErrors)
+            throw;
+        return false;
+    }
+    return true;
+}
+
+void TQuery::Close()
+{
+    rows.clear();
+    position = 0;
+    active = false;
+}
+
+void TQuery::Next()
+{
+    if (!Eof())
+        ++position;
+}
+
+QVariant TQuery::FieldValue(const QString &name) const
+{
+    if (!active)
+        throw EDatabaseError(QStringLiteral("Заявката не е отворена: %1").arg(sql));
+    if (Eof())
+        return QVariant();
+    const QSqlRecord &record = rows[position];
+    const int index = record.indexOf(name);
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return record.value(index);
+}
+
+bool TQuery::FieldHasValue(const QString &name) const
+{
+    return !FieldValue(name).isNull();
+}
+
+QString TQuery::FieldAsString(const QString &name) const
+{
+    const QVariant value = FieldValue(name);
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return DateTimeText(value.toDateTime());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberText(value.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+qint64 TQuery::FieldAsInteger(const QString &name) const
+{
+    const QVariant value = FieldValue(name);
+    if (value.isNull())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qRound64(value.toDouble());
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        const qint64 whole = text.toLongLong(&ok);
+        if (ok)
+            return whole;
+        return qRound64(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    }
+    default:
+        return value.toLongLong();
+    }
+}
+
+double TQuery::FieldAsFloat(const QString &name) const
+{
+    const QVariant value = FieldValue(name);
+    if (value.isNull())
+        return 0.0;
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+        return value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return value.toDouble();
+}
+
+QDateTime TQuery::FieldAsDateTime(const QString &name) const
+{
+    const QVariant value = FieldValue(name);
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return value.toDate().startOfDay();
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return ParseDateTime(value.toString().trimmed());
+    default:
+        return QDateTime();
+    }
+}
+
+bool TQuery::FieldAsBoolean(const QString &name) const
+{
+    return FieldAsInteger(name) != 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+class TDB;
+class QSqlQuery;
+
+enum class TFieldType { ftString, ftInteger, ftFloat, ftDateTime, ftDate, ftBoolean };
+
+// A statement with named parameters (":name") on the connection of its TDB. A result is read
+// whole when it is opened, so the connection is free for other statements while it is walked.
+// NULL reads as "", 0, 0.0, false or an invalid date.
+class TQuery
+{
+public:
+    explicit TQuery(TDB &db);
+
+    // Replaces the statement; the parameters and any open result are dropped.
+    void SetSQL(const QString &sql);
+    const QString &GetSQL() const { return sql; }
+
+    void SetParam(const QString &name, const QVariant &value);
+    void SetParamTyped(const QString &name, const QVariant &value, TFieldType type);
+
+    // Runs a statement that returns no rows; errors are raised.
+    void Execute(const QString &sql = QString());
+    // Opens the result; on an error the statement and its parameters are logged, then the error
+    // is raised, or with raiseErrors false the query stays closed and false is returned.
+    bool Open(const QString &sql = QString(), bool raiseErrors = true);
+
+    QString FieldAsString(const QString &name) const;
+    qint64 FieldAsInteger(const QString &name) const;
+    double FieldAsFloat(const QString &name) const;
+    QDateTime FieldAsDateTime(const QString &name) const;
+    bool FieldAsBoolean(const QString &name) const;
+    bool FieldHasValue(const QString &name) const;
+    QVariant FieldValue(const QString &name) const;
+
+    bool IsActive() const { return active; }
+    void Close();
+    int RecordCount() const { return rows.size(); }
+    void Next();
+    bool Eof() const { return !active || position >= rows.size(); }
+    int RecNo() const { return Eof() ? 0 : position + 1; }
+
+    // The id given to the row inserted by the last Execute.
+    qint64 LastInsertId() const { return lastInsertId; }
+    int RowsAffected() const { return rowsAffected; }
+
+    static QString DateTimeText(const QDateTime &value);
+
+private:
+    void Run(bool read);
+    void Bind(QSqlQuery &query) const;
+    void LogStatement() const;
+
+    TDB &db;
+    QString sql;
+    QList<QPair<QString, QVariant>> params;
+    QList<QSqlRecord> rows;
+    int position = 0;
+    bool active = false;
+    qint64 lastInsertId = 0;
+    int rowsAffected = 0;
+};

@@ -1,0 +1,121 @@
+#include "db/Schema.h"
+
+#include "app/Errors.h"
+#include "db/DB.h"
+#include "db/MySQLDB.h"
+#include "db/RemoteConfig.h"
+#include "db/SQLiteFunctions.h"
+#include "db/Transaction.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+
+QString UniqueName(const char *prefix)
+{
+    static QAtomicInteger<int> counter;
+    return QString::fromLatin1(prefix) + QString::number(counter.fetchAndAddRelaxed(1));
+}
+
+void RunScript(QSqlDatabase &database, const QString &resource)
+{
+    for (const QString &statement : SplitSqlScript(ResourceText(resource))) {
+        QSqlQuery query(database);
+        if (!query.exec(statement))
+            throw EDatabaseError(query.lastError().text() + QStringLiteral(": ") + statement.left(200));
+    }
+}
+
+void BuildFile(const QString &path)
+{
+    const QString name = UniqueName("velmorantis_create_");
+    QString error;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        try {
+            if (!database.open())
+                throw EDatabaseError(database.lastError().text());
+            RegisterSQLiteFunctions(database);
+            if (!database.transaction())
+                throw EDatabaseError(database.lastError().text());
+            RunScript(database, QStringLiteral(":/SQL_SCHEMA_SQLITE"));
+            RunScript(database, QStringLiteral(":/SQL_INDEXES_SQLITE"));
+            RunScript(database, QStringLiteral(":/SQL_SEED"));
+            if (!database.commit())
+                throw EDatabaseError(database.lastError().text());
+        } catch (const EDatabaseError &e) {
+            error = e.Message();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty())
+        throw EDatabaseError(error);
+}
+
+} // namespace
+
+void CreateCompanyFile(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        throw EDatabaseError(QStringLiteral("Файлът %1 вече съществува.").arg(path));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString partial = path + QStringLiteral(".new");
+    QFile::remove(partial);
+    try {
+        BuildFile(partial);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    // QFile::rename never replaces a file, so one that appeared meanwhile is kept.
+    if (QFile::exists(path) || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        throw EDatabaseError(QStringLiteral("Файлът %1 не може да бъде създаден.").arg(path));
+    }
+}
+
+bool IsSafeDatabaseName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return pattern.match(name).hasMatch();
+}
+
+void CreateRemoteCompanyDatabase(const TRemoteDetails &details)
+{
+    if (!IsSafeDatabaseName(details.database))
+        throw EDatabaseError(QStringLiteral("Недопустимо име на база данни: %1").arg(details.database));
+    TRemoteDetails server = details;
+    server.database.clear();
+    TMySQLDB admin(server);
+    admin.Open();
+    admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
+                         .arg(details.database));
+    try {
+        admin.ExecuteSQL(QStringLiteral("USE %1").arg(details.database));
+        for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SCHEMA_MYSQL"))))
+            admin.ExecuteSQL(statement);
+        TTransaction transaction(admin);
+        for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SEED"))))
+            admin.ExecuteSQL(statement);
+        transaction.Commit();
+    } catch (...) {
+        // A half-made company database would look like a real one at the next connect.
+        admin.AuxQuery.SetSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(details.database));
+        try {
+            admin.AuxQuery.Execute();
+        } catch (const EDatabaseError &) {
+        }
+        throw;
+    }
+}

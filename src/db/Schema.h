@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+struct TRemoteDetails;
+
+// Writes a new local company file with every table, index and seed row, at version DB_VERSION.
+// The file is built under a temporary name and renamed into place, so a failure leaves nothing;
+// an existing file is never overwritten (EDatabaseError).
+void CreateCompanyFile(const QString &path);
+
+// Creates the company's database on the server with the same tables and seed rows.
+// The database must not exist yet.
+void CreateRemoteCompanyDatabase(const TRemoteDetails &details);
+
+// A database name that may be written into SQL: letters, digits and "_" only.
+bool IsSafeDatabaseName(const QString &name);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDB;
+
+// One statement of an upgrade step; the follow-ups (filling a new column) run only when the
+// statement itself succeeded, so a step applied to a file that already has it changes no data.
+struct TUpgradeStatement
+{
+    QString sql;
+    QStringList followUps;
+};
+
+// The statements that turn a local company file of version step - 1 into version step (1 to 31).
+QList<TUpgradeStatement> UpgradeStep(int step);
+
+// Applies steps version + 1 to DB_VERSION in one transaction, then the indexes, and records
+// DB_VERSION. A failing statement is logged and skipped.
+void UpgradeSchema(TDB &db, int version);
+
+// The schema version of an open local file: 0 when options has no db_version column;
+// any other error is raised.
+int ReadSchemaVersion(TDB &db);
