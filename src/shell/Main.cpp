@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "domain/Dates.h"
+#include "shell/Help.h"
 #include "shell/ShortcutText.h"
 
 #include <QAction>
@@ -166,7 +167,9 @@ void TfrmMain::BuildMenus()
     connect(miCompanies, &QMenu::aboutToShow, this, &TfrmMain::BuildCompaniesMenu);
     BuildCompaniesMenu();
     settings->addSeparator();
-    AddCommand(settings, QStringLiteral("miHelp"), QStringLiteral("Помощ"));
+    QAction *help = AddCommand(settings, QStringLiteral("miHelp"), QStringLiteral("Помощ"));
+    help->setEnabled(true);
+    connect(help, &QAction::triggered, this, [] { OpenHelp(); });
     AddCommand(settings, QStringLiteral("miUpdate"), QStringLiteral("Обновяване"));
     AddCommand(settings, QStringLiteral("miAbout"), QStringLiteral("За програмата"));
 

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/Companies.h"
 #include "app/SystemSettings.h"
+#include "shell/Help.h"
 #include "shell/Main.h"
 #include "shell/ShortcutText.h"
 
@@ -152,6 +153,19 @@ private slots:
         QCOMPARE(SysSettings.used_numbers, 3);
         LoadSystemSettings();
         QCOMPARE(SysSettings.used_numbers, 3);
+    }
+
+    void helpPagesAreWrittenOut()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/help/");
+        const QString page = ExtractHelp(folder, QStringLiteral("documents.html"));
+        QCOMPARE(page, folder + QStringLiteral("documents.html"));
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Издаване на документи")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("style.css")));
+        QVERIFY(ExtractHelp(folder, QStringLiteral("../../etc/passwd")).isEmpty());
     }
 };
 
