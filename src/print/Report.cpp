@@ -21,7 +21,8 @@ QString ExpandMacros(QString text, int pageNumber, int row)
 {
     if (!text.contains(QLatin1Char('[')))
         return text;
-    text.replace(QLatin1String("[Page]"), QString::number(pageNumber));
+    if (pageNumber > 0)
+        text.replace(QLatin1String("[Page]"), QString::number(pageNumber));
     if (row >= 0)
         text.replace(QLatin1String("[Line#]"), QString::number(row + 1));
     return text;
@@ -244,11 +245,16 @@ void TReport::StartSheet(Placement &at, bool firstOfReport)
     at.yAfterHeaders = at.y;
     if (firstOfReport)
         return;
+    auto placeWhole = [this, &at](const TReportBand &band) {
+        double height = 0;
+        const QList<TReportObject> objects = LayoutBand(band, -1, height);
+        PlaceLaidBand(objects, height, at);
+    };
     if (const TReportBand *header = BandOfKind(TReportBandKind::PageHeader))
-        PlaceLaidBand(LayoutBand(*header, -1, footerHeight), footerHeight, at);
+        placeWhole(*header);
     const TReportBand *columns = BandOfKind(TReportBandKind::Header);
     if (at.inRows && columns && columns->reprintOnNewPage)
-        PlaceLaidBand(LayoutBand(*columns, -1, footerHeight), footerHeight, at);
+        placeWhole(*columns);
     at.yAfterHeaders = at.y;
 }
 

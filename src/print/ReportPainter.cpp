@@ -98,6 +98,8 @@ void DrawMemo(QPainter &p, const TReportObject &o)
         else if (o.align & Qt::AlignBottom)
             dy = inner.height() - h;
         p.save();
+        if (!o.wordWrap)
+            p.setClipRect(r, Qt::IntersectClip); // a line that does not wrap stays inside its box
         p.translate(inner.left(), inner.top() + dy);
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.palette.setColor(QPalette::Text, o.color);

@@ -194,7 +194,11 @@ void TestReportEngine::longDocumentRepeatsHeadingsAndPrintsTotalsOnce()
     int totals = 0;
     QStringList lineNumbers;
     for (const TPreparedPage &page : pages) {
-        QCOMPARE(ObjectsNamed(page, QStringLiteral("memArticleName")).size(), 1);
+        const QList<TReportObject> headings = ObjectsNamed(page, QStringLiteral("memArticleName"));
+        QCOMPARE(headings.size(), 1);
+        // Rows start below the repeated headings, never under them.
+        for (const TReportObject &o : ObjectsNamed(page, QStringLiteral("memLine")))
+            QVERIFY(o.rect.top() >= headings.first().rect.bottom() - 0.01);
         totals += ObjectsNamed(page, QStringLiteral("memAll")).size();
         for (const TReportObject &o : ObjectsNamed(page, QStringLiteral("memLine")))
             lineNumbers.append(o.text);

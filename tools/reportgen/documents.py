@@ -204,8 +204,8 @@ def t1(lang):
     ]
     summary, y = payment_block(L, 0, 2, 96, 1, collapse=False)
     summary += [
-        memo('memPayUntil', 100, 2, 34, 9.2, L['memPayUntil'], html=True, visible=False, stretch=True),
-        picture('imgBank', W - 34, 2, 34, 12, '', visible=False),
+        memo('memPayUntil', 100, 2, W - 100, 9.2, L['memPayUntil'], html=True, visible=False, stretch=True),
+        picture('imgBank', W - 34, 11.5, 34, 12, '', visible=False),
     ]
     sig, y = signatures(L, W, 24, 1)
     summary += sig
@@ -263,7 +263,8 @@ def t2(lang):
     summary, y = signatures(L, W, 3, 2)
     summary += [memo('memProvider', 0, y + 3, W - 64, 4, L['memProvider'], size=6, color='#606060')]
     summary += code_block(W, y + 1)
-    summary += cut_marks(W, y + 14)
+    if lang == 'bg':
+        summary += cut_marks(W, y + 14)
     bands = [
         band('bndTitle', 'title', 57, title),
         header_band(2, L, W),

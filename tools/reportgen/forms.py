@@ -94,7 +94,7 @@ def make(rows, step, height):
     return {'height': height, 'fields': fields, 'boxes': boxes, 'ticks': ticks, 'captions': captions, 'step': step}
 
 
-FORMS = {'NOTE': make(NOTE_ROWS, 10, 106), 'ORDER': make(ORDER_ROWS, 9.6, 117)}
+FORMS = {'NOTE': make(NOTE_ROWS, 10, 106), 'ORDER': make(ORDER_ROWS, 9.15, 117)}
 
 
 def draw(kind):

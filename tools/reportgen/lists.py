@@ -40,8 +40,8 @@ LISTS = [
     ('REP_STORE_CONDITION', (15, 15, 15, 10), 'landscape', 'Търговско състояние на склада',
      [('НАИМЕНОВАНИЕ НА СТОКАТА', 'memName', 0, 'left', True), ('НАЛИЧНОСТ', 'memQuantity', 22, 'right', False),
       ('ДОСТ. ЦЕНА', 'memPriceBase', 22, 'right', False), ('ПРОД. ЦЕНА', 'memPrice', 22, 'right', False),
-      ('ИНВЕСТИЦИЯ', 'memSumPriceBase', 25, 'right', False), ('ВЪЗВРЪЩАЕМОСТ', 'memSumPrice', 28, 'right', False),
-      ('ЧИСТА ПЕЧАЛБА', 'memGain', 25, 'right', False), ('ПОЯСНЕНИЯ', 'memNotes', 40, 'left', True)],
+      ('ИНВЕСТИЦИЯ', 'memSumPriceBase', 25, 'right', False), ('ВЪЗВРЪЩАЕМОСТ', 'memSumPrice', 33, 'right', False),
+      ('ЧИСТА ПЕЧАЛБА', 'memGain', 25, 'right', False), ('ПОЯСНЕНИЯ', 'memNotes', 38, 'left', True)],
      ('', {'memSumPriceBase': 'memTotalSumPriceBase', 'memSumPrice': 'memTotalSumPrice', 'memGain': 'memTotalGain'})),
 ]
 
@@ -84,11 +84,11 @@ def list_template(name, margins, orientation, title, cols, extra):
         ]
         title_h = 19
     headings = [memo('memHead_' + c[1][3:], ex, 0, ew, 9, c[0], size=7, style='bold', font='DejaVu Sans',
-                     align='center' if c[3] == 'center' else c[3], valign='center', frame='top bottom',
+                     align='center' if c[3] == 'center' else c[3], valign='center', frame='top bottom', padding=1,
                      frame_width=0.3)
                 for c, (ex, ew) in zip(cols, edges)]
     rows = [memo(c[1], ex, 0, ew, 5, '', align=c[3], stretch=c[4], frame='bottom', frame_color=RULE,
-                 frame_width=0.1, stretch_to_band=not c[4])
+                 frame_width=0.15, stretch_to_band=True, padding=1)
             for c, (ex, ew) in zip(cols, edges)]
     summary = []
     y = 1.5
