@@ -1,0 +1,50 @@
+#pragma once
+
+#include "db/BankObject.h"
+#include "domain/AccountObject.h"
+#include "domain/ChoiceList.h"
+#include "domain/GroupObject.h"
+#include "domain/IDObject.h"
+#include "domain/OfficeObject.h"
+#include "domain/SupplierObject.h"
+
+#include <QStringList>
+
+// Loaders of the choice boxes, read from the company database DB.
+
+// Offices of a bank by place and name, shown as "place, name" (the name alone when both are the
+// same). When a line would repeat one already listed, the office is dropped and the address of
+// the listed one cleared: the office is ambiguous.
+TChoiceList<TOfficeObject> LoadOffices(qint64 bankId);
+// The company's bank accounts, shown as "IBAN / bank" or the IBAN alone; selects accountId.
+TChoiceList<TAccountObject> LoadAccounts(qint64 accountId, bool withBank);
+// A first line with id 0 and firstText, then the suppliers by name; selects supplierId unless -1.
+TChoiceList<TSupplierObject> LoadSuppliers(qint64 supplierId, const QString &firstText);
+// A first line with id 0 and firstText, then the groups by name; selects groupId.
+TChoiceList<TGroupObject> LoadGroups(qint64 groupId, const QString &firstText);
+// Unit 70 first, then the company's units by name: "name (abbreviation)" in the long form,
+// the abbreviation alone in the short form. The item's ID is the unit code.
+TChoiceList<TIDObject> LoadMeasures(bool longForm);
+// The cached bank list of DB, in its order.
+TChoiceList<TBankObject> LoadBankNames();
+
+// The text of the unit with that code in a measures list; "бр." when it is not there.
+QString MeasureAbbrev(const TChoiceList<TIDObject> &measures, qint64 id);
+// The English name of a unit code as the English templates print it (an HTML fragment);
+// empty for an unknown code.
+QString MeasureNameEn(qint64 code);
+
+// The bank whose IBAN code (its first four characters) equals characters 5 to 8 of the IBAN;
+// an empty record when none does or the IBAN is too short to hold a bank code.
+TBankObject BankByIBAN(const QString &iban);
+
+// A 22-character IBAN in groups of four ("BG80 BNBG 9661 1020 3456 78"); other texts unchanged.
+QString GroupIBAN(const QString &iban);
+
+// Payment terms of the older day codes (1, 2, 3, 7, 14, 30); empty for any other number.
+QString PaymentTermText(int days, bool english);
+// The English text of one of those Bulgarian terms; empty for any other text.
+QString PaymentTermToEnglish(const QString &text);
+
+// The parts of a text separated by "^".
+QStringList SplitCaretList(const QString &text);

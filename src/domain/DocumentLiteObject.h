@@ -1,0 +1,17 @@
+#pragma once
+
+#include "domain/IDObject.h"
+
+// One line of a documents list.
+struct TDocumentLiteObject : TIDObject
+{
+    QString Number; // padded to 10 digits
+    bool Annulled = false;
+    qint64 ClientID = 0;
+    QString SumDDS;
+    QString Creator;
+    QString Date; // "dd.MM.yyyy"
+    int Paid = 1;
+    int DocType = 0;
+    int DocKind = 0;
+};

@@ -1,0 +1,482 @@
+#include "domain/DocumentOperations.h"
+
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "app/Messages.h"
+#include "app/SystemSettings.h"
+#include "db/DB.h"
+#include "db/Transaction.h"
+#include "domain/Dates.h"
+#include "domain/DocumentTypes.h"
+#include "domain/Formats.h"
+#include "domain/Numbering.h"
+#include "domain/StoreLedger.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QVariant>
+
+#include <optional>
+
+namespace {
+
+using TValues = QHash<QString, QVariant>;
+
+const QStringList &CommonHeaderColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("numbers_id"),  QStringLiteral("doc_number"),        QStringLiteral("doc_date"),
+        QStringLiteral("place"),       QStringLiteral("cl_id"),             QStringLiteral("cl_name"),
+        QStringLiteral("cl_place"),    QStringLiteral("cl_address"),        QStringLiteral("cl_eik"),
+        QStringLiteral("cl_dds"),      QStringLiteral("cl_face"),           QStringLiteral("cl_phone"),
+        QStringLiteral("face"),        QStringLiteral("reason"),            QStringLiteral("sum_all"),
+        QStringLiteral("dds_percent"), QStringLiteral("dds"),               QStringLiteral("sum_dds"),
+        QStringLiteral("receiver"),    QStringLiteral("creator"),           QStringLiteral("anul"),
+        QStringLiteral("group_ids"),   QStringLiteral("paid"),              QStringLiteral("retail_sum_all"),
+        QStringLiteral("retail_dds"),  QStringLiteral("retail_sum_dds"),    QStringLiteral("null_value"),
+        QStringLiteral("currency_fixing_eur"), QStringLiteral("payment_note"),
+    };
+    return columns;
+}
+
+const QStringList &PaymentColumns()
+{
+    static const QStringList columns = {QStringLiteral("payment_method_id"), QStringLiteral("account_id"),
+                                        QStringLiteral("iban"),              QStringLiteral("bank"),
+                                        QStringLiteral("bank_id"),           QStringLiteral("bic"),
+                                        QStringLiteral("pay_until"),         QStringLiteral("pay_until_str")};
+    return columns;
+}
+
+const QStringList &CopiedColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("place"),     QStringLiteral("cl_id"),       QStringLiteral("cl_name"),
+        QStringLiteral("cl_place"),  QStringLiteral("cl_address"),  QStringLiteral("cl_eik"),
+        QStringLiteral("cl_dds"),    QStringLiteral("cl_face"),     QStringLiteral("cl_phone"),
+        QStringLiteral("face"),      QStringLiteral("reason"),      QStringLiteral("sum_all"),
+        QStringLiteral("dds_percent"), QStringLiteral("dds"),       QStringLiteral("sum_dds"),
+        QStringLiteral("currency_fixing_eur"), QStringLiteral("null_value"), QStringLiteral("group_ids"),
+        QStringLiteral("payment_note"), QStringLiteral("receiver"), QStringLiteral("creator"),
+    };
+    return columns;
+}
+
+// The header columns of a type's table, without id and added.
+QStringList HeaderColumns(int type)
+{
+    QStringList columns = CommonHeaderColumns();
+    if (type == kInvoice)
+        columns << QStringLiteral("doc_kind") << QStringLiteral("proinvoice_number") << QStringLiteral("proinvoice_date");
+    if (type == kInvoice || type == kProforma)
+        columns << QStringLiteral("event_date") << PaymentColumns();
+    return columns;
+}
+
+const QStringList &PaymentDocumentColumns(int documentType)
+{
+    static const QStringList note = {
+        QStringLiteral("document_type"), QStringLiteral("bank"),         QStringLiteral("office"),
+        QStringLiteral("address"),       QStringLiteral("date_send"),    QStringLiteral("client_name"),
+        QStringLiteral("client_iban"),   QStringLiteral("company_name"), QStringLiteral("company_eik"),
+        QStringLiteral("document_sum"),  QStringLiteral("document_currency"), QStringLiteral("reason"),
+        QStringLiteral("company_phone")};
+    static const QStringList order = {
+        QStringLiteral("document_type"),   QStringLiteral("bank"),          QStringLiteral("office"),
+        QStringLiteral("address"),         QStringLiteral("date_send"),     QStringLiteral("date_from"),
+        QStringLiteral("date_to"),         QStringLiteral("date_start"),    QStringLiteral("client_name"),
+        QStringLiteral("client_iban"),     QStringLiteral("client_foreigner"), QStringLiteral("client_eik"),
+        QStringLiteral("client_payment"),  QStringLiteral("company_name"),  QStringLiteral("company_foreigner"),
+        QStringLiteral("company_eik"),     QStringLiteral("company_iban"),  QStringLiteral("company_phone"),
+        QStringLiteral("company_payment"), QStringLiteral("document_sum"),  QStringLiteral("document_currency"),
+        QStringLiteral("reason"),          QStringLiteral("notes"),         QStringLiteral("bank_tax"),
+        QStringLiteral("payment_system")};
+    return documentType == 0 ? note : order;
+}
+
+void RequireId(qint64 id)
+{
+    if (id <= 0)
+        throw EDatabaseError(QStringLiteral("Невалиден идентификатор на документ: %1").arg(id));
+}
+
+void RequireType(int type)
+{
+    if (!IsDocumentType(type))
+        throw EDatabaseError(QStringLiteral("Непознат вид документ: %1").arg(type));
+}
+
+// One row read whole; empty when there is none.
+std::optional<TValues> ReadRecord(TDB &db, const QString &sql, const QStringList &columns)
+{
+    TQuery &q = db.AuxQuery;
+    q.Open(sql);
+    if (q.Eof()) {
+        q.Close();
+        return std::nullopt;
+    }
+    TValues values;
+    for (const QString &column : columns)
+        values.insert(column, q.FieldValue(column));
+    q.Close();
+    return values;
+}
+
+void Insert(TDB &db, const QString &table, const QStringList &columns, const TValues &values,
+            const QString &extraColumn = QString(), const QString &extraValue = QString())
+{
+    QStringList names = columns;
+    QStringList params;
+    for (const QString &column : columns)
+        params << QLatin1Char(':') + column;
+    if (!extraColumn.isEmpty()) {
+        names << extraColumn;
+        params << extraValue;
+    }
+    TQuery &q = db.AuxQuery;
+    q.SetSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
+                                                                    params.join(QStringLiteral(", "))));
+    for (const QString &column : columns)
+        q.SetParam(column, values.value(column));
+    q.Execute();
+}
+
+QString DateOnly(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QDateTime)
+        return DbDateText(value.toDateTime().date());
+    if (value.typeId() == QMetaType::QDate)
+        return DbDateText(value.toDate());
+    return value.toString().left(10);
+}
+
+bool IsEmptyValue(const QVariant &value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+// The header of the new document, by the rules of the mode.
+TValues NewHeader(int s, int m, int t, const TValues &source, const QString &number)
+{
+    const QVariant none;
+    const QString today = DbDateText(QDate::currentDate());
+    TValues values;
+    for (const QString &column : HeaderColumns(t))
+        values.insert(column, none);
+
+    values[QStringLiteral("numbers_id")] = SysSettings.used_numbers;
+    values[QStringLiteral("doc_number")] = number.toLongLong();
+    values[QStringLiteral("doc_date")] = today;
+    values[QStringLiteral("anul")] = 0;
+    // A new document made from another is unpaid unless it takes the source's state.
+    values[QStringLiteral("paid")] = 0;
+    for (const QString &column : CopiedColumns())
+        values[column] = source.value(column);
+
+    const bool invoiceTarget = m == kMakeInvoice || (m == kCloneDocument && s == kInvoice);
+    if (invoiceTarget) {
+        values[QStringLiteral("doc_kind")] = s == kInvoice ? source.value(QStringLiteral("doc_kind")).toInt() : 0;
+        if (s != kReceipt && s != kProtocol)
+            values[QStringLiteral("paid")] = source.value(QStringLiteral("paid"));
+        if (s == kProforma) {
+            values[QStringLiteral("proinvoice_number")] = source.value(QStringLiteral("doc_number"));
+            values[QStringLiteral("proinvoice_date")] = DateOnly(source.value(QStringLiteral("doc_date")));
+        } else if (s == kInvoice && !IsEmptyValue(source.value(QStringLiteral("proinvoice_number")))) {
+            values[QStringLiteral("proinvoice_number")] = source.value(QStringLiteral("proinvoice_number"));
+            const QString date = DateOnly(source.value(QStringLiteral("proinvoice_date")));
+            values[QStringLiteral("proinvoice_date")] = date.isEmpty() ? none : QVariant(date);
+        }
+    }
+    if ((m == kMakeInvoice || m == kCloneDocument || m == kMakeProforma) && (t == kInvoice || t == kProforma))
+        values[QStringLiteral("event_date")] = today;
+    const bool sourceHasPayment = s == kInvoice || s == kProforma;
+    if ((m == kMakeInvoice || m == kMakeProforma || (m == kCloneDocument && sourceHasPayment)) && sourceHasPayment) {
+        for (const QString &column : PaymentColumns())
+            values[column] = source.value(column);
+    }
+    return values;
+}
+
+QString CreationLogLine(int type)
+{
+    switch (type) {
+    case kInvoice:
+        return QStringLiteral("Създаване на фактура");
+    case kProforma:
+        return QStringLiteral("Създаване на проформа-фактура");
+    case kReceipt:
+        return QStringLiteral("Създаване на стокова разписка");
+    default:
+        return QStringLiteral("Създаване на протокол");
+    }
+}
+
+} // namespace
+
+bool DocumentMovesStock(int type)
+{
+    return type == kInvoice || type == kProtocol || (type == kReceipt && SysSettings.save_receipt_store_info);
+}
+
+int TargetType(int sourceType, int mode)
+{
+    switch (mode) {
+    case kMakeInvoice:
+        return kInvoice;
+    case kCloneDocument:
+        return sourceType;
+    case kMakeReceipt:
+        return kReceipt;
+    case kMakeProtocol:
+        return kProtocol;
+    case kMakeProforma:
+        return kProforma;
+    default:
+        throw EDatabaseError(QStringLiteral("Непознат начин на създаване на документ: %1").arg(mode));
+    }
+}
+
+bool CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNewDocument *created)
+{
+    RequireType(sourceType);
+    RequireId(sourceId);
+    const int targetType = TargetType(sourceType, mode);
+    Log.Write(CreationLogLine(sourceType));
+
+    QStringList sourceColumns = HeaderColumns(sourceType);
+    sourceColumns.removeAll(QStringLiteral("numbers_id"));
+    const auto source =
+        ReadRecord(db, QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(HeaderTable(sourceType)).arg(sourceId),
+                   sourceColumns);
+    if (!source)
+        throw EDatabaseError(QStringLiteral("Документът (%1 %2) не е намерен.").arg(DocTypeName(sourceType, false)).arg(sourceId));
+    const int sourceKind = sourceType == kInvoice ? source->value(QStringLiteral("doc_kind")).toInt() : 0;
+
+    TNewDocument result;
+    result.Type = targetType;
+    {
+        // The message waits until the lock is given back: another desk may be waiting for it.
+        TNumberLock lock(db, targetType);
+        TTransaction transaction(db);
+        result.Number = NextNumber(db, targetType, SysSettings.used_numbers);
+        if (IsNumberTooLong(result.Number)) {
+            result.Number.clear();
+        } else {
+            const QStringList columns = HeaderColumns(targetType);
+            Insert(db, HeaderTable(targetType), columns, NewHeader(sourceType, mode, targetType, *source, result.Number),
+                   QStringLiteral("added"), QStringLiteral("NOW()"));
+            result.ID = db.AuxQuery.LastInsertId();
+            if (result.ID <= 0)
+                throw EDatabaseError(QStringLiteral("Базата не върна номера на новия документ."));
+            CopyDocumentRows(db, sourceType, sourceKind, sourceId, mode, true, result.Number, targetType, result.ID);
+            transaction.Commit();
+        }
+    }
+    if (result.Number.isEmpty()) {
+        ShowSysMessage(kMaxNumberMessage);
+        return false;
+    }
+    if (created)
+        *created = result;
+    return true;
+}
+
+bool CreateDocumentFrom(int sourceType, qint64 sourceId, int mode, TNewDocument *created)
+{
+    return CreateDocumentFrom(*DB, sourceType, sourceId, mode, created);
+}
+
+QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId)
+{
+    TQuery &q = db.AuxQuery;
+    q.Open(QStringLiteral("SELECT row_index, article_name, quantity, measure_id, price, price_retail, article_id, "
+                          "discount FROM %1 WHERE doc_id = %2 ORDER BY row_index")
+               .arg(RowTable(type))
+               .arg(docId));
+    QList<TArticleObject> rows;
+    for (; !q.Eof(); q.Next()) {
+        TArticleObject row;
+        row.ID = q.FieldAsInteger(QStringLiteral("article_id"));
+        row.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
+        row.Name = q.FieldAsString(QStringLiteral("article_name"));
+        row.Price = q.FieldAsFloat(QStringLiteral("price"));
+        row.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
+        row.Quantity = q.FieldAsFloat(QStringLiteral("quantity"));
+        row.Discount = q.FieldAsFloat(QStringLiteral("discount"));
+        row.StoreQuantity = row.Quantity;
+        rows.append(row);
+    }
+    q.Close();
+    return rows;
+}
+
+bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
+                      const QString &number, int targetType, qint64 targetId)
+{
+    RequireType(sourceType);
+    RequireType(targetType);
+    RequireId(sourceId);
+    RequireId(targetId);
+    TTransaction transaction(db);
+    const QList<TArticleObject> rows = ReadDocumentRows(db, sourceType, sourceId);
+
+    // A conversion moves the goods only when its source did not move them already.
+    const bool clone = mode == kCloneDocument;
+    if (DocumentMovesStock(targetType) && (clone || !DocumentMovesStock(sourceType))) {
+        const int code = clone ? StoreCode(sourceType, sourceKind) : StoreCode(targetType, sourceKind);
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const TArticleObject &row : rows) {
+            if (RowMovesGoods(code, row))
+                WriteRowMovement(db, code, targetId, number, row, now);
+        }
+    }
+
+    if (copyRows) {
+        TQuery &q = db.AuxQuery;
+        const QString table = RowTable(clone ? sourceType : targetType);
+        for (int i = 0; i < rows.size(); ++i) {
+            const TArticleObject &row = rows[i];
+            q.SetSQL(QStringLiteral("INSERT INTO %1 (doc_id, row_index, article_id, article_name, quantity, "
+                                    "measure_id, price, price_retail, discount) VALUES (:doc_id, :row_index, "
+                                    ":article_id, :article_name, :quantity, :measure_id, :price, :price_retail, "
+                                    ":discount)")
+                         .arg(table));
+            q.SetParam(QStringLiteral("doc_id"), targetId);
+            q.SetParam(QStringLiteral("row_index"), i);
+            q.SetParam(QStringLiteral("article_id"), row.ID);
+            q.SetParam(QStringLiteral("article_name"), row.Name);
+            q.SetParam(QStringLiteral("quantity"), row.Quantity);
+            q.SetParam(QStringLiteral("measure_id"), row.MeasureID);
+            q.SetParam(QStringLiteral("price"), row.Price);
+            q.SetParam(QStringLiteral("price_retail"), row.PriceRetail);
+            q.SetParam(QStringLiteral("discount"), row.Discount);
+            q.Execute();
+        }
+    }
+    transaction.Commit();
+    return true;
+}
+
+bool CopyDocumentRows(int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
+                      const QString &number, int targetType, qint64 targetId)
+{
+    return CopyDocumentRows(*DB, sourceType, sourceKind, sourceId, mode, copyRows, number, targetType, targetId);
+}
+
+void RemoveStoreMovements(TDB &db, qint64 id, int type, int kind)
+{
+    RequireType(type);
+    RequireId(id);
+    const int code = StoreCode(type, kind);
+    TTransaction transaction(db);
+    QList<qint64> articles;
+    for (const TArticleObject &row : ReadDocumentRows(db, type, id)) {
+        if (row.ID > 0 && !articles.contains(row.ID))
+            articles.append(row.ID);
+    }
+    // Movements whose rows were changed since still name their articles.
+    TQuery &q = db.AuxQuery;
+    q.Open(QStringLiteral("SELECT DISTINCT article_id FROM store WHERE (doc_id = %1) AND (doc_type = %2) "
+                          "ORDER BY article_id")
+               .arg(id)
+               .arg(code));
+    for (; !q.Eof(); q.Next()) {
+        const qint64 article = q.FieldAsInteger(QStringLiteral("article_id"));
+        if (article > 0 && !articles.contains(article))
+            articles.append(article);
+    }
+    q.Close();
+    db.ExecuteSQL(QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type = %2)").arg(id).arg(code));
+    for (qint64 article : articles)
+        RecomputeCurrentQuantity(db, article);
+    transaction.Commit();
+}
+
+void RemoveStoreMovements(qint64 id, int type, int kind)
+{
+    RemoveStoreMovements(*DB, id, type, kind);
+}
+
+bool DeleteDocument(qint64 id, int type, int kind)
+{
+    RequireType(type);
+    RequireId(id);
+    if (!AskSysConfirm(kConfirmOperation))
+        return false;
+    TDB &db = *DB;
+    TTransaction transaction(db);
+    RemoveStoreMovements(db, id, type, kind);
+    db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(HeaderTable(type)).arg(id));
+    db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE doc_id = %2").arg(RowTable(type)).arg(id));
+    transaction.Commit();
+    return true;
+}
+
+bool DeletePaymentDocument(qint64 id)
+{
+    RequireId(id);
+    if (!AskSysConfirm(kConfirmOperation))
+        return false;
+    DB->ExecuteSQL(QStringLiteral("DELETE FROM payment_documents WHERE id = %1").arg(id));
+    return true;
+}
+
+bool ToggleAnnul(TDocumentLiteObject &document)
+{
+    RequireType(document.DocType);
+    RequireId(document.ID);
+    if (!AskSysConfirm(kConfirmOperation))
+        return false;
+    TDB &db = *DB;
+    TTransaction transaction(db);
+    RemoveStoreMovements(db, document.ID, document.DocType, document.DocKind);
+    if (document.Annulled)
+        CopyDocumentRows(db, document.DocType, document.DocKind, document.ID, kCloneDocument, false, document.Number,
+                         document.DocType, document.ID);
+    db.ExecuteSQL(QStringLiteral("UPDATE %1 SET anul = %2 WHERE id = %3")
+                      .arg(HeaderTable(document.DocType))
+                      .arg(document.Annulled ? 0 : 1)
+                      .arg(document.ID));
+    transaction.Commit();
+    document.Annulled = !document.Annulled;
+    return true;
+}
+
+void SetPaid(qint64 id, int value, int type)
+{
+    RequireType(type);
+    RequireId(id);
+    if (value < 0 || value > 2)
+        throw EDatabaseError(QStringLiteral("Непознато състояние на плащане: %1").arg(value));
+    DB->ExecuteSQL(QStringLiteral("UPDATE %1 SET paid = %2 WHERE id = %3").arg(HeaderTable(type)).arg(value).arg(id));
+}
+
+bool ClonePaymentDocument(const TPaymentDocumentLiteObject &document, qint64 *newId)
+{
+    Log.Write(QStringLiteral("Клониране на платежен документ!"));
+    RequireId(document.ID);
+    if (document.DocumentType != 0 && document.DocumentType != 1)
+        return false;
+    TDB &db = *DB;
+    const QStringList &columns = PaymentDocumentColumns(document.DocumentType);
+    auto values = ReadRecord(db,
+                             QStringLiteral("SELECT * FROM payment_documents WHERE (id = %1) AND (document_type = %2)")
+                                 .arg(document.ID)
+                                 .arg(document.DocumentType),
+                             columns);
+    if (!values)
+        return false;
+    (*values)[QStringLiteral("date_send")] = DbDateText(QDate::currentDate());
+    (*values)[QStringLiteral("document_sum")] = RoundTo(values->value(QStringLiteral("document_sum")).toDouble(), 2);
+    for (const QString &column : {QStringLiteral("date_from"), QStringLiteral("date_to"), QStringLiteral("date_start")})
+        (*values)[column] = QVariant();
+    TTransaction transaction(db);
+    Insert(db, QStringLiteral("payment_documents"), columns, *values);
+    const qint64 id = db.AuxQuery.LastInsertId();
+    transaction.Commit();
+    if (newId)
+        *newId = id;
+    return true;
+}

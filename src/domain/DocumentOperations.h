@@ -1,0 +1,71 @@
+#pragma once
+
+#include "domain/ArticleObject.h"
+#include "domain/DocumentLiteObject.h"
+#include "domain/PaymentDocumentLiteObject.h"
+
+#include <QList>
+#include <QString>
+
+class TDB;
+
+// How a new document is made from another one.
+enum TCreateMode {
+    kMakeInvoice = 0,
+    kCloneDocument = 1, // the same type as the source
+    kMakeReceipt = 2,
+    kMakeProtocol = 3,
+    kMakeProforma = 4,
+};
+
+struct TNewDocument
+{
+    qint64 ID = 0;
+    int Type = 0;
+    QString Number;
+};
+
+// Every routine here writes in one transaction: it takes effect whole or not at all. Document
+// ids of 0 or less are refused (EDatabaseError): store rows entered by hand carry such ids.
+
+// Whether saving a document of this type writes store movements: invoices of every kind and
+// protocols do, goods receipts only while save_receipt_store_info is on, proformas never.
+bool DocumentMovesStock(int type);
+
+// The type a mode makes from a source of sourceType.
+int TargetType(int sourceType, int mode);
+
+// Makes a new document in the current series from a stored one, with its rows and the store
+// movements the new document needs. False when the series is full (the user is told) and
+// nothing is written.
+bool CreateDocumentFrom(int sourceType, qint64 sourceId, int mode, TNewDocument *created = nullptr);
+bool CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNewDocument *created = nullptr);
+
+// The rows of a stored document in row order; Quantity and StoreQuantity hold the row quantity.
+QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId);
+
+// The row and store part of a conversion, clone or restore: the movements of the target
+// (when it moves stock and, for a conversion, the source did not already move the goods),
+// then, with copyRows, the rows themselves under the target id.
+bool CopyDocumentRows(int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
+                      const QString &number, int targetType, qint64 targetId);
+bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
+                      const QString &number, int targetType, qint64 targetId);
+
+// Deletes the document's movements and recomputes the current quantity of their articles.
+void RemoveStoreMovements(qint64 id, int type, int kind);
+void RemoveStoreMovements(TDB &db, qint64 id, int type, int kind);
+
+// Each asks for confirmation first; false when the user declines.
+bool DeleteDocument(qint64 id, int type, int kind);
+bool DeletePaymentDocument(qint64 id);
+// Annuls a document (its movements go) or restores it (they are written again from its rows).
+// A restore first drops any movements left, so the goods never leave twice. Updates
+// document.Annulled.
+bool ToggleAnnul(TDocumentLiteObject &document);
+
+// value: 0 unpaid, 1 paid, 2 partly paid.
+void SetPaid(qint64 id, int value, int type);
+
+// A copy of a payment document dated today; false when the source is not found.
+bool ClonePaymentDocument(const TPaymentDocumentLiteObject &document, qint64 *newId = nullptr);

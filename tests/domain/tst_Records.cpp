@@ -1,0 +1,295 @@
+#include "app/Errors.h"
+#include "db/CompanyProfile.h"
+#include "domain/ArticleObject.h"
+#include "domain/Catalogs.h"
+#include "domain/ClientObject.h"
+#include "domain/DocumentObject.h"
+#include "domain/DocumentTypes.h"
+#include "domain/Numbering.h"
+
+#include <QtTest>
+
+// The records and the look-ups that need no database.
+class TestRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clientCopyAndClearIncludeIban()
+    {
+        TClientObject client;
+        client.ID = 7;
+        client.Name = QStringLiteral("Алфа ООД");
+        client.GroupID = 3;
+        client.IBAN = QStringLiteral("BG80BNBG96611020345678");
+
+        TClientObject copy;
+        copy = client;
+        QCOMPARE(copy.IBAN, client.IBAN);
+        QCOMPARE(copy.GroupID, qint64(3));
+
+        copy = TClientObject();
+        QVERIFY(copy.IBAN.isEmpty());
+        QCOMPARE(copy.GroupID, qint64(-1));
+        QCOMPARE(copy.ID, qint64(0));
+    }
+
+    void clientDiffersOnlyOnPrintedFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("differs");
+        QTest::newRow("name") << "Name" << true;
+        QTest::newRow("place") << "Place" << true;
+        QTest::newRow("address") << "Address" << true;
+        QTest::newRow("eik") << "EIK" << true;
+        QTest::newRow("vat number") << "VATNumber" << true;
+        QTest::newRow("face") << "Face" << true;
+        QTest::newRow("phone") << "Phone" << true;
+        QTest::newRow("receiver") << "Receiver" << false;
+        QTest::newRow("mail") << "Mail" << false;
+        QTest::newRow("iban") << "IBAN" << false;
+    }
+
+    void clientDiffersOnlyOnPrintedFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, differs);
+        TClientObject a;
+        a.Name = a.Place = a.Address = a.EIK = a.VATNumber = a.Face = a.Phone = a.Receiver = a.Mail = a.IBAN =
+            QStringLiteral("x");
+        TClientObject b = a;
+        QString *fields[] = {&b.Name, &b.Place, &b.Address, &b.EIK, &b.VATNumber, &b.Face,
+                             &b.Phone, &b.Receiver, &b.Mail, &b.IBAN};
+        const QStringList names = {"Name", "Place", "Address", "EIK", "VATNumber", "Face", "Phone", "Receiver", "Mail", "IBAN"};
+        *fields[names.indexOf(field)] = QStringLiteral("y");
+        QCOMPARE(a.DiffersFrom(b), differs);
+        b = a;
+        b.GroupID = 9;
+        QVERIFY(!a.DiffersFrom(b));
+    }
+
+    void articleCopyHasItsOwnGroup()
+    {
+        TArticleObject article;
+        QCOMPARE(article.Quantity, 1.0);
+        QCOMPARE(article.StoreQuantity, 1.0);
+        article.Group.ID = 4;
+        article.Group.Name = QStringLiteral("Стоки");
+        TArticleObject copy = article;
+        QCOMPARE(copy.Group.ID, qint64(4));
+        copy.Group.ID = 5;
+        QCOMPARE(article.Group.ID, qint64(4));
+    }
+
+    void documentDefaultsAndLiteFields()
+    {
+        TDocumentObject document;
+        QCOMPARE(document.Paid, 1);
+        QCOMPARE(document.DocType, 0);
+        document.Rows.append(TArticleObject());
+        document.Client.Name = QStringLiteral("Клиент");
+
+        TDocumentLiteObject lite;
+        lite.ID = 12;
+        lite.Number = QStringLiteral("0000000012");
+        lite.DocType = kProtocol;
+        lite.Paid = 0;
+        document.AssignLite(lite);
+        QCOMPARE(document.ID, qint64(12));
+        QCOMPARE(document.Number, lite.Number);
+        QCOMPARE(document.DocType, kProtocol);
+        QCOMPARE(document.Paid, 0);
+        QCOMPARE(document.Rows.size(), 1);
+        QCOMPARE(document.Client.Name, QStringLiteral("Клиент"));
+
+        document = TDocumentObject();
+        QVERIFY(document.Rows.isEmpty());
+        QCOMPARE(document.Client.GroupID, qint64(-1));
+    }
+
+    void groupIban_data()
+    {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("22 characters") << "BG80BNBG96611020345678" << "BG80 BNBG 9661 1020 3456 78";
+        QTest::newRow("21 characters") << "BG80BNBG9661102034567" << "BG80BNBG9661102034567";
+        QTest::newRow("23 characters") << "BG80BNBG966110203456789" << "BG80BNBG966110203456789";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void groupIban()
+    {
+        QFETCH(QString, iban);
+        QFETCH(QString, grouped);
+        QCOMPARE(GroupIBAN(iban), grouped);
+    }
+
+    void measureNameEn_data()
+    {
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first") << qint64(10) << "acre";
+        QTest::newRow("pieces") << qint64(70) << "pcs";
+        QTest::newRow("square metre") << qint64(250) << "m<sup>2</sup>";
+        QTest::newRow("stacked") << qint64(506) << "m<sup>3</sup> (stacked)";
+        QTest::newRow("cubic yard") << qint64(508) << "m<sup>3</sup> (cubic yard)";
+        QTest::newRow("tonne km") << qint64(592) << "t/km";
+        QTest::newRow("kilolitre") << qint64(680) << "kl";
+        QTest::newRow("man hours") << qint64(705) << "mhrs";
+        QTest::newRow("last") << qint64(710) << "yard";
+        QTest::newRow("micrometre") << qint64(390) << "µm";
+        QTest::newRow("hectare is not listed") << qint64(660) << "";
+        QTest::newRow("unknown") << qint64(71) << "";
+        QTest::newRow("zero") << qint64(0) << "";
+    }
+
+    void measureNameEn()
+    {
+        QFETCH(qint64, code);
+        QFETCH(QString, name);
+        QCOMPARE(MeasureNameEn(code), name);
+    }
+
+    void paymentTerms_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("bg");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("1") << 1 << "1 ден" << "1 day";
+        QTest::newRow("2") << 2 << "2 дни" << "2 days";
+        QTest::newRow("3") << 3 << "3 дни" << "3 days";
+        QTest::newRow("7") << 7 << "1 седмица" << "1 week";
+        QTest::newRow("14") << 14 << "2 седмици" << "2 weeks";
+        QTest::newRow("30") << 30 << "1 месец" << "1 month";
+        QTest::newRow("0") << 0 << "" << "";
+        QTest::newRow("5") << 5 << "" << "";
+    }
+
+    void paymentTerms()
+    {
+        QFETCH(int, days);
+        QFETCH(QString, bg);
+        QFETCH(QString, en);
+        QCOMPARE(PaymentTermText(days, false), bg);
+        QCOMPARE(PaymentTermText(days, true), en);
+        QCOMPARE(PaymentTermToEnglish(bg), en);
+    }
+
+    void paymentTermToEnglishNeedsTheExactText()
+    {
+        QCOMPARE(PaymentTermToEnglish(QStringLiteral("1 Ден")), QString());
+        QCOMPARE(PaymentTermToEnglish(QStringLiteral(" 1 ден")), QString());
+    }
+
+    void typeNames_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("protocolType");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("stemEn");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("capital");
+        QTest::newRow("invoice") << 0 << 0 << "invoice" << "invoice" << "фактура" << "Фактура";
+        QTest::newRow("proforma") << 1 << 0 << "proinvoice" << "proforma" << "проформа-фактура" << "Проформа-фактура";
+        QTest::newRow("receipt") << 2 << 0 << "receipt" << "receipt" << "стокова разписка" << "Стокова разписка";
+        QTest::newRow("protocol") << 3 << 0 << "protocol" << "protocol" << "протокол" << "Протокол";
+        QTest::newRow("handover protocol") << 3 << 10 << "protocol" << "protocol" << "приемо-предавателен протокол"
+                                           << "Приемо-пр. протокол";
+    }
+
+    void typeNames()
+    {
+        QFETCH(int, type);
+        QFETCH(int, protocolType);
+        QFETCH(QString, stem);
+        QFETCH(QString, stemEn);
+        QFETCH(QString, lower);
+        QFETCH(QString, capital);
+        CompanyProfile.protocol_type = protocolType;
+        QCOMPARE(DocTypeStem(type), stem);
+        QCOMPARE(DocTypeStemEn(type), stemEn);
+        QCOMPARE(HeaderTable(type), stem + "s");
+        QCOMPARE(RowTable(type), stem + "_rows");
+        QCOMPARE(DocTypeName(type, false), lower);
+        QCOMPARE(DocTypeName(type, true), capital);
+        QCOMPARE(TypeFromStem(stem), std::optional<int>(type));
+        CompanyProfile.protocol_type = 0;
+    }
+
+    void unknownTypes()
+    {
+        QCOMPARE(TypeFromStem(QStringLiteral("proforma")), std::nullopt);
+        QCOMPARE(TypeFromStem(QStringLiteral("Invoice")), std::nullopt);
+        QCOMPARE(TypeFromStem(QString()), std::nullopt);
+        // A stem goes into SQL: a type outside 0-3 must never make one.
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DocTypeStem(4));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, HeaderTable(-1));
+    }
+
+    void storeCodes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("code");
+        QTest::newRow("invoice") << 0 << 0 << 0;
+        QTest::newRow("credit note") << 0 << 1 << 4;
+        QTest::newRow("debit note") << 0 << 2 << 5;
+        QTest::newRow("proforma") << 1 << 0 << 1;
+        QTest::newRow("receipt") << 2 << 0 << 2;
+        QTest::newRow("protocol") << 3 << 0 << 3;
+        QTest::newRow("kind ignored outside invoices") << 3 << 1 << 3;
+    }
+
+    void storeCodes()
+    {
+        QFETCH(int, type);
+        QFETCH(int, kind);
+        QFETCH(int, code);
+        QCOMPARE(StoreCode(type, kind), code);
+    }
+
+    void startNumbers_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("series");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("empty") << "" << 0 << "1";
+        QTest::newRow("zero") << "0" << 0 << "1";
+        QTest::newRow("500") << "500" << 0 << "500";
+        QTest::newRow("series 4") << "77" << 4 << "77";
+        QTest::newRow("no such series") << "77" << 5 << "1";
+    }
+
+    void startNumbers()
+    {
+        QFETCH(QString, first);
+        QFETCH(int, series);
+        QFETCH(QString, start);
+        CompanyProfile = TCompanyProfile();
+        if (series < kSeriesCount)
+            CompanyProfile.Series[series].receipt_number = first;
+        QCOMPARE(StartNumber(kReceipt, series), start);
+        QCOMPARE(StartNumber(kInvoice, series), QStringLiteral("1"));
+        CompanyProfile = TCompanyProfile();
+    }
+
+    void numberTexts()
+    {
+        QCOMPARE(PadDocNumber(QStringLiteral("1")), QStringLiteral("0000000001"));
+        QCOMPARE(PadDocNumber(QStringLiteral("9999999999")), QStringLiteral("9999999999"));
+        QVERIFY(!IsNumberTooLong(QStringLiteral("9999999999")));
+        QVERIFY(IsNumberTooLong(QStringLiteral("10000000000")));
+        QCOMPARE(SeriesName(0), QStringLiteral("Основна номерация"));
+        QCOMPARE(SeriesName(4), QStringLiteral("Пета номерация"));
+        QCOMPARE(SeriesName(5), QString());
+    }
+
+    void splitCaretList()
+    {
+        QCOMPARE(SplitCaretList(QStringLiteral("a^b^^c")), (QStringList{"a", "b", "", "c"}));
+        QCOMPARE(SplitCaretList(QString()), QStringList());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRecords)
+#include "tst_Records.moc"
