@@ -4,6 +4,7 @@
 #include "app/Companies.h"
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
+#include "app/Messages.h"
 #include "db/DB.h"
 #include "db/MySQLDB.h"
 #include "db/RemoteConfig.h"
@@ -27,7 +28,12 @@ bool CreateAndConnectDB()
     } else {
         const TMyCompany *company = CurrentCompany();
         const auto details = company ? RemoteDetailsFor(*company) : std::nullopt;
-        DB = std::make_unique<TMySQLDB>(details.value_or(TRemoteDetails{}));
+        if (!details) {
+            Log.Write(QStringLiteral("Фирмата няма база данни на сървъра."));
+            ShowSysMessage(QStringLiteral("В момента нямате връзка със сървъра! Моля опитайте по-късно!"));
+            return false;
+        }
+        DB = std::make_unique<TMySQLDB>(*details);
     }
     return DB->Connect();
 }
