@@ -8,6 +8,8 @@
 #include "app/Startup.h"
 #include "app/SysMessageBoxes.h"
 #include "app/SystemSettings.h"
+#include "db/DatabaseStartup.h"
+#include "db/RemoteConfig.h"
 #include "shell/FirstStart.h"
 #include "shell/Main.h"
 
@@ -43,27 +45,35 @@ int Run(TApplication &app)
 
     LoadSystemSettings();
     MigrateDataFiles(AppDir, DbDir, DataDir);
+    ConfigureDatabaseMode();
 
     const bool firstStart = IsFirstStart();
     if (firstStart) {
         splash->hide();
         AskMainCompany();
+        if (!Guarded([] { CreateMainCompanyFileIfMissing(); })) {
+            splash.reset();
+            SetMessenger(nullptr);
+            return 1;
+        }
     }
 
-    bool databaseReady = true;
-    if (LocalDatabase && !firstStart && !CheckDatabaseFile()) {
+    if (LocalDatabase && !CheckDatabaseFile()) {
         splash.reset();
         SetMessenger(nullptr);
         return 1;
     }
-    if (firstStart)
-        databaseReady = false;
+    // Errors are handled here, while the messenger that shows them still exists.
+    bool connected = false;
+    if (!Guarded([&] { connected = CreateAndConnectDB(); }) || !connected) {
+        DestroyDB();
+        splash.reset();
+        SetMessenger(nullptr);
+        return 1;
+    }
 
     auto main = std::make_unique<TfrmMain>();
-    if (!databaseReady)
-        main->SetHomeNotice(QStringLiteral("Базата с данни на фирмата още не е създадена: тази версия на "
-                                           "програмата не може да я създаде. Документите ще са достъпни, "
-                                           "когато базата бъде създадена."));
+    main->reconnectCompany = ReconnectCompany;
     QObject::connect(&instance, &TSingleInstance::activationRequested, main.get(), &TfrmMain::BringToFront);
     splash->Finish();
     splash.reset();
@@ -71,6 +81,7 @@ int Run(TApplication &app)
 
     const int rc = app.exec();
     main.reset();
+    DestroyDB();
     SetMessenger(nullptr);
     return rc;
 }
