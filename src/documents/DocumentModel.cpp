@@ -1,0 +1,170 @@
+#include "documents/DocumentModel.h"
+
+#include "db/CompanyProfile.h"
+#include "domain/Currency.h"
+#include "domain/Formats.h"
+#include "domain/UtilsDigits.h"
+
+namespace {
+
+double LabelValue(const QString &text)
+{
+    double value = 0;
+    return TryReadNumber(text, value) ? value : 0;
+}
+
+constexpr int kMaxZeroVatReason = 120;
+
+} // namespace
+
+int TDocumentModel::PaymentCode() const
+{
+    if (!Bank)
+        return 0;
+    switch (BankPayment) {
+    case bpEPay:
+        return 3;
+    case bpPOS:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+void TDocumentModel::SetPaymentCode(int code)
+{
+    Bank = code >= 1 && code <= 3;
+    BankPayment = code == 3 ? bpEPay : code == 2 ? bpPOS : bpOrder;
+}
+
+QString TDocumentModel::GroupIds() const
+{
+    QStringList ids;
+    for (const TDocumentRow &row : Rows) {
+        if (!row.NameText.isEmpty() && row.Article.Group.ID != 0)
+            ids.append(QString::number(row.Article.Group.ID));
+    }
+    return ids.isEmpty() ? QString() : QLatin1Char(',') + ids.join(QLatin1Char(',')) + QLatin1Char(',');
+}
+
+void TDocumentModel::RecalculateTotals()
+{
+    TaxBase = 0;
+    EuroTotal = 0;
+    for (const TDocumentRow &row : Rows) {
+        double value = 0;
+        if (TryReadNumber(row.SumText(), value))
+            TaxBase += value;
+        EuroTotal += row.QuantityForTotals() * row.Article.PriceRetail;
+    }
+    BaseText = FormatFixed2(TaxBase);
+    UpdateVatAndTotal(true);
+}
+
+void TDocumentModel::UpdateVatAndTotal(bool recomputeVat)
+{
+    if (VatRate.isEmpty())
+        return;
+    if (VatRate != QLatin1String("0")) {
+        const double base = LabelValue(BaseText);
+        if (recomputeVat)
+            VatText = FormatFixed2(VatRate.toInt() * base / 100);
+        DueText = FormatFixed2(base + LabelValue(VatText));
+    } else {
+        if (recomputeVat)
+            VatText = FormatFixed2(0);
+        DueText = BaseText;
+    }
+}
+
+double TDocumentModel::AmountDue() const
+{
+    return LabelValue(DueText);
+}
+
+QString TDocumentModel::AmountDueInWords() const
+{
+    const TCurrencyWords words = CurrencyWords(AmountCurrency(), false);
+    return AmountInWords(AmountDue(), words.unit, words.fraction, false);
+}
+
+QString TDocumentModel::DefaultZeroVatReason(const QString &nullValues)
+{
+    const QStringList lines = nullValues.split(QLatin1Char('\n'));
+    QString reason;
+    if (nullValues.isEmpty())
+        reason = QStringLiteral("Неначислен ДДС съгласно чл.113 ал.9 от ЗДДС");
+    else if (!lines.first().trimmed().isEmpty())
+        reason = QStringLiteral("Неначислен ДДС съгласно ") + QString(lines.first()).remove(QLatin1Char('\r'));
+    if (reason.size() > kMaxZeroVatReason)
+        reason = reason.left(kMaxZeroVatReason - 3) + QStringLiteral("...");
+    return reason;
+}
+
+void TDocumentModel::ApplyZeroVatRule()
+{
+    NullValue = VatRate == QLatin1String("0") ? DefaultZeroVatReason(CompanyProfile.null_values) : QString();
+}
+
+TDocumentObject TDocumentModel::MakeSnapshot() const
+{
+    TDocumentObject s;
+    s.ID = DocumentID;
+    s.DocType = DocType;
+    s.DocKind = Kind;
+    s.Number = Number;
+    s.Annulled = Annulled;
+    s.Client = Client;
+    s.ClientID = Client.ID;
+    s.Date = Date;
+    s.Place = Place;
+    s.Reason = Reason;
+    s.NullValue = NullValue;
+    s.FixingText = Fixing;
+    s.NoteNumber = NoteNumber;
+    s.NoteDate = NoteDate;
+    s.EventDate = EventDate;
+    s.PaymentCode = HasPaymentPanel() ? PaymentCode() : kNoPaymentCode;
+    s.AccountID = Account.ID;
+    s.IBAN = Account.IBAN;
+    s.BIC = Account.BIC;
+    s.PayUntil = PayUntil;
+    s.PaymentNote = PaymentNote;
+    s.Creator = Creator;
+    s.Receiver = Receiver;
+    s.DDSPercent = VatRate.toInt();
+    s.DDS = LabelValue(VatText);
+    s.SumDDS = DueText;
+    for (const TDocumentRow &row : Rows) {
+        TArticleObject a = row.Article;
+        a.Name = row.NameText;
+        a.MeasureID = row.MeasureID;
+        s.Rows.append(a);
+    }
+    return s;
+}
+
+bool TDocumentModel::IsDocumentModified() const
+{
+    const TDocumentObject now = MakeSnapshot();
+    const TDocumentObject &old = Snapshot;
+    if (now.Client.DiffersFrom(old.Client) || now.Date != old.Date || now.Place != old.Place
+        || now.Reason != old.Reason || now.FixingText != old.FixingText || now.NullValue != old.NullValue
+        || now.DDS != old.DDS || now.PaymentNote != old.PaymentNote || now.Creator != old.Creator
+        || now.Receiver != old.Receiver || now.DDSPercent != old.DDSPercent || now.Rows.size() != old.Rows.size())
+        return true;
+    if (DocType == kInvoice && (now.DocKind != old.DocKind || now.NoteNumber != old.NoteNumber
+                                || now.NoteDate != old.NoteDate))
+        return true;
+    if (HasPaymentPanel() && (now.EventDate != old.EventDate || now.PaymentCode != old.PaymentCode
+                              || now.IBAN != old.IBAN || now.BIC != old.BIC || now.PayUntil != old.PayUntil))
+        return true;
+    for (qsizetype i = 0; i < now.Rows.size(); ++i) {
+        const TArticleObject &a = now.Rows[i];
+        const TArticleObject &b = old.Rows[i];
+        if (a.Name != b.Name || a.Quantity != b.Quantity || a.MeasureID != b.MeasureID || a.Discount != b.Discount
+            || a.Price != b.Price)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "documents/DocumentRow.h"
+#include "domain/AccountObject.h"
+#include "domain/ClientObject.h"
+#include "domain/DocumentObject.h"
+#include "domain/DocumentTypes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+inline constexpr int kMaxDocumentRows = 35;
+// Payment code of documents without a payment panel, in the change-detection snapshot.
+inline constexpr int kNoPaymentCode = 100;
+
+inline const QString kNoPayTerm = QStringLiteral("без срок");
+
+// Bank selector items: payment order, ePay, POS.
+enum TBankPayment { bpOrder = 0, bpEPay = 1, bpPOS = 2 };
+
+// The document being edited, as plain values: the header texts, the client, the rows and the
+// totals. The editor window shows it; opening, totals, checks and save work on it alone.
+struct TDocumentModel
+{
+    int DocType = kInvoice;
+    qint64 DocumentID = 0;
+    bool Annulled = false;
+    QString Number; // padded to 10 digits
+    int Kind = 0;
+    QString NoteNumber;
+    QString NoteDate;
+    QString Date;
+    QString EventDate;
+    QString Place;
+    TClientObject Client;
+    QString Receiver;
+    QString Creator;
+    QString Reason;
+    QString NullValue;
+    QString PaymentNote;
+    bool Bank = false;
+    int BankPayment = bpOrder;
+    TAccountObject Account; // IBAN, BIC and Bank follow their fields
+    QString PayUntil = kNoPayTerm;
+    QString Fixing;
+    QString VatRate; // the selected rate's text; empty when none is selected
+    QString BaseText = QStringLiteral("0.00");
+    QString VatText = QStringLiteral("0.00");
+    QString DueText = QStringLiteral("0.00");
+    double TaxBase = 0;
+    double EuroTotal = 0;
+    QList<TDocumentRow> Rows;
+    bool HasPrevious = false;
+    bool HasNext = false;
+    TDocumentObject Snapshot;
+
+    bool IsNew() const { return DocumentID == 0; }
+    bool HasPaymentPanel() const { return DocType == kInvoice || DocType == kProforma; }
+    bool IsNote() const { return DocType == kInvoice && Kind != 0; }
+    int StoreCode() const { return ::StoreCode(DocType, DocType == kInvoice ? Kind : 0); }
+    // 0 cash; bank: 1 payment order, 3 ePay, 2 POS.
+    int PaymentCode() const;
+    void SetPaymentCode(int code);
+    // ",3,5,3," from the groups of the named rows' articles; empty when there is none.
+    QString GroupIds() const;
+
+    // Rows -> tax base -> VAT -> amount due, each figure from the rounded one before it.
+    void RecalculateTotals();
+    void UpdateVatAndTotal(bool recomputeVat);
+    double AmountDue() const;
+    QString AmountDueInWords() const;
+    // The zero-VAT reason that a rate of "0" fills in, from the company's reasons.
+    static QString DefaultZeroVatReason(const QString &nullValues);
+    // Shows or empties the zero-VAT reason after the rate changed.
+    void ApplyZeroVatRule();
+
+    TDocumentObject MakeSnapshot() const;
+    void TakeSnapshot() { Snapshot = MakeSnapshot(); }
+    bool IsDocumentModified() const;
+};

@@ -1,0 +1,638 @@
+#include "documents/DocumentStore.h"
+
+#include "app/Companies.h"
+#include "app/JFCLogFile.h"
+#include "app/Messages.h"
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "db/Transaction.h"
+#include "documents/DocumentModel.h"
+#include "domain/Catalogs.h"
+#include "domain/Currency.h"
+#include "domain/Dates.h"
+#include "domain/Formats.h"
+#include "domain/Numbering.h"
+#include "domain/StoreLedger.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+using TParams = QList<QPair<QString, QVariant>>;
+
+// The leva-per-euro rate as a plain number text ("1.95583").
+QString PlainNumberText(double value)
+{
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), DecimalSeparator());
+}
+
+double NumberOf(const QString &text)
+{
+    double value = 0;
+    return TryReadNumber(text, value) ? value : 0;
+}
+
+QString DateField(const TQuery &q, const QString &column)
+{
+    const QDateTime value = q.FieldAsDateTime(column);
+    return value.isValid() ? FormatDate(value.date()) : QString();
+}
+
+QVariant DateParam(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(DbDateText(ParseDate(text)));
+}
+
+bool IsPaidWhenNew(const TDocumentModel &m)
+{
+    switch (m.DocType) {
+    case kProforma:
+        return false;
+    case kReceipt:
+        return SysSettings.receipt_payment_bank_paid_status;
+    case kProtocol:
+        return SysSettings.protocol_payment_bank_paid_status;
+    default:
+        return !m.Bank || SysSettings.invoice_payment_bank_paid_status;
+    }
+}
+
+bool MovesGoods(const TDocumentModel &m)
+{
+    if (m.Annulled)
+        return false; // an annulled document has no movements until it is restored
+    switch (m.DocType) {
+    case kInvoice:
+    case kProtocol:
+        return true;
+    case kReceipt:
+        return SysSettings.save_receipt_store_info;
+    default:
+        return false;
+    }
+}
+
+// Every value the writes need, read from the model before the first of them.
+struct TParsedDocument
+{
+    double Number = 0;
+    QString NumberText;
+    double SumAll = 0;
+    double DDS = 0;
+    double SumDDS = 0;
+    int Rate = 0;
+    double Fixing = 0;
+    QList<double> Quantities;
+    QList<double> Prices;
+};
+
+TParsedDocument Parse(const TDocumentModel &m)
+{
+    TParsedDocument p;
+    p.NumberText = m.Number;
+    p.Number = m.Number.toDouble();
+    p.SumAll = NumberOf(m.BaseText);
+    p.DDS = NumberOf(m.VatText);
+    p.SumDDS = NumberOf(m.DueText);
+    p.Rate = m.VatRate.toInt();
+    p.Fixing = m.Fixing.trimmed().isEmpty() ? SysSettings.currency_fixing_eur : NumberOf(m.Fixing);
+    for (const TDocumentRow &row : m.Rows) {
+        p.Quantities.append(NumberOf(row.QuantityText));
+        p.Prices.append(NumberOf(row.PriceText));
+    }
+    return p;
+}
+
+} // namespace
+
+TDocumentRow TDocumentStore::NewRow()
+{
+    TDocumentRow row;
+    row.MeasureID = CompanyProfile.measure_id > 0 ? CompanyProfile.measure_id : kDefaultMeasureId;
+    row.Article.MeasureID = row.MeasureID;
+    return row;
+}
+
+int TDocumentStore::InitialRowCount(int type)
+{
+    int n = 1;
+    switch (type) {
+    case kInvoice:
+        n = SysSettings.invoice_rows;
+        break;
+    case kProforma:
+        n = SysSettings.proinvoice_rows;
+        break;
+    case kReceipt:
+        n = SysSettings.receipt_rows;
+        break;
+    case kProtocol:
+        n = SysSettings.protocol_rows;
+        break;
+    default:
+        break;
+    }
+    return n == 0 ? 1 : n;
+}
+
+bool TDocumentStore::OpenDocument(TDocumentModel &m, int type, qint64 id, qint64 clientId)
+{
+    // Built aside, so a failing read leaves the document on the screen as it was.
+    TDocumentModel fresh;
+    fresh.DocType = type;
+    HeaderTable(type);
+    bool found = true;
+    if (id > 0) {
+        OpenStored(fresh, id);
+        found = fresh.DocumentID > 0;
+        if (!found) {
+            ShowSysMessage(QStringLiteral("За съжаление този документ е бил изтрит!"));
+            fresh = TDocumentModel();
+            fresh.DocType = type;
+        }
+    }
+    if (fresh.IsNew())
+        OpenNew(fresh, clientId);
+    fresh.TakeSnapshot();
+    m = fresh;
+    return found;
+}
+
+qint64 TDocumentStore::CountDocuments(int type, const QString &condition)
+{
+    TQuery &q = db.AuxQuery;
+    q.Open(QStringLiteral("SELECT COUNT(id) AS docs_count FROM %1%2")
+               .arg(HeaderTable(type), condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition));
+    const qint64 n = q.FieldAsInteger(QStringLiteral("docs_count"));
+    q.Close();
+    return n;
+}
+
+void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
+{
+    const int type = m.DocType;
+    const int series = SysSettings.used_numbers;
+    TQuery &q = db.Query;
+    q.Open(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(HeaderTable(type)).arg(id));
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    m.DocumentID = id;
+    m.Number = PadDocNumber(q.FieldAsString(QStringLiteral("doc_number")));
+    Log.Write(QStringLiteral("Отваряне на документ (%1 %2)").arg(DocTypeName(type, false), m.Number));
+    if (type == kInvoice) {
+        m.Kind = int(q.FieldAsInteger(QStringLiteral("doc_kind")));
+        m.NoteNumber = q.FieldAsString(QStringLiteral("proinvoice_number"));
+        if (!m.NoteNumber.isEmpty())
+            m.NoteNumber = PadDocNumber(m.NoteNumber);
+        m.NoteDate = DateField(q, QStringLiteral("proinvoice_date"));
+    }
+    if (m.HasPaymentPanel())
+        m.EventDate = DateField(q, QStringLiteral("event_date"));
+    m.Date = DateField(q, QStringLiteral("doc_date"));
+    m.Place = q.FieldAsString(QStringLiteral("place"));
+    m.Client.ID = q.FieldAsInteger(QStringLiteral("cl_id"));
+    m.Client.Name = q.FieldAsString(QStringLiteral("cl_name"));
+    m.Client.Place = q.FieldAsString(QStringLiteral("cl_place"));
+    m.Client.Address = q.FieldAsString(QStringLiteral("cl_address"));
+    m.Client.EIK = q.FieldAsString(QStringLiteral("cl_eik"));
+    m.Client.VATNumber = q.FieldAsString(QStringLiteral("cl_dds"));
+    m.Client.Face = q.FieldAsString(QStringLiteral("cl_face"));
+    m.Client.Phone = q.FieldAsString(QStringLiteral("cl_phone"));
+    m.Reason = q.FieldAsString(QStringLiteral("reason"));
+
+    m.TaxBase = q.FieldAsFloat(QStringLiteral("sum_all"));
+    m.EuroTotal = q.FieldAsFloat(QStringLiteral("retail_sum_all"));
+    m.BaseText = FormatFixed2(m.TaxBase);
+    m.Fixing = PlainNumberText(q.FieldHasValue(QStringLiteral("currency_fixing_eur"))
+                                   ? q.FieldAsFloat(QStringLiteral("currency_fixing_eur"))
+                                   : SysSettings.currency_fixing_eur);
+    const QString rate = QString::number(q.FieldAsInteger(QStringLiteral("dds_percent")));
+    m.VatRate = SysSettings.dds_values.contains(rate) ? rate : QString();
+    m.VatText = FormatFixed2(q.FieldAsFloat(QStringLiteral("dds")));
+    m.DueText = FormatFixed2(q.FieldAsFloat(QStringLiteral("sum_dds")));
+
+    if (m.HasPaymentPanel()) {
+        m.SetPaymentCode(int(q.FieldAsInteger(QStringLiteral("payment_method_id"))));
+        m.Account.ID = q.FieldAsInteger(QStringLiteral("account_id"));
+        m.Account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
+        m.Account.IBAN = q.FieldAsString(QStringLiteral("iban"));
+        m.Account.Bank = q.FieldAsString(QStringLiteral("bank"));
+        m.Account.BIC = q.FieldAsString(QStringLiteral("bic"));
+        m.PayUntil = q.FieldAsString(QStringLiteral("pay_until_str"));
+        if (m.PayUntil.isEmpty())
+            m.PayUntil = PaymentTermText(int(q.FieldAsInteger(QStringLiteral("pay_until"))), false);
+        if (m.PayUntil.isEmpty())
+            m.PayUntil = kNoPayTerm;
+    }
+    m.NullValue = q.FieldAsString(QStringLiteral("null_value"));
+    m.PaymentNote = q.FieldAsString(QStringLiteral("payment_note"));
+    m.Annulled = q.FieldAsBoolean(QStringLiteral("anul"));
+    m.Creator = q.FieldAsString(QStringLiteral("creator"));
+    m.Receiver = q.FieldAsString(QStringLiteral("receiver"));
+    q.Close();
+
+    m.HasPrevious = CountDocuments(type, QStringLiteral("(id < %1) AND (numbers_id = %2)").arg(id).arg(series)) > 0;
+    m.HasNext = CountDocuments(type, QStringLiteral("(id > %1) AND (numbers_id = %2)").arg(id).arg(series)) > 0;
+
+    q.Open(QStringLiteral("SELECT mail FROM clients WHERE id = %1").arg(m.Client.ID));
+    m.Client.Mail = q.FieldAsString(QStringLiteral("mail"));
+    q.Close();
+
+    LoadRows(m);
+}
+
+void TDocumentStore::LoadRows(TDocumentModel &m)
+{
+    TQuery &q = db.Query;
+    // In their stored order: the database alone does not promise one.
+    q.Open(QStringLiteral("SELECT row_index, article_name, quantity, measure_id, price, price_retail, article_id, "
+                          "discount FROM %1 WHERE doc_id = %2 ORDER BY row_index")
+               .arg(RowTable(m.DocType))
+               .arg(m.DocumentID));
+    for (; !q.Eof(); q.Next()) {
+        TDocumentRow row;
+        TArticleObject &a = row.Article;
+        a.ID = q.FieldAsInteger(QStringLiteral("article_id"));
+        a.Name = q.FieldAsString(QStringLiteral("article_name"));
+        a.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
+        a.Price = q.FieldAsFloat(QStringLiteral("price"));
+        a.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
+        a.Quantity = q.FieldAsFloat(QStringLiteral("quantity"));
+        a.StoreQuantity = a.Quantity;
+        a.Discount = q.FieldAsFloat(QStringLiteral("discount"));
+        row.ShowArticle(false);
+        m.Rows.append(row);
+    }
+    q.Close();
+
+    TQuery &aux = db.AuxQuery;
+    for (TDocumentRow &row : m.Rows) {
+        if (row.Article.ID <= 0)
+            continue;
+        aux.Open(QStringLiteral("SELECT price_base FROM store WHERE (doc_id = %1) AND (doc_type = %2) AND (article_id = %3)")
+                     .arg(m.DocumentID)
+                     .arg(m.StoreCode())
+                     .arg(row.Article.ID));
+        if (!aux.Eof())
+            row.Article.PriceBase = aux.FieldAsFloat(QStringLiteral("price_base"));
+        aux.Close();
+        // The group too, so that saving again keeps the document's group list.
+        aux.Open(QStringLiteral("SELECT group_id FROM articles WHERE id = %1").arg(row.Article.ID));
+        row.Article.Group.ID = aux.FieldAsInteger(QStringLiteral("group_id"));
+        aux.Close();
+    }
+}
+
+void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
+{
+    const int type = m.DocType;
+    Log.Write(QStringLiteral("Издаване на нов документ (%1)").arg(DocTypeName(type, false)));
+    m.Date = TodayText();
+    m.EventDate = m.HasPaymentPanel() ? TodayText() : QString();
+    m.Fixing = PlainNumberText(SysSettings.currency_fixing_eur);
+    m.HasPrevious = CountDocuments(type, QString()) > 0;
+    m.HasNext = false;
+    m.Number = NextDocumentNumber(type);
+    if (m.HasPaymentPanel()) {
+        const int code = CompanyProfile.payment_method;
+        m.SetPaymentCode(code);
+        if (code == 1 || code == 3)
+            m.Account = LoadAccount(CompanyProfile.account_id);
+    }
+    const TMyCompany *company = CurrentCompany();
+    m.Place = company && !company->DefaultPlace.isEmpty() ? company->DefaultPlace : CompanyProfile.place;
+    m.Creator = company && !company->DefaultCreator.isEmpty() ? company->DefaultCreator : CompanyProfile.creator;
+    const int rows = InitialRowCount(type);
+    if (rows <= kMaxDocumentRows) {
+        for (int i = 0; i < rows; ++i)
+            m.Rows.append(NewRow());
+    }
+    const QString rate = QString::number(CompanyProfile.dds_percent);
+    m.VatRate = SysSettings.dds_values.contains(rate) ? rate : QString();
+    m.ApplyZeroVatRule();
+    m.RecalculateTotals();
+
+    if (clientId > 0) {
+        TQuery &q = db.Query;
+        q.Open(QStringLiteral("SELECT name, place, address, dds, eik, face, receiver, mail, phone, group_id, iban "
+                              "FROM clients WHERE id = %1")
+                   .arg(clientId));
+        if (!q.Eof()) {
+            TClientObject &c = m.Client;
+            c.ID = clientId;
+            c.Name = q.FieldAsString(QStringLiteral("name"));
+            c.Place = q.FieldAsString(QStringLiteral("place"));
+            c.Address = q.FieldAsString(QStringLiteral("address"));
+            c.VATNumber = q.FieldAsString(QStringLiteral("dds"));
+            c.EIK = q.FieldAsString(QStringLiteral("eik"));
+            c.Face = q.FieldAsString(QStringLiteral("face"));
+            c.Receiver = q.FieldAsString(QStringLiteral("receiver"));
+            c.Mail = q.FieldAsString(QStringLiteral("mail"));
+            c.Phone = q.FieldAsString(QStringLiteral("phone"));
+            c.GroupID = q.FieldHasValue(QStringLiteral("group_id")) ? q.FieldAsInteger(QStringLiteral("group_id")) : -1;
+            c.IBAN = q.FieldAsString(QStringLiteral("iban"));
+            m.Receiver = c.Face;
+        }
+        q.Close();
+    }
+}
+
+QString TDocumentStore::NextDocumentNumber(int type)
+{
+    return PadDocNumber(NextNumber(db, type, SysSettings.used_numbers));
+}
+
+TAccountObject TDocumentStore::LoadAccount(qint64 accountId)
+{
+    TAccountObject account;
+    TQuery &q = db.AuxQuery;
+    q.SetSQL(QStringLiteral("SELECT accounts.id, accounts.iban, accounts.bank_id, accounts.notes, banks.bic, banks.bank "
+                            "FROM accounts LEFT JOIN banks ON accounts.bank_id = banks.id WHERE accounts.id = :id"));
+    q.SetParam(QStringLiteral("id"), accountId);
+    q.Open();
+    if (!q.Eof()) {
+        account.ID = q.FieldAsInteger(QStringLiteral("id"));
+        account.IBAN = q.FieldAsString(QStringLiteral("iban"));
+        account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
+        account.Notes = q.FieldAsString(QStringLiteral("notes"));
+        account.BIC = q.FieldAsString(QStringLiteral("bic"));
+        account.Bank = q.FieldAsString(QStringLiteral("bank"));
+    }
+    q.Close();
+    return account;
+}
+
+qint64 TDocumentStore::SingleId(const QString &sql)
+{
+    TQuery &q = db.AuxQuery;
+    q.Open(sql);
+    const qint64 id = q.Eof() ? 0 : q.FieldAsInteger(QStringLiteral("id"));
+    q.Close();
+    return id;
+}
+
+qint64 TDocumentStore::PreviousId(const TDocumentModel &m)
+{
+    const int series = SysSettings.used_numbers;
+    if (m.IsNew())
+        return SingleId(QStringLiteral("SELECT id FROM %1 WHERE numbers_id = %2 ORDER BY id DESC LIMIT 1")
+                            .arg(HeaderTable(m.DocType))
+                            .arg(series));
+    return SingleId(QStringLiteral("SELECT id FROM %1 WHERE (id < %2) AND (numbers_id = %3) ORDER BY id DESC LIMIT 1")
+                        .arg(HeaderTable(m.DocType))
+                        .arg(m.DocumentID)
+                        .arg(series));
+}
+
+qint64 TDocumentStore::NextId(const TDocumentModel &m)
+{
+    return SingleId(QStringLiteral("SELECT id FROM %1 WHERE (id > %2) AND (numbers_id = %3) ORDER BY id LIMIT 1")
+                        .arg(HeaderTable(m.DocType))
+                        .arg(m.DocumentID)
+                        .arg(SysSettings.used_numbers));
+}
+
+TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
+{
+    TSaveResult result;
+    if (auto failure = TDocumentValidator::Validate(m)) {
+        ShowSysMessage(failure->Message);
+        result.Failure = failure;
+        return result;
+    }
+    const bool isNew = m.IsNew();
+    if (!isNew && ask && !AskSysConfirm(QStringLiteral("Сигурни ли сте, че искате да съхраните промените?")))
+        return result;
+
+    const int type = m.DocType;
+    const int series = SysSettings.used_numbers;
+    const QString header = HeaderTable(type);
+    const QString rowTable = RowTable(type);
+    const QDate date = ParseDate(m.Date);
+    if (isNew) {
+        TQuery &q = db.AuxQuery;
+        q.Open(QStringLiteral("SELECT id, doc_date FROM %1 WHERE numbers_id = %2 ORDER BY id DESC LIMIT 1")
+                   .arg(header)
+                   .arg(series));
+        const QDate last = q.Eof() ? QDate() : q.FieldAsDateTime(QStringLiteral("doc_date")).date();
+        q.Close();
+        if (last.isValid() && date < last) {
+            result.Failure = TCheckFailure{QStringLiteral("Моля проверете датата! Последният документ е с по нова дата!"),
+                                           TDocumentField::Date};
+            ShowSysMessage(result.Failure->Message);
+            return result;
+        }
+    }
+
+    TParsedDocument p = Parse(m);
+    const int storeCode = m.StoreCode();
+    const QString groupIds = m.GroupIds();
+
+    // Two desks on one server: the number is read again under the lock, inside the transaction.
+    std::optional<TNumberLock> lock;
+    if (isNew)
+        lock.emplace(db, type);
+    TTransaction transaction(db);
+    if (isNew && db.IsMySQL()) {
+        p.NumberText = NextNumber(db, type, series);
+        p.Number = p.NumberText.toDouble();
+        p.NumberText = PadDocNumber(p.NumberText);
+    }
+    if (IsNumberTooLong(p.NumberText)) {
+        result.Failure = TCheckFailure{kMaxNumberMessage};
+        ShowSysMessage(kMaxNumberMessage);
+        return result;
+    }
+
+    TQuery &q = db.AuxQuery;
+    qint64 clientId = m.Client.ID;
+    // An empty EIK would link every client typed without one to the same catalog entry.
+    if (!m.Client.EIK.isEmpty()) {
+        q.SetSQL(QStringLiteral("SELECT id FROM clients WHERE eik = :eik ORDER BY id"));
+        q.SetParam(QStringLiteral("eik"), m.Client.EIK);
+        q.Open();
+        clientId = q.Eof() ? 0 : q.FieldAsInteger(QStringLiteral("id"));
+        q.Close();
+    }
+    if (clientId == 0) {
+        q.SetSQL(QStringLiteral("INSERT INTO clients (name, place, address, address_mail, dds, eik, face, receiver, mail, "
+                                "phone, notes, group_id, iban) VALUES (:name, :place, :address, :address_mail, :dds, "
+                                ":eik, :face, :receiver, :mail, :phone, :notes, :group_id, :iban)"));
+        q.SetParam(QStringLiteral("name"), m.Client.Name);
+        q.SetParam(QStringLiteral("place"), m.Client.Place);
+        q.SetParam(QStringLiteral("address"), m.Client.Address);
+        q.SetParam(QStringLiteral("address_mail"), QString());
+        q.SetParam(QStringLiteral("dds"), m.Client.VATNumber);
+        q.SetParam(QStringLiteral("eik"), m.Client.EIK);
+        q.SetParam(QStringLiteral("face"), m.Client.Face);
+        q.SetParam(QStringLiteral("receiver"), m.Receiver);
+        q.SetParam(QStringLiteral("mail"), QString());
+        q.SetParam(QStringLiteral("phone"), m.Client.Phone);
+        q.SetParam(QStringLiteral("notes"), QString());
+        q.SetParam(QStringLiteral("group_id"), QVariant());
+        q.SetParam(QStringLiteral("iban"), QString());
+        q.Execute();
+        clientId = q.LastInsertId();
+    }
+
+    TParams params;
+    auto add = [&params](const QString &name, const QVariant &value) { params.append({name, value}); };
+    if (isNew) {
+        add(QStringLiteral("anul"), 0);
+        add(QStringLiteral("numbers_id"), series);
+        add(QStringLiteral("doc_number"), p.Number);
+        add(QStringLiteral("paid"), IsPaidWhenNew(m) ? 1 : 0);
+    }
+    if (type == kInvoice) {
+        add(QStringLiteral("doc_kind"), m.Kind);
+        // A cleared note number must not leave the old one stored.
+        add(QStringLiteral("proinvoice_number"), m.NoteNumber.isEmpty() ? QVariant() : QVariant(m.NoteNumber.toDouble()));
+        add(QStringLiteral("proinvoice_date"), m.NoteNumber.isEmpty() ? QVariant() : DateParam(m.NoteDate));
+    }
+    if (m.HasPaymentPanel())
+        add(QStringLiteral("event_date"), DateParam(m.EventDate));
+    add(QStringLiteral("doc_date"), DateParam(m.Date));
+    add(QStringLiteral("place"), m.Place);
+    add(QStringLiteral("cl_id"), clientId);
+    add(QStringLiteral("cl_name"), m.Client.Name);
+    add(QStringLiteral("cl_place"), m.Client.Place);
+    add(QStringLiteral("cl_address"), m.Client.Address);
+    add(QStringLiteral("cl_eik"), m.Client.EIK);
+    add(QStringLiteral("cl_dds"), m.Client.VATNumber);
+    add(QStringLiteral("cl_face"), m.Client.Face);
+    add(QStringLiteral("cl_phone"), m.Client.Phone);
+    add(QStringLiteral("face"), CompanyProfile.face);
+    add(QStringLiteral("reason"), m.Reason);
+    add(QStringLiteral("sum_all"), p.SumAll);
+    add(QStringLiteral("dds"), p.DDS);
+    add(QStringLiteral("sum_dds"), p.SumDDS);
+    add(QStringLiteral("dds_percent"), p.Rate);
+    const double euroVat = p.Rate * m.EuroTotal / 100;
+    add(QStringLiteral("retail_sum_all"), RoundTo(m.EuroTotal, 2));
+    add(QStringLiteral("retail_dds"), RoundTo(euroVat, 2));
+    add(QStringLiteral("retail_sum_dds"), RoundTo(euroVat + m.EuroTotal, 2));
+    add(QStringLiteral("currency_fixing_eur"), p.Fixing);
+    add(QStringLiteral("null_value"), m.NullValue);
+    if (m.HasPaymentPanel()) {
+        add(QStringLiteral("payment_method_id"), m.PaymentCode());
+        add(QStringLiteral("account_id"), m.Account.ID);
+        add(QStringLiteral("bank_id"), m.Account.BankID);
+        add(QStringLiteral("iban"), m.Account.IBAN.trimmed());
+        add(QStringLiteral("bank"), m.Account.Bank);
+        add(QStringLiteral("bic"), m.Account.BIC);
+        add(QStringLiteral("pay_until_str"), m.PayUntil.trimmed() == kNoPayTerm ? QString() : m.PayUntil);
+        add(QStringLiteral("pay_until"), 0);
+    }
+    add(QStringLiteral("payment_note"), m.PaymentNote);
+    add(QStringLiteral("creator"), m.Creator);
+    add(QStringLiteral("receiver"), m.Receiver);
+    add(QStringLiteral("group_ids"), groupIds);
+
+    QStringList columns;
+    QStringList values;
+    for (const auto &[name, value] : params) {
+        columns.append(name);
+        values.append(isNew ? QLatin1Char(':') + name : name + QStringLiteral(" = :") + name);
+    }
+    if (isNew)
+        q.SetSQL(QStringLiteral("INSERT INTO %1 (%2, added) VALUES (%3, NOW())")
+                     .arg(header, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    else
+        q.SetSQL(QStringLiteral("UPDATE %1 SET %2 WHERE id = :invoice_id").arg(header, values.join(QStringLiteral(", "))));
+    for (const auto &[name, value] : params)
+        q.SetParam(name, value);
+    if (!isNew)
+        q.SetParam(QStringLiteral("invoice_id"), m.DocumentID);
+
+    const QString typeName = DocTypeName(type, false);
+    Log.Write((isNew ? QStringLiteral("Запис на нов документ (%1 %2) на обща стойност %3 %4")
+                     : QStringLiteral("Промяна на документ (%1 %2) на обща стойност %3 %4"))
+                  .arg(typeName, p.NumberText, m.DueText, AmountUnitWord()));
+    q.Execute();
+    qint64 docId = m.DocumentID;
+    if (isNew) {
+        docId = q.LastInsertId();
+    } else {
+        const QList<int> codes = type == kInvoice && m.Kind != m.Snapshot.DocKind
+                                     ? QList<int>{kInvoice, kStoreCreditNote, kStoreDebitNote}
+                                     : QList<int>{storeCode};
+        for (int code : codes)
+            q.Execute(QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type = %2)").arg(docId).arg(code));
+        q.Open(QStringLiteral("SELECT article_id FROM %1 WHERE doc_id = %2").arg(rowTable).arg(docId));
+        QList<qint64> oldArticles;
+        for (; !q.Eof(); q.Next()) {
+            const qint64 article = q.FieldAsInteger(QStringLiteral("article_id"));
+            if (article > 0 && !oldArticles.contains(article))
+                oldArticles.append(article);
+        }
+        q.Close();
+        for (qint64 article : oldArticles)
+            RecomputeCurrentQuantity(db, article);
+        q.Execute(QStringLiteral("DELETE FROM %1 WHERE doc_id = %2").arg(rowTable).arg(docId));
+    }
+
+    for (int i = 0; i < m.Rows.size(); ++i) {
+        const TDocumentRow &row = m.Rows[i];
+        q.SetSQL(QStringLiteral("INSERT INTO %1 (doc_id, row_index, article_id, article_name, quantity, measure_id, price, "
+                                "price_retail, discount) VALUES (:doc_id, :row_index, :article_id, :article_name, "
+                                ":quantity, :measure_id, :price, :price_retail, :discount)")
+                     .arg(rowTable));
+        q.SetParam(QStringLiteral("doc_id"), docId);
+        q.SetParam(QStringLiteral("row_index"), i);
+        q.SetParam(QStringLiteral("article_id"), qMax<qint64>(row.Article.ID, 0));
+        q.SetParam(QStringLiteral("article_name"), row.NameText);
+        q.SetParam(QStringLiteral("quantity"), p.Quantities[i]);
+        q.SetParam(QStringLiteral("measure_id"), row.MeasureID);
+        q.SetParam(QStringLiteral("price"), p.Prices[i]);
+        q.SetParam(QStringLiteral("price_retail"), row.Article.PriceRetail);
+        q.SetParam(QStringLiteral("discount"), row.Article.Discount);
+        q.Execute();
+    }
+
+    if (MovesGoods(m)) {
+        const QDateTime added(date, QTime::currentTime());
+        for (int i = 0; i < m.Rows.size(); ++i) {
+            const TDocumentRow &row = m.Rows[i];
+            TArticleObject moved = row.Article;
+            moved.Price = p.Prices[i];
+            if (!RowMovesGoods(storeCode, moved))
+                continue;
+            const double quantity = p.Quantities[i];
+            const bool entry = storeCode == kStoreCreditNote;
+            q.SetSQL(QStringLiteral("INSERT INTO store (article_id, operation, quantity, added, doc_id, doc_type, "
+                                    "doc_number, price_base, price, discount, gain, unpaid) VALUES (:article_id, "
+                                    ":operation, :quantity, :added, :doc_id, :doc_type, :doc_number, :price_base, "
+                                    ":price, :discount, :gain, 0)"));
+            q.SetParam(QStringLiteral("article_id"), moved.ID);
+            q.SetParam(QStringLiteral("operation"), entry ? 1 : 0);
+            q.SetParam(QStringLiteral("quantity"), entry ? quantity : -quantity);
+            q.SetParam(QStringLiteral("added"), DbDateTimeText(added));
+            q.SetParam(QStringLiteral("doc_id"), docId);
+            q.SetParam(QStringLiteral("doc_type"), storeCode);
+            q.SetParam(QStringLiteral("doc_number"), p.Number);
+            q.SetParam(QStringLiteral("price_base"), moved.PriceBase);
+            q.SetParam(QStringLiteral("price"), moved.Price);
+            q.SetParam(QStringLiteral("discount"), 0);
+            q.SetParam(QStringLiteral("gain"), std::fabs(quantity) * (moved.Price - moved.PriceBase));
+            Log.Write((entry ? QStringLiteral("Вписване за артикул %1: + %2 бр. с %3 № %4")
+                             : QStringLiteral("Изписване за артикул %1: - %2 бр. с %3 № %4"))
+                          .arg(row.NameText, QString::number(quantity, 'f', 6), typeName, p.NumberText));
+            q.Execute();
+            RecomputeCurrentQuantity(db, moved.ID);
+        }
+    }
+    transaction.Commit();
+
+    m.DocumentID = docId;
+    m.Number = p.NumberText;
+    m.Client.ID = clientId;
+    m.TakeSnapshot();
+    result.Saved = true;
+    result.WasNew = isNew;
+    return result;
+}

@@ -1,0 +1,78 @@
+#include "documents/DocumentValidator.h"
+
+#include "app/SystemSettings.h"
+#include "documents/DocumentModel.h"
+#include "domain/Dates.h"
+#include "domain/Formats.h"
+#include "domain/UtilsEGN.h"
+#include "domain/UtilsEIK.h"
+#include "domain/UtilsIBAN.h"
+
+namespace {
+
+const QString kBadDate = QStringLiteral("Моля въведете коректна дата!");
+
+bool IsDigitsOnly(const QString &text)
+{
+    for (QChar ch : text) {
+        if (ch < u'0' || ch > u'9')
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+} // namespace
+
+std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &m)
+{
+    using F = TDocumentField;
+    QString message;
+    if (SysSettings.check_client_eik && !CheckEIK(m.Client.EIK, message) && !CheckEGN(m.Client.EIK, message))
+        return TCheckFailure{QStringLiteral("Моля въведете валиден ЕИК (ЕГН) или заместете с 000000000. Ако не желаете да "
+                                            "ползвате тази проверка, отворете меню \"Настройки\" > \"Общи настройки\" > "
+                                            "\"Програмен интерфейс\" и изключете опцията \"Проверка при въвеждане на "
+                                            "ЕИК/ЕГН\"."),
+                             F::EIK};
+    if (m.Client.Name.isEmpty())
+        return TCheckFailure{QStringLiteral("Моля въведете или изберете клиент!"), F::ClientName};
+    if (m.Client.Place.isEmpty())
+        return TCheckFailure{QStringLiteral("Моля въведете населено място!"), F::ClientPlace};
+    if (m.Client.Address.isEmpty())
+        return TCheckFailure{QStringLiteral("Моля въведете адрес!"), F::ClientAddress};
+    if (!IsValidDate(m.Date))
+        return TCheckFailure{kBadDate, F::Date};
+    if (m.HasPaymentPanel() && !IsValidDate(m.EventDate))
+        return TCheckFailure{kBadDate, F::EventDate};
+    if (m.Place.isEmpty())
+        return TCheckFailure{QStringLiteral("Моля въведете място на сделката!"), F::Place};
+    // The note's number is stored as a number, so a text that is not one is refused here too.
+    if (m.DocType == kInvoice
+        && ((m.IsNote() && m.NoteNumber.isEmpty()) || (!m.NoteNumber.isEmpty() && !IsDigitsOnly(m.NoteNumber))))
+        return TCheckFailure{QStringLiteral("Посочете номера на документа, към който издавате известието!"),
+                             F::NoteNumber};
+    if (m.DocType == kInvoice && !m.NoteNumber.isEmpty() && !IsValidDate(m.NoteDate))
+        return TCheckFailure{kBadDate, F::NoteDate};
+    for (int i = 0; i < m.Rows.size(); ++i) {
+        const TDocumentRow &row = m.Rows[i];
+        if (!IsValidNumber(row.QuantityText))
+            return TCheckFailure{QStringLiteral("Моля въведете количество!"), F::RowQuantity, i};
+        if (row.MeasureID < 0)
+            return TCheckFailure{QStringLiteral("Моля изберете мерна единица!"), F::RowMeasure, i};
+        if (!IsValidNumber(row.PriceText))
+            return TCheckFailure{QStringLiteral("Моля въведете цена!"), F::RowPrice, i};
+    }
+    if (m.DocType == kInvoice && m.Kind == kCreditNote && m.AmountDue() > 0)
+        return TCheckFailure{QStringLiteral("Сумата за плащане на кредитното известие трябва да бъде отрицателна!")};
+    if (m.DocType == kInvoice && m.Kind == kDebitNote && m.AmountDue() < 0)
+        return TCheckFailure{QStringLiteral("Сумата за плащане на дебитното известие трябва да бъде положителна!")};
+    if (m.HasPaymentPanel() && m.Bank && !CheckIBAN(m.Account.IBAN.trimmed(), message))
+        return TCheckFailure{QStringLiteral("Моля въведете валиден IBAN!"), F::IBAN};
+    if (m.Creator.isEmpty())
+        return TCheckFailure{QStringLiteral("Моля въведете съставител!"), F::Creator};
+    if (m.Receiver.isEmpty())
+        return TCheckFailure{QStringLiteral("Моля въведете получател!"), F::Receiver};
+    // The rate is stored as a number; an empty field takes the default rate at save.
+    if (!m.Fixing.trimmed().isEmpty() && !IsValidNumber(m.Fixing))
+        return TCheckFailure{QStringLiteral("Моля въведете коректен фиксинг за 1 EUR!"), F::Fixing};
+    return std::nullopt;
+}
