@@ -9,7 +9,34 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+namespace {
+
+const QString kSystemCaBundle = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+
+} // namespace
+
 TMySQLDB::TMySQLDB(const TRemoteDetails &details) : TDB(QStringLiteral("QMYSQL")), details(details) {}
+
+QString TMySQLDB::ConnectOptions() const
+{
+    QStringList options{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10")};
+    // Any TLS option makes the client use TLS whenever the server offers it. With a CA file the
+    // server's certificate chain must lead to it; a cipher list alone skips that check.
+    if (!details.verifyCertificate) {
+        options.append(QStringLiteral("SSL_CIPHER=HIGH"));
+    } else {
+        QString ca = details.caFile;
+        if (ca.isEmpty() && QFile::exists(kSystemCaBundle))
+            ca = kSystemCaBundle;
+        if (ca.contains(QLatin1Char(';')) || ca.contains(QLatin1Char('=')))
+            throw EDatabaseError(QStringLiteral("Недопустимо име на файл със сертификати: %1").arg(ca));
+        if (!ca.isEmpty())
+            options.append(QStringLiteral("SSL_CA=") + ca);
+        else
+            options.append(QStringLiteral("SSL_CAPATH=/etc/ssl/certs"));
+    }
+    return options.join(QLatin1Char(';'));
+}
 
 void TMySQLDB::OpenDatabase()
 {
@@ -19,7 +46,7 @@ void TMySQLDB::OpenDatabase()
     database.setDatabaseName(details.database);
     database.setUserName(details.user);
     database.setPassword(details.password);
-    database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    database.setConnectOptions(ConnectOptions());
     if (!database.open()) {
         const QString message = database.lastError().text();
         database.close();

@@ -24,5 +24,7 @@ protected:
     void OpenDatabase() override;
 
 private:
+    QString ConnectOptions() const;
+
     TRemoteDetails details;
 };

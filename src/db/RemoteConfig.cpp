@@ -37,6 +37,7 @@ std::optional<TRemoteDetails> ReadDetails(const TIniFile &ini, const QString &ei
     d.server = ini.ReadString(kMainSection, Key(eik, "_mysql_server"), SysSettings.mysql_host).trimmed();
     d.port = int(ini.ReadInteger(kMainSection, Key(eik, "_mysql_port"), SysSettings.mysql_port));
     d.user = ini.ReadString(kMainSection, Key(eik, "_mysql_user"), QString()).trimmed();
+    d.caFile = ini.ReadString(kMainSection, Key(eik, "_mysql_ssl_ca"), QString()).trimmed();
     const QStringList unverified =
         ParseCommaText(ini.ReadString(kMainSection, QStringLiteral("mysql_unverified_servers"), QString()));
     d.verifyCertificate = !unverified.contains(d.server, Qt::CaseInsensitive);
@@ -55,8 +56,10 @@ void SaveRemoteDetails(const TMyCompany &company, const TRemoteDetails &details)
 {
     WriteSettingTexts(kMainSection,
                       {Key(company.EIK, "_mysql_server"), Key(company.EIK, "_mysql_port"),
-                       Key(company.EIK, "_mysql_database"), Key(company.EIK, "_mysql_user")},
-                      {details.server, QString::number(details.port), details.database, details.user});
+                       Key(company.EIK, "_mysql_database"), Key(company.EIK, "_mysql_user"),
+                       Key(company.EIK, "_mysql_ssl_ca")},
+                      {details.server, QString::number(details.port), details.database, details.user,
+                       details.caFile});
     if (!StoreSecret(SecretKey(details), details.password))
         throw EFileError(QStringLiteral("Паролата за базата на сървъра не можа да бъде записана."));
 }

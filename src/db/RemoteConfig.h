@@ -8,8 +8,9 @@ struct TMyCompany;
 
 // Where a company's database lives on a server. In system_options.ini, section main, per
 // company: EIK + "_mysql_server", "_mysql_port" (defaults mysql_host, mysql_port),
-// "_mysql_database", "_mysql_user". The password is kept by the secret store. Certificate checks
-// are on unless the server is listed in mysql_unverified_servers.
+// "_mysql_database", "_mysql_user", "_mysql_ssl_ca" (a CA file; default the system's CAs).
+// The password is kept by the secret store. TLS is used whenever the server offers it; its
+// certificate is checked unless the server is listed in mysql_unverified_servers.
 struct TRemoteDetails
 {
     QString server;
@@ -17,6 +18,7 @@ struct TRemoteDetails
     QString database;
     QString user;
     QString password;
+    QString caFile;
     bool verifyCertificate = true;
 };
 

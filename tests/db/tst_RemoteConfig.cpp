@@ -52,12 +52,13 @@ private slots:
     {
         const QString password = QStringLiteral("Tajna-Parola-42");
         TRemoteDetails details{QStringLiteral("db.example.bg"), 3307, QStringLiteral("firma1"), QStringLiteral("ivan"),
-                               password};
+                               password, QStringLiteral("/etc/velmorantis/ca.pem")};
         SaveRemoteDetails(Companies[0], details);
 
         const QString ini = FileText(DataDir + kSettingsFileName);
         QVERIFY2(ini.contains(QStringLiteral("121212123_mysql_database=firma1")), qPrintable(ini));
         QVERIFY(ini.contains(QStringLiteral("121212123_mysql_server=db.example.bg")));
+        QVERIFY(ini.contains(QStringLiteral("121212123_mysql_ssl_ca=/etc/velmorantis/ca.pem")));
         QVERIFY(!ini.contains(password));
         QVERIFY(!env->LogLines().join(QLatin1Char('\n')).contains(password));
         QVERIFY(FileText(SecretFilePath()).contains(password));
@@ -70,6 +71,7 @@ private slots:
         QCOMPARE(read->port, 3307);
         QCOMPARE(read->user, QStringLiteral("ivan"));
         QCOMPARE(read->password, password);
+        QCOMPARE(read->caFile, QStringLiteral("/etc/velmorantis/ca.pem"));
         QVERIFY(read->verifyCertificate);
     }
 
@@ -103,6 +105,46 @@ private slots:
         QCOMPARE(Companies[1].EIK, QStringLiteral("222222222"));
         QCOMPARE(Companies[1].Name, QStringLiteral("Отдалечена"));
         LocalDatabase = true;
+    }
+
+    void tlsIsUsedWhenOfferedAndChecked_data()
+    {
+        QTest::addColumn<bool>("tlsServer");
+        QTest::addColumn<bool>("ownCa");
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<bool>("connects");
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("server without TLS") << false << false << true << true << false;
+        QTest::newRow("certificate from the configured CA") << true << true << true << true << true;
+        QTest::newRow("certificate no system CA signed") << true << false << true << false << false;
+        QTest::newRow("check turned off for the server") << true << false << false << true << true;
+    }
+
+    void tlsIsUsedWhenOfferedAndChecked()
+    {
+        QFETCH(bool, tlsServer);
+        QFETCH(bool, ownCa);
+        QFETCH(bool, verify);
+        QFETCH(bool, connects);
+        QFETCH(bool, encrypted);
+        const auto server = MySQLTestServer();
+        if (!server)
+            QSKIP(qPrintable(kNoMySQLTestServer));
+        QVERIFY2(server->tlsPort > 0 && QFile::exists(server->tlsCaFile), "the TLS test server is missing");
+        TRemoteDetails details = TBackendDatabase::ServerDetails(*server);
+        if (tlsServer)
+            details.port = server->tlsPort;
+        if (ownCa)
+            details.caFile = server->tlsCaFile;
+        details.verifyCertificate = verify;
+        TMySQLDB db(details);
+        if (!connects) {
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.Open());
+            return;
+        }
+        db.Open();
+        db.Query.Open(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"), true);
+        QCOMPARE(!db.Query.FieldAsString(QStringLiteral("Value")).isEmpty(), encrypted);
     }
 
     void unreachableServerEndsConnectCleanly()

@@ -14,6 +14,8 @@ std::optional<TMySQLTestServer> MySQLTestServer()
     server.port = port.toInt();
     server.user = qEnvironmentVariable("VELMORANTIS_TEST_MYSQL_USER");
     server.password = qEnvironmentVariable("VELMORANTIS_TEST_MYSQL_PASSWORD");
+    server.tlsPort = qEnvironmentVariableIntValue("VELMORANTIS_TEST_MYSQL_TLS_PORT");
+    server.tlsCaFile = qEnvironmentVariable("VELMORANTIS_TEST_MYSQL_TLS_CA");
     return server;
 }
 

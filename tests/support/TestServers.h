@@ -4,13 +4,15 @@
 
 #include <optional>
 
-// The throwaway MariaDB server that tests/support/test-servers starts for ./test.
+// The throwaway MariaDB servers that tests/support/test-servers starts for ./test.
 struct TMySQLTestServer
 {
     QString host;
     int port = 0;
     QString user;
     QString password;
+    int tlsPort = 0;    // the server that offers TLS
+    QString tlsCaFile;  // the CA of its certificate
 };
 
 // The server from the environment, or none when the exports are absent (ctest run by hand).
