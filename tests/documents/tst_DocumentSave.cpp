@@ -1,0 +1,505 @@
+#include "../db/BackendDatabase.h"
+#include "TestEnvironment.h"
+
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "documents/DocumentModel.h"
+#include "documents/DocumentStore.h"
+#include "domain/Dates.h"
+#include "domain/Formats.h"
+#include "domain/Numbering.h"
+
+#include <QtTest>
+
+// Opening and saving documents on a real company database, local file and server.
+class TestDocumentSave : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestEnvironment> env;
+
+    struct TArticle
+    {
+        qint64 id = 0;
+        QString name;
+        double price = 0;
+        double priceBase = 0;
+        qint64 group = 0;
+    };
+
+    static TArticle AddArticle(TDB &db, const QString &name, double price, double priceBase, qint64 group = 0)
+    {
+        TQuery &q = db.AuxQuery;
+        q.SetSQL(QStringLiteral("INSERT INTO articles (name, measure_id, price, price_base, price_retail, group_id) "
+                                "VALUES (:name, 70, :price, :price_base, :retail, :group_id)"));
+        q.SetParam(QStringLiteral("name"), name);
+        q.SetParam(QStringLiteral("price"), price);
+        q.SetParam(QStringLiteral("price_base"), priceBase);
+        q.SetParam(QStringLiteral("retail"), price / 2);
+        q.SetParam(QStringLiteral("group_id"), group);
+        q.Execute();
+        return {q.LastInsertId(), name, price, priceBase, group};
+    }
+
+    static TDocumentRow ArticleRow(const TArticle &a, double quantity, double price)
+    {
+        TDocumentRow row = TDocumentStore::NewRow();
+        row.Article.ID = a.id;
+        row.Article.Name = a.name;
+        row.Article.PriceBase = a.priceBase;
+        row.Article.PriceRetail = a.price / 2;
+        row.Article.Group.ID = a.group;
+        row.ShowArticle(false);
+        row.ApplyText(TRowField::Quantity, QString::number(quantity));
+        row.ApplyText(TRowField::Price, FormatMoney(price));
+        return row;
+    }
+
+    static void FillClient(TDocumentModel &m, const QString &eik = QStringLiteral("121212121"))
+    {
+        m.Client.Name = QStringLiteral("Клиент ЕООД");
+        m.Client.Place = QStringLiteral("Пловдив");
+        m.Client.Address = QStringLiteral("ул. Първа 1");
+        m.Client.EIK = eik;
+        m.Client.Face = QStringLiteral("Мария");
+        m.Receiver = QStringLiteral("Мария");
+        m.Place = QStringLiteral("София");
+        m.Creator = QStringLiteral("Иван");
+        m.Bank = false;
+    }
+
+    // "SELECT a, b FROM ..." as lines "a|b".
+    static QStringList Rows(TDB &db, const QString &sql)
+    {
+        QStringList rows;
+        TQuery &q = db.Query;
+        q.Open(sql);
+        const QStringList columns = sql.section(QStringLiteral("SELECT "), 1).section(QStringLiteral(" FROM"), 0, 0)
+                                        .split(QStringLiteral(", "));
+        for (; !q.Eof(); q.Next()) {
+            QStringList values;
+            for (const QString &c : columns)
+                values.append(q.FieldAsString(c));
+            rows.append(values.join(QLatin1Char('|')));
+        }
+        q.Close();
+        return rows;
+    }
+
+    static qint64 Count(TDB &db, const QString &from)
+    {
+        TQuery &q = db.Query;
+        q.Open(QStringLiteral("SELECT COUNT(*) AS n FROM ") + from);
+        const qint64 n = q.FieldAsInteger(QStringLiteral("n"));
+        q.Close();
+        return n;
+    }
+
+    // Everything a save writes, to compare before and after a failed one.
+    static QStringList Dump(TDB &db)
+    {
+        return Rows(db, QStringLiteral("SELECT id, doc_number, doc_kind, cl_name, sum_dds FROM invoices ORDER BY id"))
+               + Rows(db, QStringLiteral("SELECT doc_id, row_index, quantity, article_name FROM invoice_rows "
+                                         "ORDER BY doc_id, row_index"))
+               + Rows(db, QStringLiteral("SELECT article_id, quantity, doc_type FROM store ORDER BY id"))
+               + Rows(db, QStringLiteral("SELECT id, name FROM clients ORDER BY id"))
+               + Rows(db, QStringLiteral("SELECT id, current_quantity FROM articles ORDER BY id"));
+    }
+
+    static void FailStoreWrites(TDB &db)
+    {
+        db.ExecuteSQL(db.IsMySQL() ? QStringLiteral("CREATE TRIGGER fail_store BEFORE INSERT ON store FOR EACH ROW "
+                                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'")
+                                   : QStringLiteral("CREATE TRIGGER fail_store BEFORE INSERT ON store "
+                                                    "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    }
+
+private slots:
+    void initTestCase_data() { AddBackendRows(); }
+
+    void init()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        if (backend == QLatin1String("mysql") && !MySQLTestServer())
+            QSKIP("VELMORANTIS_TEST_MYSQL_* not set: run ./test");
+        env = std::make_unique<TTestEnvironment>();
+        SetDecimalSeparator(u'.');
+        SysSettings = TSystemSettings();
+    }
+
+    void cleanup() { env.reset(); }
+
+    void newDocumentRoundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("movements");
+        QTest::newRow("invoice") << kInvoice << 2;
+        QTest::newRow("proforma") << kProforma << 0;
+        QTest::newRow("receipt") << kReceipt << 2;
+        QTest::newRow("protocol") << kProtocol << 2;
+    }
+
+    void newDocumentRoundTrip()
+    {
+        QFETCH(int, type);
+        QFETCH(int, movements);
+        OPEN_BACKEND(d);
+        CompanyProfile.dds_percent = 20;
+        CompanyProfile.place = QStringLiteral("София");
+        CompanyProfile.creator = QStringLiteral("Иван");
+        CompanyProfile.face = QStringLiteral("Управител");
+        CompanyProfile.Series[0].invoice_number = QStringLiteral("500");
+        SysSettings.invoice_rows = 3;
+        const TArticle bolt = AddArticle(db, QStringLiteral("Болт"), 1.25, 0.5, 3);
+        const TArticle nut = AddArticle(db, QStringLiteral("Гайка"), 2, 1.5, 5);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+
+        TDocumentModel m;
+        store.OpenDocument(m, type, 0);
+        QCOMPARE(m.Number, type == kInvoice ? QStringLiteral("0000000500") : QStringLiteral("0000000001"));
+        QCOMPARE(m.Date, TodayText());
+        QCOMPARE(m.Place, QStringLiteral("София"));
+        QCOMPARE(m.Creator, QStringLiteral("Иван"));
+        QCOMPARE(m.VatRate, QStringLiteral("20"));
+        QCOMPARE(m.Rows.size(), type == kInvoice ? 3 : 1);
+        QCOMPARE(m.Rows[0].MeasureID, 70);
+        QVERIFY(!m.HasPrevious);
+
+        FillClient(m);
+        m.Rows = {ArticleRow(bolt, 1, 1.25), ArticleRow(nut, 4, 2), TDocumentStore::NewRow()};
+        m.Rows[1].ApplyText(TRowField::Discount, QStringLiteral("10"));
+        m.Rows[2].NameText = QStringLiteral("Услуга");
+        m.Rows[2].ApplyText(TRowField::Price, QStringLiteral("3"));
+        m.RecalculateTotals();
+        QCOMPARE(m.DueText, QStringLiteral("13.74"));
+        const TSaveResult saved = store.SaveDocument(m, true);
+        QVERIFY2(saved.Saved, qPrintable(messenger.messages.join(u'\n')));
+        QVERIFY(saved.WasNew);
+        QVERIFY(m.DocumentID > 0);
+        QVERIFY(!m.IsDocumentModified());
+        QVERIFY(messenger.questions.isEmpty());
+
+        const QString header = HeaderTable(type);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT doc_number, cl_name, cl_eik, face, sum_all, dds, sum_dds, dds_percent, "
+                                         "group_ids, anul, numbers_id FROM %1").arg(header)),
+                 QStringList{QStringLiteral("%1|Клиент ЕООД|121212121|Управител|11.45|2.29|13.74|20|,3,5,|0|0")
+                                 .arg(type == kInvoice ? 500 : 1)});
+        QCOMPARE(Rows(db, QStringLiteral("SELECT row_index, article_id, article_name, quantity, price, discount FROM %1 "
+                                         "ORDER BY row_index").arg(RowTable(type))),
+                 (QStringList{QStringLiteral("0|%1|Болт|1|1.25|0").arg(bolt.id),
+                              QStringLiteral("1|%1|Гайка|4|2|10").arg(nut.id), QStringLiteral("2|0|Услуга|1|3|0")}));
+        QCOMPARE(Rows(db, QStringLiteral("SELECT name, eik, receiver FROM clients")),
+                 QStringList{QStringLiteral("Клиент ЕООД|121212121|Мария")});
+        QCOMPARE(Count(db, QStringLiteral("store")), movements);
+        if (movements) {
+            QCOMPARE(Rows(db, QStringLiteral("SELECT article_id, operation, quantity, doc_type, price_base, price, gain "
+                                             "FROM store ORDER BY id")),
+                     (QStringList{QStringLiteral("%1|0|-1|%2|0.5|1.25|0.75").arg(bolt.id).arg(type),
+                                  QStringLiteral("%1|0|-4|%2|1.5|2|2").arg(nut.id).arg(type)}));
+            QCOMPARE(Rows(db, QStringLiteral("SELECT current_quantity FROM articles ORDER BY id")),
+                     (QStringList{QStringLiteral("-1"), QStringLiteral("-4")}));
+        }
+
+        // The delivery price changes; the stored movements keep the one they were written with.
+        db.ExecuteSQL(QStringLiteral("UPDATE articles SET price_base = 9"));
+        TDocumentModel again;
+        store.OpenDocument(again, type, m.DocumentID);
+        QCOMPARE(again.Number, m.Number);
+        QCOMPARE(again.Client.Name, m.Client.Name);
+        QCOMPARE(again.DueText, QStringLiteral("13.74"));
+        QCOMPARE(again.Rows.size(), 3);
+        QCOMPARE(again.Rows[1].NameText, QStringLiteral("Гайка"));
+        QCOMPARE(again.Rows[1].DiscountText, QStringLiteral("10"));
+        QCOMPARE(again.GroupIds(), QStringLiteral(",3,5,"));
+        QVERIFY(!again.IsDocumentModified());
+        if (movements)
+            QCOMPARE(again.Rows[0].Article.PriceBase, 0.5);
+
+        again.Rows[0].ApplyText(TRowField::Quantity, QStringLiteral("2"));
+        again.RecalculateTotals();
+        messenger.answers = {true};
+        const TSaveResult changed = store.SaveDocument(again, true);
+        QVERIFY(changed.Saved);
+        QVERIFY(!changed.WasNew);
+        QCOMPARE(messenger.questions, QStringList{QStringLiteral("Сигурни ли сте, че искате да съхраните промените?")});
+        QCOMPARE(Count(db, QStringLiteral("clients")), 1);
+        QCOMPARE(Count(db, header), 1);
+        QCOMPARE(Count(db, RowTable(type)), 3);
+        QCOMPARE(Count(db, QStringLiteral("store")), movements);
+        if (movements) {
+            QCOMPARE(Rows(db, QStringLiteral("SELECT quantity, price_base FROM store ORDER BY id")),
+                     (QStringList{QStringLiteral("-2|0.5"), QStringLiteral("-4|1.5")}));
+            QCOMPARE(Rows(db, QStringLiteral("SELECT current_quantity FROM articles ORDER BY id")),
+                     (QStringList{QStringLiteral("-2"), QStringLiteral("-4")}));
+        }
+    }
+
+    void declinedConfirmationWritesNothing()
+    {
+        OPEN_BACKEND(d);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, kReceipt, 0);
+        FillClient(m);
+        QVERIFY(store.SaveDocument(m, true).Saved);
+        const QStringList before = Rows(db, QStringLiteral("SELECT cl_name, place FROM receipts"));
+        m.Client.Name = QStringLiteral("Друг");
+        QVERIFY(!store.SaveDocument(m, true).Saved);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT cl_name, place FROM receipts")), before);
+        QVERIFY(m.IsDocumentModified());
+    }
+
+    void existingClientIsLinkedNotChanged()
+    {
+        OPEN_BACKEND(d);
+        db.ExecuteSQL(QStringLiteral("INSERT INTO clients (name, eik) VALUES ('Стар запис', '121212121')"));
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, kProtocol, 0);
+        FillClient(m);
+        QVERIFY(store.SaveDocument(m, false).Saved);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT id, name FROM clients")), QStringList{QStringLiteral("1|Стар запис")});
+        QCOMPARE(Rows(db, QStringLiteral("SELECT cl_id, cl_name FROM protocols")), QStringList{QStringLiteral("1|Клиент ЕООД")});
+    }
+
+    void dateOrder_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("day before the last document") << -1 << false;
+        QTest::newRow("same day") << 0 << true;
+        QTest::newRow("day after") << 1 << true;
+    }
+
+    void dateOrder()
+    {
+        QFETCH(int, days);
+        QFETCH(bool, saved);
+        OPEN_BACKEND(d);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel first;
+        store.OpenDocument(first, kReceipt, 0);
+        FillClient(first);
+        // 09.01 and 10.01 compare the wrong way round as texts.
+        first.Date = QStringLiteral("10.01.2026");
+        QVERIFY(store.SaveDocument(first, false).Saved);
+
+        TDocumentModel m;
+        store.OpenDocument(m, kReceipt, 0);
+        FillClient(m);
+        m.Date = FormatDate(QDate(2026, 1, 10).addDays(days));
+        const TSaveResult result = store.SaveDocument(m, false);
+        QCOMPARE(result.Saved, saved);
+        QCOMPARE(Count(db, QStringLiteral("receipts")), saved ? 2 : 1);
+        if (!saved) {
+            QCOMPARE(messenger.messages,
+                     QStringList{QStringLiteral("Моля проверете датата! Последният документ е с по нова дата!")});
+            QCOMPARE(result.Failure->Focus, TDocumentField::Date);
+            QVERIFY(m.IsNew());
+        }
+    }
+
+    void creditNote_data()
+    {
+        QTest::addColumn<QList<double>>("prices");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("store");
+        QTest::newRow("amount due 0.00") << QList<double>{0} << true << QStringList{QStringLiteral("0|1|1|4")};
+        QTest::newRow("amount due +0.01") << QList<double>{0.01} << false << QStringList();
+        QTest::newRow("a negative price moves no goods")
+            << QList<double>{-5, 3} << true << QStringList{QStringLiteral("1|1|1|4")};
+    }
+
+    void creditNote()
+    {
+        QFETCH(QList<double>, prices);
+        QFETCH(bool, saved);
+        QFETCH(QStringList, store);
+        OPEN_BACKEND(d);
+        const TArticle a = AddArticle(db, QStringLiteral("А"), 5, 1);
+        const TArticle b = AddArticle(db, QStringLiteral("Б"), 3, 1);
+        TScriptedMessenger messenger;
+        TDocumentStore docs(db);
+        TDocumentModel m;
+        docs.OpenDocument(m, kInvoice, 0);
+        FillClient(m);
+        m.VatRate = QStringLiteral("0");
+        m.Kind = kCreditNote;
+        m.NoteNumber = QStringLiteral("0000000012");
+        m.NoteDate = QStringLiteral("05.01.2026");
+        m.Rows.clear();
+        for (int i = 0; i < prices.size(); ++i)
+            m.Rows.append(ArticleRow(i == 0 ? a : b, 1, prices[i]));
+        m.RecalculateTotals();
+        QCOMPARE(docs.SaveDocument(m, false).Saved, saved);
+        QCOMPARE(Count(db, QStringLiteral("invoices")), saved ? 1 : 0);
+        QStringList expected;
+        for (const QString &line : store)
+            expected.append(QString(line).replace(0, 1, QString::number(line.startsWith(u'0') ? a.id : b.id)));
+        QCOMPARE(Rows(db, QStringLiteral("SELECT article_id, operation, quantity, doc_type FROM store ORDER BY id")),
+                 expected);
+        if (saved)
+            QCOMPARE(Rows(db, QStringLiteral("SELECT proinvoice_number, proinvoice_date FROM invoices")).first().left(13),
+                     QStringLiteral("12|2026-01-05"));
+    }
+
+    void invoiceTurnedIntoDebitNote()
+    {
+        OPEN_BACKEND(d);
+        const TArticle a = AddArticle(db, QStringLiteral("А"), 5, 1);
+        const TArticle b = AddArticle(db, QStringLiteral("Б"), 3, 1);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, kInvoice, 0);
+        FillClient(m);
+        m.Rows = {ArticleRow(a, 2, 5), ArticleRow(b, 3, 3)};
+        m.RecalculateTotals();
+        QVERIFY(store.SaveDocument(m, false).Saved);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT doc_type, quantity FROM store ORDER BY id")),
+                 (QStringList{QStringLiteral("0|-2"), QStringLiteral("0|-3")}));
+
+        TDocumentModel note;
+        store.OpenDocument(note, kInvoice, m.DocumentID);
+        note.Kind = kDebitNote;
+        note.NoteNumber = QStringLiteral("0000000001");
+        note.NoteDate = QStringLiteral("02.01.2026");
+        QVERIFY(note.IsDocumentModified());
+        QVERIFY(store.SaveDocument(note, false).Saved);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT doc_type, operation, quantity FROM store ORDER BY id")),
+                 (QStringList{QStringLiteral("5|0|-2"), QStringLiteral("5|0|-3")}));
+        QCOMPARE(Rows(db, QStringLiteral("SELECT current_quantity FROM articles ORDER BY id")),
+                 (QStringList{QStringLiteral("-2"), QStringLiteral("-3")}));
+        QCOMPARE(Rows(db, QStringLiteral("SELECT doc_kind FROM invoices")), QStringList{QStringLiteral("2")});
+    }
+
+    void paidFlag_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<bool>("bankPaid");
+        QTest::addColumn<QString>("paid");
+        QTest::newRow("bank invoice, setting off") << kInvoice << true << false << "0";
+        QTest::newRow("bank invoice, setting on") << kInvoice << true << true << "1";
+        QTest::newRow("cash invoice") << kInvoice << false << false << "1";
+        QTest::newRow("proforma") << kProforma << false << true << "0";
+    }
+
+    void paidFlag()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, bank);
+        QFETCH(bool, bankPaid);
+        QFETCH(QString, paid);
+        OPEN_BACKEND(d);
+        SysSettings.invoice_payment_bank_paid_status = bankPaid;
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, type, 0);
+        FillClient(m);
+        m.Bank = bank;
+        m.BankPayment = bpEPay;
+        m.Account.IBAN = QStringLiteral("BG80BNBG96611020345678");
+        QVERIFY(store.SaveDocument(m, false).Saved);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT paid, payment_method_id FROM %1").arg(HeaderTable(type))),
+                 QStringList{paid + (bank ? QStringLiteral("|3") : QStringLiteral("|0"))});
+    }
+
+    void failureInTheMiddle_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new document") << false;
+        QTest::newRow("stored document") << true;
+    }
+
+    void failureInTheMiddle()
+    {
+        QFETCH(bool, stored);
+        OPEN_BACKEND(d);
+        const TArticle a = AddArticle(db, QStringLiteral("А"), 5, 1);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, kInvoice, 0);
+        FillClient(m);
+        m.Rows = {ArticleRow(a, 2, 5)};
+        m.RecalculateTotals();
+        if (stored)
+            QVERIFY(store.SaveDocument(m, false).Saved);
+        const QStringList before = Dump(db);
+        const qint64 id = m.DocumentID;
+        const QString number = m.Number;
+        FailStoreWrites(db);
+
+        m.Client.Name = QStringLiteral("Нов клиент");
+        m.Client.EIK = QStringLiteral("7501020018");
+        m.Rows[0].ApplyText(TRowField::Quantity, QStringLiteral("7"));
+        m.Rows.append(ArticleRow(a, 1, 5));
+        m.RecalculateTotals();
+        const TDocumentModel typed = m;
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, store.SaveDocument(m, false));
+
+        QCOMPARE(Dump(db), before);
+        QCOMPARE(m.DocumentID, id);
+        QCOMPARE(m.Number, number);
+        QCOMPARE(m.Client.Name, typed.Client.Name);
+        QCOMPARE(m.Rows.size(), 2);
+        QCOMPARE(m.Rows[0].QuantityText, QStringLiteral("7"));
+        QCOMPARE(m.DueText, typed.DueText);
+        QVERIFY(m.IsDocumentModified());
+
+        // Once the fault is gone the same model saves as it stands.
+        db.ExecuteSQL(QStringLiteral("DROP TRIGGER fail_store"));
+        QVERIFY(store.SaveDocument(m, false).Saved);
+        QCOMPARE(Count(db, QStringLiteral("invoices")), 1);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT current_quantity FROM articles")), QStringList{QStringLiteral("-8")});
+    }
+
+    void deletedDocumentOpensNew()
+    {
+        OPEN_BACKEND(d);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        QVERIFY(!store.OpenDocument(m, kProforma, 42));
+        QCOMPARE(messenger.messages, QStringList{QStringLiteral("За съжаление този документ е бил изтрит!")});
+        QVERIFY(m.IsNew());
+        QCOMPARE(m.DocType, kProforma);
+        QCOMPARE(m.Number, QStringLiteral("0000000001"));
+    }
+
+    void previousAndNext()
+    {
+        OPEN_BACKEND(d);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        QList<qint64> ids;
+        for (int i = 0; i < 3; ++i) {
+            TDocumentModel m;
+            store.OpenDocument(m, kReceipt, 0);
+            FillClient(m);
+            QVERIFY(store.SaveDocument(m, false).Saved);
+            QCOMPARE(m.Number, PadDocNumber(QString::number(i + 1)));
+            ids.append(m.DocumentID);
+        }
+        TDocumentModel m;
+        store.OpenDocument(m, kReceipt, 0);
+        QVERIFY(m.HasPrevious);
+        QCOMPARE(store.PreviousId(m), ids[2]);
+        store.OpenDocument(m, kReceipt, ids[1]);
+        QVERIFY(m.HasPrevious && m.HasNext);
+        QCOMPARE(store.PreviousId(m), ids[0]);
+        QCOMPARE(store.NextId(m), ids[2]);
+        store.OpenDocument(m, kReceipt, ids[2]);
+        QVERIFY(!m.HasNext);
+        QCOMPARE(store.NextId(m), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentSave)
+#include "tst_DocumentSave.moc"
