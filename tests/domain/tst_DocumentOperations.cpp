@@ -1,0 +1,428 @@
+#include "CompanyDatabase.h"
+#include "DocumentFixtures.h"
+
+#include "app/SystemSettings.h"
+#include "domain/Dates.h"
+#include "domain/DocumentOperations.h"
+#include "domain/Numbering.h"
+#include "domain/StoreLedger.h"
+
+#include <QtTest>
+
+// Conversions, clones, deletes, annulment and paid state of stored documents, on both back ends.
+class TestDocumentOperations : public QObject
+{
+    Q_OBJECT
+
+    static QString Today() { return DbDateText(QDate::currentDate()); }
+
+    static double Stock(qint64 article)
+    {
+        return TCompanyDatabase::Float(
+            QStringLiteral("SELECT current_quantity AS v FROM articles WHERE id = %1").arg(article));
+    }
+
+    static QString HeaderValue(int type, qint64 id, const QString &column)
+    {
+        return TCompanyDatabase::Value(
+            QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = %3").arg(column, HeaderTable(type)).arg(id));
+    }
+
+    static QString DateValue(int type, qint64 id, const QString &column)
+    {
+        DB->Query.Open(QStringLiteral("SELECT %1 FROM %2 WHERE id = %3").arg(column, HeaderTable(type)).arg(id));
+        const QDateTime value = DB->Query.FieldAsDateTime(column);
+        DB->Query.Close();
+        return value.isValid() ? DbDateText(value.date()) : QString();
+    }
+
+    // "article:operation:quantity" of a document's movements, in the order written.
+    static QStringList Movements(qint64 docId, int code)
+    {
+        QStringList movements;
+        TQuery &q = DB->Query;
+        q.Open(QStringLiteral("SELECT article_id, operation, quantity FROM store WHERE doc_id = %1 AND doc_type = %2 "
+                              "ORDER BY id")
+                   .arg(docId)
+                   .arg(code));
+        for (; !q.Eof(); q.Next())
+            movements.append(QStringList{q.FieldAsString("article_id"), q.FieldAsString("operation"),
+                                         q.FieldAsString("quantity")}
+                                 .join(QLatin1Char(':')));
+        q.Close();
+        return movements;
+    }
+
+    struct TTwoArticles
+    {
+        qint64 first = 0;
+        qint64 second = 0;
+    };
+
+    static TTwoArticles AddArticles()
+    {
+        return {TCompanyDatabase::AddArticle(QStringLiteral("Лампа"), 6),
+                TCompanyDatabase::AddArticle(QStringLiteral("Кабел"), 1)};
+    }
+
+private slots:
+    void initTestCase_data() { AddBackendRows(); }
+
+    void conversionModes_data()
+    {
+        QTest::addColumn<int>("sourceType");
+        QTest::addColumn<int>("sourceKind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("receiptMovesStock");
+        QTest::addColumn<int>("targetType");
+        QTest::addColumn<int>("code"); // store code of the new movements, -1 for none
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<bool>("paymentCopied");
+
+        QTest::newRow("proforma to invoice") << 1 << 0 << 0 << true << 0 << 0 << "2" << true;
+        QTest::newRow("invoice clone") << 0 << 0 << 1 << true << 0 << 0 << "2" << true;
+        QTest::newRow("credit note clone") << 0 << 1 << 1 << true << 0 << 4 << "2" << true;
+        QTest::newRow("debit note clone") << 0 << 2 << 1 << true << 0 << 5 << "2" << true;
+        QTest::newRow("proforma clone") << 1 << 0 << 1 << true << 1 << -1 << "0" << true;
+        QTest::newRow("receipt clone") << 2 << 0 << 1 << true << 2 << 2 << "0" << false;
+        QTest::newRow("receipt clone, receipts move nothing") << 2 << 0 << 1 << false << 2 << -1 << "0" << false;
+        QTest::newRow("protocol clone") << 3 << 0 << 1 << true << 3 << 3 << "0" << false;
+        QTest::newRow("invoice to receipt") << 0 << 0 << 2 << true << 2 << -1 << "0" << false;
+        QTest::newRow("proforma to receipt") << 1 << 0 << 2 << true << 2 << 2 << "0" << false;
+        QTest::newRow("proforma to receipt, receipts move nothing") << 1 << 0 << 2 << false << 2 << -1 << "0" << false;
+        QTest::newRow("receipt to invoice") << 2 << 0 << 0 << true << 0 << -1 << "0" << false;
+        QTest::newRow("receipt to invoice, receipt moved nothing") << 2 << 0 << 0 << false << 0 << 0 << "0" << false;
+        QTest::newRow("proforma to protocol") << 1 << 0 << 3 << true << 3 << 3 << "0" << false;
+        QTest::newRow("invoice to protocol") << 0 << 0 << 3 << true << 3 << -1 << "0" << false;
+        QTest::newRow("invoice to proforma") << 0 << 0 << 4 << true << 1 << -1 << "0" << true;
+        QTest::newRow("protocol to invoice") << 3 << 0 << 0 << true << 0 << -1 << "0" << false;
+    }
+
+    void conversionModes()
+    {
+        QFETCH(int, sourceType);
+        QFETCH(int, sourceKind);
+        QFETCH(int, mode);
+        QFETCH(bool, receiptMovesStock);
+        QFETCH(int, targetType);
+        QFETCH(int, code);
+        QFETCH(QString, paid);
+        QFETCH(bool, paymentCopied);
+        OPEN_COMPANY_DATABASE(d);
+        SysSettings.save_receipt_store_info = receiptMovesStock;
+        const TTwoArticles articles = AddArticles();
+        const qint64 source = TDocumentFixtures::AddDocument(sourceType, 41, sourceKind, 2);
+        TDocumentFixtures::AddThreeRows(sourceType, source, articles.first, articles.second);
+        TDocumentFixtures::AddDocument(targetType, 60);
+
+        TNewDocument created;
+        QVERIFY(CreateDocumentFrom(sourceType, source, mode, &created));
+        QCOMPARE(created.Type, targetType);
+        const QString number = QStringLiteral("61");
+        QCOMPARE(created.Number, number);
+        QVERIFY(created.ID > 0);
+        QCOMPARE(HeaderValue(targetType, created.ID, "doc_number"), number);
+        QCOMPARE(HeaderValue(targetType, created.ID, "numbers_id"), QStringLiteral("0"));
+        QCOMPARE(DateValue(targetType, created.ID, "doc_date"), Today());
+        QCOMPARE(HeaderValue(targetType, created.ID, "anul"), QStringLiteral("0"));
+        QCOMPARE(HeaderValue(targetType, created.ID, "paid"), paid);
+        QVERIFY(!HeaderValue(targetType, created.ID, "added").isEmpty());
+        for (const char *column : {"cl_name", "cl_eik", "sum_dds", "creator", "receiver", "group_ids", "null_value",
+                                   "payment_note", "currency_fixing_eur", "reason", "face", "place"})
+            QCOMPARE(HeaderValue(targetType, created.ID, column), HeaderValue(sourceType, source, column));
+        for (const char *column : {"retail_sum_all", "retail_dds", "retail_sum_dds"})
+            QCOMPARE(HeaderValue(targetType, created.ID, column), QString());
+        if (targetType == kInvoice || targetType == kProforma) {
+            QCOMPARE(DateValue(targetType, created.ID, "event_date"), Today());
+            QCOMPARE(HeaderValue(targetType, created.ID, "iban"),
+                     paymentCopied ? QStringLiteral("BG80BNBG96611020345678") : QString());
+            QCOMPARE(HeaderValue(targetType, created.ID, "pay_until_str"),
+                     paymentCopied ? QStringLiteral("5 дни") : QString());
+        }
+        if (targetType == kInvoice)
+            QCOMPARE(HeaderValue(targetType, created.ID, "doc_kind"), QString::number(sourceKind));
+
+        // The rows in the source's row order, numbered from 0.
+        QCOMPARE(d.Column(QStringLiteral("SELECT article_name AS v FROM %1 WHERE doc_id = %2 ORDER BY row_index")
+                              .arg(RowTable(targetType))
+                              .arg(created.ID)),
+                 (QStringList{"Първи", "Транспорт", "Втори"}));
+        QCOMPARE(d.Column(QStringLiteral("SELECT row_index AS v FROM %1 WHERE doc_id = %2 ORDER BY row_index")
+                              .arg(RowTable(targetType))
+                              .arg(created.ID)),
+                 (QStringList{"0", "1", "2"}));
+        QCOMPARE(d.Value(QStringLiteral("SELECT discount AS v FROM %1 WHERE doc_id = %2 AND row_index = 2")
+                             .arg(RowTable(targetType))
+                             .arg(created.ID)),
+                 QStringLiteral("10"));
+
+        if (code < 0) {
+            QCOMPARE(d.Count(QStringLiteral("store")), 0);
+            QCOMPARE(Stock(articles.first), 0.0);
+        } else if (code == kStoreCreditNote) {
+            QCOMPARE(Movements(created.ID, code),
+                     (QStringList{QStringLiteral("%1:1:5").arg(articles.first), QStringLiteral("%1:1:3").arg(articles.second)}));
+            QCOMPARE(Stock(articles.first), 5.0);
+            QCOMPARE(Stock(articles.second), 3.0);
+        } else {
+            QCOMPARE(Movements(created.ID, code),
+                     (QStringList{QStringLiteral("%1:0:-5").arg(articles.first), QStringLiteral("%1:0:-3").arg(articles.second)}));
+            QCOMPARE(Stock(articles.first), -5.0);
+            QCOMPARE(Stock(articles.second), -3.0);
+            // Gain against the article's delivery price: 5 × (10 − 6).
+            QCOMPARE(d.Float(QStringLiteral("SELECT gain AS v FROM store WHERE article_id = %1").arg(articles.first)), 20.0);
+            QCOMPARE(d.Value(QStringLiteral("SELECT doc_number AS v FROM store WHERE article_id = %1").arg(articles.first)),
+                     number);
+        }
+        QCOMPARE(d.Count(QStringLiteral("store WHERE doc_id <> %1").arg(created.ID)), 0);
+    }
+
+    void invoiceRemembersTheNoteItComesFrom()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
+        TNewDocument fromProforma;
+        QVERIFY(CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &fromProforma));
+        QCOMPARE(HeaderValue(kInvoice, fromProforma.ID, "proinvoice_number"), QStringLiteral("41"));
+        QCOMPARE(DateValue(kInvoice, fromProforma.ID, "proinvoice_date"), QStringLiteral("2026-02-10"));
+
+        const qint64 credit = TDocumentFixtures::AddDocument(kInvoice, 50, kCreditNote);
+        TNewDocument clone;
+        QVERIFY(CreateDocumentFrom(kInvoice, credit, kCloneDocument, &clone));
+        QCOMPARE(HeaderValue(kInvoice, clone.ID, "proinvoice_number"), QStringLiteral("77"));
+        QCOMPARE(DateValue(kInvoice, clone.ID, "proinvoice_date"), QStringLiteral("2026-01-20"));
+
+        const qint64 plain = TDocumentFixtures::AddDocument(kInvoice, 52);
+        QVERIFY(CreateDocumentFrom(kInvoice, plain, kCloneDocument, &clone));
+        QCOMPARE(HeaderValue(kInvoice, clone.ID, "proinvoice_number"), QString());
+        QCOMPARE(DateValue(kInvoice, clone.ID, "proinvoice_date"), QString());
+        QCOMPARE(d.messenger.messages, QStringList());
+    }
+
+    void failureInTheMiddleLeavesNothing()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const TTwoArticles articles = AddArticles();
+        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
+        TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
+        d.AddManualMovement(articles.first, 100, 2, QStringLiteral("2026-01-05 10:00:00"));
+        RecomputeCurrentQuantity(articles.first);
+        // The second row cannot be written: the header, the movements and the recomputed
+        // quantities are all written before it.
+        if (DB->IsMySQL())
+            d.Exec(QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON invoice_rows FOR EACH ROW BEGIN "
+                                  "IF NEW.row_index = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; "
+                                  "END IF; END"));
+        else
+            d.Exec(QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON invoice_rows WHEN NEW.row_index = 1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(kProforma, proforma, kMakeInvoice));
+        QCOMPARE(d.Count(QStringLiteral("invoices")), 0);
+        QCOMPARE(d.Count(QStringLiteral("invoice_rows")), 0);
+        QCOMPARE(d.Count(QStringLiteral("store")), 1);
+        QCOMPARE(Stock(articles.first), 100.0);
+        QCOMPARE(Stock(articles.second), 0.0);
+        QVERIFY(!DB->InTransaction());
+
+        d.Exec(QStringLiteral("DROP TRIGGER refuse_row"));
+        TNewDocument created;
+        QVERIFY(CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &created));
+        QCOMPARE(created.Number, QStringLiteral("1"));
+        QCOMPARE(Stock(articles.first), 95.0);
+    }
+
+    void annulAndRestoreTwice()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const TTwoArticles articles = AddArticles();
+        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
+        TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
+        TNewDocument invoice;
+        QVERIFY(CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &invoice));
+
+        TDocumentLiteObject document;
+        document.ID = invoice.ID;
+        document.DocType = kInvoice;
+        document.Number = PadDocNumber(invoice.Number);
+        d.messenger.answers = {false, true, true, true, true};
+
+        QVERIFY(!ToggleAnnul(document));
+        QVERIFY(!document.Annulled);
+        QCOMPARE(d.Count(QStringLiteral("store")), 2);
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(ToggleAnnul(document));
+            QVERIFY(document.Annulled);
+            QCOMPARE(HeaderValue(kInvoice, invoice.ID, "anul"), QStringLiteral("1"));
+            QCOMPARE(d.Count(QStringLiteral("store")), 0);
+            QCOMPARE(Stock(articles.first), 0.0);
+
+            QVERIFY(ToggleAnnul(document));
+            QVERIFY(!document.Annulled);
+            QCOMPARE(HeaderValue(kInvoice, invoice.ID, "anul"), QStringLiteral("0"));
+            QCOMPARE(Movements(invoice.ID, 0),
+                     (QStringList{QStringLiteral("%1:0:-5").arg(articles.first), QStringLiteral("%1:0:-3").arg(articles.second)}));
+            QCOMPARE(Stock(articles.first), -5.0);
+            QCOMPARE(Stock(articles.second), -3.0);
+        }
+        QCOMPARE(d.messenger.questions.size(), 5);
+        QCOMPARE(d.messenger.questions.first(), kConfirmOperation);
+
+        // A list line that still shows the document annulled must not make the goods leave twice.
+        document.Annulled = true;
+        d.messenger.answers = {true};
+        QVERIFY(ToggleAnnul(document));
+        QCOMPARE(d.Count(QStringLiteral("store")), 2);
+        QCOMPARE(Stock(articles.first), -5.0);
+    }
+
+    void deleteTakesRowsAndMovements()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const TTwoArticles articles = AddArticles();
+        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
+        TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
+        TNewDocument credit;
+        const qint64 creditSource = TDocumentFixtures::AddDocument(kInvoice, 5, kCreditNote);
+        TDocumentFixtures::AddThreeRows(kInvoice, creditSource, articles.first, articles.second);
+        QVERIFY(CreateDocumentFrom(kInvoice, creditSource, kCloneDocument, &credit));
+        d.AddManualMovement(articles.first, 10, 2, QStringLiteral("2026-01-05 10:00:00"));
+        d.AddManualMovement(articles.first, -1, 2, QStringLiteral("2026-01-06 10:00:00"));
+        // A movement of another document type that happens to have the same id.
+        d.Exec(QStringLiteral("INSERT INTO store (article_id, operation, quantity, added, doc_id, doc_type, unpaid) "
+                              "VALUES (%1, 0, -2, '2026-01-07 10:00:00', %2, 3, 0)")
+                   .arg(articles.second)
+                   .arg(credit.ID));
+        RecomputeCurrentQuantity(articles.first);
+        RecomputeCurrentQuantity(articles.second);
+        QCOMPARE(Stock(articles.first), 5.0 + 9.0);
+
+        d.messenger.answers = {false};
+        QVERIFY(!DeleteDocument(credit.ID, kInvoice, kCreditNote));
+        QCOMPARE(d.Count(QStringLiteral("invoices WHERE id = %1").arg(credit.ID)), 1);
+        QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(credit.ID)), 3);
+        QCOMPARE(d.Count(QStringLiteral("store")), 5);
+
+        d.messenger.answers = {true};
+        QVERIFY(DeleteDocument(credit.ID, kInvoice, kCreditNote));
+        QCOMPARE(d.Count(QStringLiteral("invoices WHERE id = %1").arg(credit.ID)), 0);
+        QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(credit.ID)), 0);
+        QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(creditSource)), 3);
+        QCOMPARE(d.Count(QStringLiteral("store")), 3);
+        QCOMPARE(Stock(articles.first), 9.0);
+        QCOMPARE(Stock(articles.second), -2.0);
+    }
+
+    void idsOfZeroOrLessAreRefused_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("0, manual entries") << qint64(0);
+        QTest::newRow("-1, manual exits") << qint64(-1);
+    }
+
+    void idsOfZeroOrLessAreRefused()
+    {
+        QFETCH(qint64, id);
+        OPEN_COMPANY_DATABASE(d);
+        const qint64 article = d.AddArticle(QStringLiteral("Лампа"));
+        d.AddManualMovement(article, 10, 2, QStringLiteral("2026-01-05 10:00:00"));
+        d.AddManualMovement(article, -4, 2, QStringLiteral("2026-01-06 10:00:00"));
+        d.messenger.answers = {true, true, true};
+
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, RemoveStoreMovements(id, kInvoice, 0));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteDocument(id, kInvoice, 0));
+        TDocumentLiteObject document;
+        document.ID = id;
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ToggleAnnul(document));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(id, 1, kInvoice));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(kInvoice, id, kCloneDocument));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeletePaymentDocument(id));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                                 CopyDocumentRows(kInvoice, 0, 5, kCloneDocument, false, QStringLiteral("1"), kInvoice, id));
+        QCOMPARE(d.Count(QStringLiteral("store")), 2);
+        QCOMPARE(d.messenger.questions, QStringList());
+    }
+
+    void paidState()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const qint64 receipt = TDocumentFixtures::AddDocument(kReceipt, 3);
+        const qint64 other = TDocumentFixtures::AddDocument(kReceipt, 4);
+        for (int value : {0, 2, 1}) {
+            SetPaid(receipt, value, kReceipt);
+            QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QString::number(value));
+        }
+        SetPaid(other, 0, kReceipt);
+        QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QStringLiteral("1"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(receipt, 3, kReceipt));
+        QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QStringLiteral("1"));
+    }
+
+    void clonePaymentDocuments_data()
+    {
+        QTest::addColumn<int>("documentType");
+        QTest::addColumn<QStringList>("copied");
+        QTest::addColumn<QStringList>("empty");
+        QTest::newRow("cash deposit note")
+            << 0 << QStringList{"bank", "office", "address", "client_name", "client_iban", "company_name", "company_eik",
+                                "document_currency", "reason", "company_phone"}
+            << QStringList{"date_from", "date_to", "date_start", "client_eik", "company_iban", "notes", "bank_tax"};
+        QTest::newRow("payment order")
+            << 1 << QStringList{"bank", "office", "address", "client_name", "client_iban", "client_foreigner",
+                                "client_eik", "client_payment", "company_name", "company_foreigner", "company_eik",
+                                "company_iban", "company_phone", "company_payment", "document_currency", "reason",
+                                "notes", "bank_tax", "payment_system"}
+            << QStringList{"date_from", "date_to", "date_start"};
+    }
+
+    void clonePaymentDocuments()
+    {
+        QFETCH(int, documentType);
+        QFETCH(QStringList, copied);
+        QFETCH(QStringList, empty);
+        OPEN_COMPANY_DATABASE(d);
+        const qint64 source = d.Insert(QStringLiteral(
+            "INSERT INTO payment_documents (document_type, bank, office, address, date_send, date_from, date_to, "
+            "date_start, client_name, client_iban, client_foreigner, client_eik, client_payment, company_name, "
+            "company_foreigner, company_eik, company_iban, company_phone, company_payment, document_sum, "
+            "document_currency, reason, notes, bank_tax, payment_system) VALUES (%1, 'УниКредит', 'Център', "
+            "'ул. Първа', '2026-01-02', '2026-01-01', '2026-01-31', '2026-01-03', 'Получател', "
+            "'BG34UNCR70001519562303', 1, '131313131', 'SEPA', 'Наредител', 0, '121212123', "
+            "'BG80BNBG96611020345678', '02 555', 'RINGS', 1.125, 1, 'наем', 'януари', 1, 2)")
+                                              .arg(documentType));
+
+        TPaymentDocumentLiteObject wrongType;
+        wrongType.ID = source;
+        wrongType.DocumentType = 1 - documentType;
+        QVERIFY(!ClonePaymentDocument(wrongType));
+
+        TPaymentDocumentLiteObject document;
+        document.ID = source;
+        document.DocumentType = documentType;
+        qint64 clone = 0;
+        QVERIFY(ClonePaymentDocument(document, &clone));
+        QVERIFY(clone > source);
+        QCOMPARE(d.Count(QStringLiteral("payment_documents")), 2);
+        const auto value = [&](qint64 id, const QString &column) {
+            return d.Value(QStringLiteral("SELECT %1 AS v FROM payment_documents WHERE id = %2").arg(column).arg(id));
+        };
+        QCOMPARE(value(clone, "document_type"), QString::number(documentType));
+        for (const QString &column : copied)
+            QCOMPARE(value(clone, column), value(source, column));
+        for (const QString &column : empty)
+            QCOMPARE(value(clone, column), QString());
+        QCOMPARE(value(clone, "document_sum"), QStringLiteral("1.13"));
+        QCOMPARE(value(clone, "date_send").left(10), Today());
+        QVERIFY(d.env.LogLines().join('\n').contains(QStringLiteral("Клониране на платежен документ!")));
+
+        d.messenger.answers = {false, true};
+        QVERIFY(!DeletePaymentDocument(clone));
+        QCOMPARE(d.Count(QStringLiteral("payment_documents")), 2);
+        QVERIFY(DeletePaymentDocument(clone));
+        QCOMPARE(d.Count(QStringLiteral("payment_documents")), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentOperations)
+#include "tst_DocumentOperations.moc"

@@ -1,0 +1,120 @@
+#include "CompanyDatabase.h"
+#include "DocumentFixtures.h"
+
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "domain/DocumentOperations.h"
+#include "domain/Numbering.h"
+
+#include <QThread>
+#include <QtTest>
+
+// Document numbers within a series, on both back ends.
+class TestNumbering : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { AddBackendRows(); }
+
+    void nextNumberOfASeries()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("1"));
+        QCOMPARE(PadDocNumber(NextNumber(kInvoice, 0)), QStringLiteral("0000000001"));
+
+        SetOptionInteger(QStringLiteral("invoice_number"), 500);
+        d.Exec(QStringLiteral("UPDATE numbers SET receipt_number = 40 WHERE numbers = 2"));
+        LoadCompanyOptions();
+        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("500"));
+        QCOMPARE(NextNumber(kInvoice, 1), QStringLiteral("1"));
+        QCOMPARE(NextNumber(kReceipt, 2), QStringLiteral("40"));
+        // Series 3 has no row in numbers.
+        QCOMPARE(NextNumber(kProtocol, 3), QStringLiteral("1"));
+
+        TDocumentFixtures::AddDocument(kInvoice, 500);
+        TDocumentFixtures::AddDocument(kInvoice, 501);
+        TDocumentFixtures::AddDocument(kInvoice, 7, 0, 1, 1);
+        TDocumentFixtures::AddDocument(kProforma, 9000);
+        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("502"));
+        QCOMPARE(NextNumber(kInvoice, 1), QStringLiteral("8"));
+        QCOMPARE(NextNumber(kProforma, 0), QStringLiteral("9001"));
+        QCOMPARE(NextNumber(kReceipt, 0), QStringLiteral("1"));
+
+        TDocumentFixtures::AddDocument(kInvoice, 9999999998);
+        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("9999999999"));
+        QVERIFY(!IsNumberTooLong(NextNumber(kInvoice, 0)));
+    }
+
+    void fullSeriesRefusesANewDocument()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const qint64 article = d.AddArticle(QStringLiteral("Лампа"));
+        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 3);
+        TDocumentFixtures::AddThreeRows(kProforma, proforma, article, article);
+        TDocumentFixtures::AddDocument(kInvoice, 9999999999);
+        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("10000000000"));
+
+        TNewDocument created;
+        QVERIFY(!CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &created));
+        QCOMPARE(d.messenger.messages, QStringList{kMaxNumberMessage});
+        QCOMPARE(d.Count(QStringLiteral("invoices")), 1);
+        QCOMPARE(d.Count(QStringLiteral("invoice_rows")), 0);
+        QCOMPARE(d.Count(QStringLiteral("store")), 0);
+        QCOMPARE(created.ID, qint64(0));
+
+        // Another series still has room.
+        SysSettings.used_numbers = 1;
+        QVERIFY(CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &created));
+        QCOMPARE(created.Number, QStringLiteral("1"));
+        QCOMPARE(d.Value(QStringLiteral("SELECT numbers_id AS v FROM invoices WHERE id = %1").arg(created.ID)),
+                 QStringLiteral("1"));
+    }
+
+    void twoDesksNeverShareANumber()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        if (DB->IsSQLite())
+            QSKIP("one desk at a time on a local file");
+        const qint64 article = d.AddArticle(QStringLiteral("Лампа"));
+        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 3);
+        TDocumentFixtures::AddThreeRows(kProforma, proforma, article, article);
+
+        constexpr int kDesks = 3;
+        constexpr int kEach = 12;
+        QStringList errors;
+        QMutex errorsLock;
+        QList<QThread *> desks;
+        for (int i = 0; i < kDesks; ++i) {
+            desks.append(QThread::create([&] {
+                try {
+                    TMySQLDB desk(d.remote);
+                    desk.Open();
+                    for (int n = 0; n < kEach; ++n) {
+                        if (!CreateDocumentFrom(desk, kProforma, proforma, kMakeInvoice))
+                            throw EDatabaseError(QStringLiteral("refused"));
+                    }
+                } catch (const EVelError &e) {
+                    QMutexLocker locker(&errorsLock);
+                    errors.append(e.Message());
+                }
+            }));
+        }
+        for (QThread *desk : desks)
+            desk->start();
+        for (QThread *desk : desks) {
+            desk->wait();
+            delete desk;
+        }
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(d.Count(QStringLiteral("invoices")), kDesks * kEach);
+        QCOMPARE(d.Count(QStringLiteral("(SELECT DISTINCT doc_number FROM invoices) AS numbers")), kDesks * kEach);
+        QCOMPARE(d.Value(QStringLiteral("SELECT MAX(doc_number) AS v FROM invoices")), QString::number(kDesks * kEach));
+        QCOMPARE(d.Count(QStringLiteral("invoice_rows")), 3 * kDesks * kEach);
+        QCOMPARE(d.Float(QStringLiteral("SELECT current_quantity AS v FROM articles WHERE id = %1").arg(article)),
+                 -8.0 * kDesks * kEach);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumbering)
+#include "tst_Numbering.moc"
