@@ -41,6 +41,12 @@ QSqlDatabase TDB::Database() const
     return QSqlDatabase::database(connectionName, false);
 }
 
+void TDB::Open()
+{
+    Close();
+    OpenDatabase();
+}
+
 void TDB::Close()
 {
     Query.Close();

@@ -30,8 +30,12 @@ public:
     virtual bool IsSQLite() const { return false; }
     virtual bool IsMySQL() const { return false; }
 
+    // Opens the connection only: no upgrade, no profile. Workers use this on their own TDB.
+    void Open();
     void Close();
     bool IsOpen() const;
+    // Local: compacts every company's file; server: repairs the company's tables.
+    virtual void Repair() = 0;
     QSqlDatabase Database() const;
 
     // A statement without parameters, on AuxQuery.

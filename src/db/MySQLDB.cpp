@@ -58,10 +58,15 @@ void TMySQLDB::OpenDatabase()
         throw EDatabaseError(query.lastError().text());
 }
 
-void TMySQLDB::Open()
+void TMySQLDB::Repair()
 {
-    Close();
-    OpenDatabase();
+    static const char *const tables[] = {"accounts",    "articles",      "banks",           "clients",   "creators",
+                                         "faces",       "invoices",      "invoice_rows",    "measures",  "options",
+                                         "places",      "proinvoices",   "proinvoice_rows", "protocols", "protocol_rows",
+                                         "receipts",    "receipt_rows"};
+    for (const char *table : tables)
+        Query.Open(QStringLiteral("REPAIR TABLE ") + QLatin1String(table), true);
+    Query.Close();
 }
 
 bool TMySQLDB::Connect()

@@ -16,8 +16,7 @@ public:
     bool IsMySQL() const override { return true; }
     bool IsConnectionLost(const QSqlError &error) const override;
 
-    // Opens the connection only, raising EDatabaseError on failure.
-    void Open();
+    void Repair() override;
     const TRemoteDetails &Details() const { return details; }
 
 protected:

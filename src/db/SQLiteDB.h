@@ -19,7 +19,7 @@ public:
     QString FilePath() const;
 
     // Compacts every company's file, reopening the connection afterwards in every case.
-    void Repair();
+    void Repair() override;
 
 protected:
     void OpenDatabase() override;

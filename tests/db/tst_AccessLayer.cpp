@@ -1,6 +1,8 @@
 #include "BackendDatabase.h"
 #include "TestEnvironment.h"
 
+#include "app/AppPaths.h"
+#include "app/Companies.h"
 #include "app/Errors.h"
 #include "db/CompanyProfile.h"
 #include "db/Transaction.h"
@@ -358,6 +360,25 @@ private slots:
         QCOMPARE(Column(db, QStringLiteral("SELECT upper(name) AS u FROM clients WHERE name = 'борис'"),
                         QStringLiteral("u")),
                  QStringList{QStringLiteral("БОРИС")});
+    }
+
+    void repairKeepsDataAndConnection()
+    {
+        OPEN_BACKEND(d);
+        if (!d.path.isEmpty()) {
+            DbDir = QFileInfo(d.path).absolutePath() + QLatin1Char('/');
+            Companies[0].FileName = QFileInfo(d.path).fileName();
+        }
+        for (int i = 0; i < 200; ++i)
+            db.ExecuteSQL(QStringLiteral("INSERT INTO clients (notes) VALUES ('%1')").arg(QString(200, QLatin1Char('x'))));
+        db.ExecuteSQL(QStringLiteral("DELETE FROM clients WHERE id > 1"));
+        const qint64 before = d.path.isEmpty() ? 0 : QFileInfo(d.path).size();
+        db.Repair();
+        if (!d.path.isEmpty())
+            QVERIFY(QFileInfo(d.path).size() < before);
+        QCOMPARE(Count(db, QStringLiteral("clients")), 1);
+        db.ExecuteSQL(QStringLiteral("INSERT INTO clients (name) VALUES ('след')"));
+        QCOMPARE(Count(db, QStringLiteral("clients")), 2);
     }
 
     void lostConnectionRepeatsReadsButNotWrites()
