@@ -10,6 +10,7 @@
 #include "app/SystemSettings.h"
 #include "db/DatabaseStartup.h"
 #include "db/RemoteConfig.h"
+#include "print/HeadlessPdf.h"
 #include "shell/FirstStart.h"
 #include "shell/Main.h"
 
@@ -90,8 +91,14 @@ int Run(TApplication &app)
 
 int main(int argc, char **argv)
 {
+    // The headless PDF runs without a display and before any window exists.
+    const bool headlessPdf = argc > 1 && qstrcmp(argv[1], "--pdf") == 0;
+    if (headlessPdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorantis"));
+    if (headlessPdf)
+        return RunHeadlessPdf(app.arguments().mid(1));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/APP_ICON")));
     int rc = 1;

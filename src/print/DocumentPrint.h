@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/Query.h"
+#include "print/Print.h"
+
+#include <QDate>
+#include <QList>
+
+
+// One row of a printed document, as read for the print.
+struct TDocumentPrintRow
+{
+    QString name;
+    QString measure;
+    double price = 0;
+    double priceEuro = 0;
+    double quantity = 0;
+    double discount = 0;
+};
+
+// A document (invoice and its notes, proforma, goods receipt, protocol) filled into its template.
+class TDocumentPrint : public TPrint
+{
+public:
+    // Reads through db, which must belong to the calling thread.
+    explicit TDocumentPrint(TDB &db);
+
+    bool original = true;
+    int language = 0; // 0 Bulgarian, 1 English
+    QString clientName;
+    QString documentDate; // "dd.MM.yyyy"
+    double fixingEur = 0;
+    bool converted = false; // euro amounts computed from leva at the document's rate
+    bool withPrices = true;
+
+    // Loads and fills the template for the stored document. False when the template or the
+    // document is missing (the user has been told).
+    bool BuildDocumentReport(int type, qint64 id);
+    void FillDocumentRow(int row);
+
+    // Title of the type ("Фактура", ...) and the number as stored, known after a build.
+    QString typeTitle;
+    QString number;
+
+private:
+    bool English() const { return language == 1; }
+    QString Money(double amount) const;
+    void FillClient(const TQuery &q, int templateNo);
+    void FillCompany(int templateNo);
+    void FillTotals(const TQuery &q, int templateNo);
+    void FillPayment(const TQuery &q, int type);
+    bool FillCode(qint64 clientId, const QDate &date);
+    void PlaceLogo();
+    void ReadRows(int type, qint64 id);
+
+    TDB &db;
+    QList<TDocumentPrintRow> rows;
+    bool euroPrint = false;
+    QString currencyLabel;
+};
+
+// The template of a document print: by language and the setting print_template_index.
+QString DocumentTemplateName(int language);
+// "invoice_123_original.pdf", "invoice_123_copy.pdf", "proforma_45.pdf", ...
+QString DocumentPdfFileName(int type, const QString &number, bool original);

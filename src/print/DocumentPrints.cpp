@@ -1,0 +1,99 @@
+#include "print/DocumentPrints.h"
+
+#include "app/SystemSettings.h"
+#include "db/DB.h"
+#include "print/DocumentPrint.h"
+#include "print/PrintOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+TDB &Connection(TDB *db)
+{
+    return db ? *db : *DB;
+}
+
+void ShowCutMarks(TReport &report, bool visible)
+{
+    for (const char *name : {"lvEndLeft", "lvEndRight"})
+        if (TReportObject *o = report.FindObject(QString::fromLatin1(name)))
+            o->visible = visible;
+}
+
+} // namespace
+
+QString PrivateTempDir()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmorantis-XXXXXX"));
+    return dir.isValid() ? dir.path() + QLatin1Char('/') : QString();
+}
+
+void PrintDocument(int type, qint64 id, bool original, bool withPrices, int language, TDB *db)
+{
+    TDocumentPrint print(Connection(db));
+    print.original = original;
+    print.withPrices = withPrices;
+    print.language = language;
+    const int copies = SysSettings.print_copies;
+    if (original || copies < 2) {
+        if (print.BuildDocumentReport(type, id))
+            print.PreviewOrPrint();
+        return;
+    }
+    TReport &report = print.Report();
+    bool shareSheet = false;
+    for (int i = 1; i <= copies; ++i) {
+        if (!print.BuildDocumentReport(type, id))
+            return;
+        const bool evenCopy = i % 2 == 0;
+        ShowCutMarks(report, !evenCopy || !shareSheet);
+        if (i == 1) {
+            report.Prepare(TPrepareMode::New);
+            const double sheetHeight = report.PreparedPages().last().sizeMm.height();
+            shareSheet = report.PreparedPages().size() == 1 && report.CurrentY() < (sheetHeight - 12) / 2;
+        } else {
+            report.Prepare(shareSheet && evenCopy ? TPrepareMode::SameSheet : TPrepareMode::NewSheet);
+        }
+    }
+    CurrentPrintOutput()->PreviewOrPrint(report, print.Pdf.title);
+}
+
+QString ExportDocumentPdf(int type, qint64 id, bool original, int language, TDB *db)
+{
+    TDocumentPrint print(Connection(db));
+    print.original = original;
+    print.language = language;
+    if (!print.BuildDocumentReport(type, id))
+        return QString();
+    return print.ExportPdf();
+}
+
+QString MakeDocumentPdf(int type, qint64 id, bool original, int language, TDB *db)
+{
+    TDocumentPrint print(Connection(db));
+    print.original = original;
+    print.language = language;
+    if (!print.BuildDocumentReport(type, id))
+        return QString();
+    print.Pdf.title = print.typeTitle + QStringLiteral(" за ") + print.clientName + QStringLiteral(" от ")
+        + print.documentDate + QStringLiteral(" г.");
+    print.Pdf.subject = QStringLiteral("PDF ") + print.Pdf.title;
+    const QString folder = PrivateTempDir();
+    if (folder.isEmpty())
+        return QString();
+    const QString path = folder + print.Pdf.fileName;
+    return print.WritePdf(path) ? path : QString();
+}
+
+bool WriteDocumentPdf(int type, qint64 id, bool original, int language, const QString &path, TDB *db)
+{
+    TDocumentPrint print(Connection(db));
+    print.original = original;
+    print.language = language;
+    return print.BuildDocumentReport(type, id) && print.WritePdf(path);
+}

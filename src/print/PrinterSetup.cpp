@@ -1,0 +1,8 @@
+#include "print/PrinterSetup.h"
+
+#include "print/PrintOutput.h"
+
+void ShowPrinterSetup()
+{
+    CurrentPrintOutput()->PrinterSetup();
+}
