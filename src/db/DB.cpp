@@ -103,19 +103,21 @@ void TDB::LoadCompanyOptions()
 const QList<TBankObject> &TDB::Banks()
 {
     if (BankCache.isEmpty()) {
-        Query.Open(QStringLiteral("SELECT id, bank, bic, iban_start, address, site FROM banks ORDER BY bank"), true);
-        while (!Query.Eof()) {
+        // A query of its own: a caller may be walking a result of Query.
+        TQuery query(*this);
+        query.Open(QStringLiteral("SELECT id, bank, bic, iban_start, address, site FROM banks ORDER BY bank"), true);
+        while (!query.Eof()) {
             TBankObject bank;
-            bank.ID = Query.FieldAsInteger(QStringLiteral("id"));
-            bank.Name = Query.FieldAsString(QStringLiteral("bank")).remove(QLatin1Char('"'));
-            bank.BIC = Query.FieldAsString(QStringLiteral("bic"));
-            bank.IBANStart = Query.FieldAsString(QStringLiteral("iban_start"));
-            bank.Address = Query.FieldAsString(QStringLiteral("address"));
-            bank.Site = Query.FieldAsString(QStringLiteral("site"));
+            bank.ID = query.FieldAsInteger(QStringLiteral("id"));
+            bank.Name = query.FieldAsString(QStringLiteral("bank")).remove(QLatin1Char('"'));
+            bank.BIC = query.FieldAsString(QStringLiteral("bic"));
+            bank.IBANStart = query.FieldAsString(QStringLiteral("iban_start"));
+            bank.Address = query.FieldAsString(QStringLiteral("address"));
+            bank.Site = query.FieldAsString(QStringLiteral("site"));
             BankCache.append(bank);
-            Query.Next();
+            query.Next();
         }
-        Query.Close();
+        query.Close();
     }
     return BankCache;
 }

@@ -223,6 +223,18 @@ private slots:
         QCOMPARE(db.Banks().first().IBANStart, QStringLiteral("BNBG"));
     }
 
+    void banksLeaveAnOpenResultAlone()
+    {
+        OPEN_BACKEND(d);
+        db.Query.Open(QStringLiteral("SELECT measure_id FROM measures_base ORDER BY measure_id"), true);
+        const int rows = db.Query.RecordCount();
+        db.Query.Next();
+        QCOMPARE(db.Banks().size(), 31);
+        QVERIFY(db.Query.IsActive());
+        QCOMPARE(db.Query.RecordCount(), rows);
+        QCOMPARE(db.Query.RecNo(), 2);
+    }
+
     void failedTransactionLeavesNothing()
     {
         OPEN_BACKEND(d);
