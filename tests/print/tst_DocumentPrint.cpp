@@ -9,6 +9,7 @@
 #include "print/ToLatin.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -40,6 +41,10 @@ private slots:
     void toLatin();
     void documentText_data();
     void documentText();
+    void rowOfQuantityZeroPrintsItsDiscountedPrice();
+    void zeroVat_data();
+    void zeroVat();
+    void backgroundJobHasItsOwnReport();
     void templateChoice_data();
     void templateChoice();
     void englishEuroAmounts_data();
@@ -155,6 +160,125 @@ void TestDocumentPrint::documentText()
     QVERIFY2(logLine.endsWith((original ? QStringLiteral("Печат (оригинал) на ") : QStringLiteral("Печат (копие) на "))
                               + DocTypeName(type, false) + QStringLiteral(" 123")),
              qPrintable(logLine));
+}
+
+void TestDocumentPrint::rowOfQuantityZeroPrintsItsDiscountedPrice()
+{
+    OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
+    TDocumentData d = TPrintDatabase::TwoRowInvoice();
+    d.rows = {{QStringLiteral("Абонамент за поддръжка"), 0, 30, 15.34, 10},
+              {QStringLiteral("Кабел"), 3, 2.5, 1.28, 10}};
+    const qint64 id = TPrintDatabase::Insert(d);
+    TDocumentPrint print(*DB);
+    QVERIFY(print.BuildDocumentReport(kInvoice, id));
+
+    struct TCells
+    {
+        QString quantity, measure, price, sum, name;
+    };
+    auto cells = [&print](int row) {
+        print.FillDocumentRow(row);
+        TReport &r = print.Report();
+        return TCells{r.FindObject(QStringLiteral("memAQuantity"))->text, r.FindObject(QStringLiteral("memAMeasure"))->text,
+                      r.FindObject(QStringLiteral("memAPrice"))->text, r.FindObject(QStringLiteral("memASum"))->text,
+                      r.FindObject(QStringLiteral("memAName"))->text};
+    };
+    const TCells free = cells(0);
+    QCOMPARE(free.name, QStringLiteral("Абонамент за поддръжка"));
+    QCOMPARE(free.quantity, QString());
+    QCOMPARE(free.measure, QString());
+    QCOMPARE(free.price, QString());
+    QCOMPARE(free.sum, QStringLiteral("27.00 лв."));
+    const TCells counted = cells(1);
+    QCOMPARE(counted.quantity, QStringLiteral("3"));
+    QCOMPARE(counted.measure, QStringLiteral("бр."));
+    QCOMPARE(counted.price, QStringLiteral("2.50 лв.\n-10% "));
+    QCOMPARE(counted.sum, QStringLiteral("6.75 лв."));
+
+    const QString pdf = db.env.Root() + QStringLiteral("zero.pdf");
+    QVERIFY(print.WritePdf(pdf));
+    VerifyText(PdfText(pdf), {QStringLiteral("Абонамент за поддръжка"), QStringLiteral("27.00 лв."), QStringLiteral("6.75 лв.")},
+               {QStringLiteral("30.00")});
+}
+
+void TestDocumentPrint::zeroVat_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("hideZeroSum");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("Bulgarian")
+        << 0 << false
+        << QStringList{QStringLiteral("ДДС (0%):"), QStringLiteral("0.00 лв."),
+                       QStringLiteral("Основание за нулева ставка или неначисляване на ДДС: Неначислен ДДС съгласно "
+                                      "чл.113 ал.9 от ЗДДС")}
+        << QStringList{};
+    QTest::newRow("English default reason")
+        << 1 << false
+        << QStringList{QStringLiteral("Reason for zero-rate or non-taxation: VAT not included according to article 113, "
+                                      "paragraph 9 from the LVAT.")}
+        << QStringList{QStringLiteral("ЗДДС")};
+    QTest::newRow("zero sum hidden") << 0 << true << QStringList{QStringLiteral("ДДС (0%):"), QStringLiteral("120.00 лв.")}
+                                     << QStringList{};
+}
+
+void TestDocumentPrint::zeroVat()
+{
+    QFETCH(int, language);
+    QFETCH(bool, hideZeroSum);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
+    SysSettings.hide_dds_zero_sum = hideZeroSum;
+    TDocumentData d = TPrintDatabase::TwoRowInvoice();
+    d.ddsPercent = 0;
+    d.dds = 0;
+    d.sumDds = 120;
+    d.nullValue = QStringLiteral("Неначислен ДДС съгласно чл.113 ал.9 от ЗДДС");
+    const qint64 id = TPrintDatabase::Insert(d);
+    PrintDocument(kInvoice, id, true, true, language);
+    QCOMPARE(db.output->shown.size(), 1);
+    VerifyText(PdfText(db.output->shown.first()), present, absent);
+    TDocumentPrint print(*DB);
+    print.language = language;
+    QVERIFY(print.BuildDocumentReport(kInvoice, id));
+    QCOMPARE(print.Report().FindObject(QStringLiteral("memDDS"))->visible, !hideZeroSum);
+}
+
+// The mail sending makes its PDF on a thread of its own, with its own connection, while the
+// screen prints: neither may see the other's values.
+void TestDocumentPrint::backgroundJobHasItsOwnReport()
+{
+    OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
+    TDocumentData first = TPrintDatabase::TwoRowInvoice();
+    const qint64 screenId = TPrintDatabase::Insert(first);
+    TDocumentData second = TPrintDatabase::TwoRowInvoice();
+    second.number = QStringLiteral("124");
+    second.clientName = QStringLiteral("Друг Клиент АД");
+    second.rows = {{QStringLiteral("Пощенска услуга"), 1, 7}};
+    const qint64 mailId = TPrintDatabase::Insert(second);
+
+    QStringList mailed;
+    QThread *worker = QThread::create([&] {
+        TSQLiteDB own(DbDir + kMainCompanyFile);
+        own.Connect();
+        for (int i = 0; i < 3; ++i)
+            mailed << MakeDocumentPdf(kInvoice, mailId, true, 0, &own);
+    });
+    worker->start();
+    for (int i = 0; i < 3; ++i)
+        PrintDocument(kInvoice, screenId, true, true, 0);
+    QVERIFY(worker->wait(120000));
+    delete worker;
+
+    QCOMPARE(mailed.size(), 3);
+    const QString mailText = PdfText(mailed.last());
+    VerifyText(mailText, {QStringLiteral("0000000124"), QStringLiteral("Друг Клиент АД"), QStringLiteral("Пощенска услуга")},
+               {QStringLiteral("Иван Петров ЕООД"), QStringLiteral("Консултантски услуги")});
+    QCOMPARE(db.output->shown.size(), 3);
+    for (const QString &pdf : db.output->shown)
+        VerifyText(PdfText(pdf), {QStringLiteral("0000000123"), QStringLiteral("Консултантски услуги")},
+                   {QStringLiteral("Друг Клиент АД"), QStringLiteral("Пощенска услуга")});
 }
 
 void TestDocumentPrint::templateChoice_data()
