@@ -30,6 +30,8 @@ void AskMainCompany()
         InstallMainCompany(QString(), QString());
 }
 
+// Start-up steps after the application object; an error ends start-up and reaches the handler
+// in main, where the message boxes still exist.
 int Run(TApplication &app)
 {
     TSingleInstance instance;
@@ -39,52 +41,29 @@ int Run(TApplication &app)
     auto splash = std::make_unique<TfrmSplash>();
     InitPathsAndLog(QCoreApplication::applicationDirPath());
     QApplication::setApplicationDisplayName(QStringLiteral("ВЕЛМОРАНТИС"));
-
-    TWidgetMessenger messenger;
-    SetMessenger(&messenger);
     LocalDatabase = true;
 
     LoadSystemSettings();
     MigrateDataFiles(AppDir, DbDir, DataDir);
     ConfigureDatabaseMode();
 
-    const bool firstStart = IsFirstStart();
-    if (firstStart) {
+    if (IsFirstStart()) {
         splash->hide();
         AskMainCompany();
-        if (!Guarded([] { CreateMainCompanyFileIfMissing(); })) {
-            splash.reset();
-            SetMessenger(nullptr);
-            return 1;
-        }
+        CreateMainCompanyFileIfMissing();
     }
-
-    if (LocalDatabase && !CheckDatabaseFile()) {
-        splash.reset();
-        SetMessenger(nullptr);
+    if (LocalDatabase && !CheckDatabaseFile())
         return 1;
-    }
-    // Errors are handled here, while the messenger that shows them still exists.
-    bool connected = false;
-    if (!Guarded([&] { connected = CreateAndConnectDB(); }) || !connected) {
-        DestroyDB();
-        splash.reset();
-        SetMessenger(nullptr);
+    if (!CreateAndConnectDB())
         return 1;
-    }
 
-    auto main = std::make_unique<TfrmMain>();
-    main->reconnectCompany = ReconnectCompany;
-    QObject::connect(&instance, &TSingleInstance::activationRequested, main.get(), &TfrmMain::BringToFront);
+    TfrmMain main;
+    main.reconnectCompany = ReconnectCompany;
+    QObject::connect(&instance, &TSingleInstance::activationRequested, &main, &TfrmMain::BringToFront);
     splash->Finish();
     splash.reset();
-    main->show();
-
-    const int rc = app.exec();
-    main.reset();
-    DestroyDB();
-    SetMessenger(nullptr);
-    return rc;
+    main.show();
+    return app.exec();
 }
 
 } // namespace
@@ -101,7 +80,11 @@ int main(int argc, char **argv)
         return RunHeadlessPdf(app.arguments().mid(1));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/APP_ICON")));
+    TWidgetMessenger messenger;
+    SetMessenger(&messenger);
     int rc = 1;
     Guarded([&] { rc = Run(app); });
+    DestroyDB();
+    SetMessenger(nullptr);
     return rc;
 }
