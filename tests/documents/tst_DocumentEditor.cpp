@@ -1,0 +1,204 @@
+#include "TestEnvironment.h"
+
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "db/SQLiteDB.h"
+#include "db/Schema.h"
+#include "documents/ArticleRow.h"
+#include "documents/Document.h"
+#include "domain/Formats.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The wiring of the editor's controls to the document logic, on a local company file.
+class TestDocumentEditor : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestEnvironment> env;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TfrmDocument> editor;
+
+    static qint64 Count(const QString &from)
+    {
+        DB->Query.Open(QStringLiteral("SELECT COUNT(*) AS n FROM ") + from);
+        const qint64 n = DB->Query.FieldAsInteger(QStringLiteral("n"));
+        DB->Query.Close();
+        return n;
+    }
+
+    void FillHeader()
+    {
+        editor->edtName->setText(QStringLiteral("Клиент ООД"));
+        editor->edtPlace->setText(QStringLiteral("Варна"));
+        editor->edtAddress->setText(QStringLiteral("бул. Приморски 5"));
+        QTest::keyClicks(editor->edtEIK, QStringLiteral("121212121"));
+        editor->edtReceiver->setText(QStringLiteral("Георги"));
+        editor->rbCash->setChecked(true);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TTestEnvironment>();
+        dir = std::make_unique<QTemporaryDir>();
+        SetDecimalSeparator(u'.');
+        SysSettings = TSystemSettings();
+        const QString path = dir->path() + QStringLiteral("/company.vlm");
+        CreateCompanyFile(path);
+        DB = std::make_unique<TSQLiteDB>(path);
+        QVERIFY(DB->Connect());
+        CompanyProfile.dds_percent = 20;
+        CompanyProfile.place = QStringLiteral("София");
+        CompanyProfile.creator = QStringLiteral("Иван");
+        editor = std::make_unique<TfrmDocument>(*DB);
+        editor->OpenDocument(kInvoice, 0);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    }
+
+    void cleanup()
+    {
+        editor.reset();
+        DB.reset();
+        dir.reset();
+        env.reset();
+    }
+
+    void decimalKeyInQuantity()
+    {
+        SysSettings.quantity_decimals = 2;
+        TScriptedMessenger messenger;
+        TfrmArticleRow *row = editor->Rows().first();
+        row->edtQuantity->selectAll();
+        QTest::keyClicks(row->edtQuantity, QStringLiteral("1,5"));
+        QCOMPARE(row->edtQuantity->text(), QStringLiteral("1.5"));
+        QCOMPARE(editor->Model().Rows.first().Article.Quantity, 1.5);
+        QTest::keyClicks(row->edtQuantity, QStringLiteral(",x."));
+        QCOMPARE(row->edtQuantity->text(), QStringLiteral("1.5"));
+        QVERIFY(messenger.messages.isEmpty());
+    }
+
+    void enterAddsARow()
+    {
+        QCOMPARE(editor->Rows().size(), 1);
+        TfrmArticleRow *row = editor->Rows().first();
+        row->edtPrice->setFocus();
+        QTest::keyClick(row->edtPrice, Qt::Key_Return);
+        QCOMPARE(editor->Rows().size(), 2);
+        QCOMPARE(editor->Rows()[1]->lblNumber->text(), QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), editor->Rows()[1]->memName);
+    }
+
+    void thirtySixthRowIsRefused()
+    {
+        while (editor->Rows().size() < 35)
+            QVERIFY(editor->AddRow());
+        QVERIFY(!editor->btnAddRow->isEnabled());
+        QVERIFY(!editor->AddRow());
+        QTest::keyClick(editor->Rows().last()->edtQuantity, Qt::Key_Return);
+        QCOMPARE(editor->Rows().size(), 35);
+    }
+
+    void totalsFollowAnEdit()
+    {
+        editor->AddRow();
+        for (TfrmArticleRow *row : editor->Rows()) {
+            row->edtPrice->selectAll();
+            QTest::keyClicks(row->edtPrice, QStringLiteral("1.25"));
+            row->edtDiscount->selectAll();
+            QTest::keyClicks(row->edtDiscount, QStringLiteral("10"));
+            QCOMPARE(row->lblSum->text(), QStringLiteral("1.13"));
+        }
+        QCOMPARE(editor->lblSumBase->text(), QStringLiteral("2.26"));
+        QCOMPARE(editor->lblDDS->text(), QStringLiteral("0.45"));
+        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("2.71"));
+        QCOMPARE(editor->lblSumTotal->toolTip(), QStringLiteral("два лв. и 71 ст."));
+
+        editor->cbDDS->setCurrentText(QStringLiteral("0"));
+        QCOMPARE(editor->lblDDS->text(), QStringLiteral("0.00"));
+        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("2.26"));
+        QVERIFY(editor->memNullValue->isVisibleTo(editor.get()));
+        QCOMPARE(editor->memNullValue->toPlainText(), QStringLiteral("Неначислен ДДС съгласно чл.113 ал.9 от ЗДДС"));
+    }
+
+    void deletingTheOnlyRowIsRefused()
+    {
+        TScriptedMessenger messenger;
+        editor->AddRow();
+        TfrmArticleRow *second = editor->Rows()[1];
+        QTest::mouseClick(second->btnDelete, Qt::LeftButton);
+        QCOMPARE(editor->Rows().size(), 1);
+        QVERIFY(messenger.questions.isEmpty());
+        TfrmArticleRow *only = editor->Rows().first();
+        only->memName->setPlainText(QStringLiteral("Стока"));
+        messenger.answers = {true};
+        emit only->btnDelete->clicked();
+        QCOMPARE(messenger.questions, QStringList{kConfirmOperation});
+        QCOMPARE(messenger.messages, QStringList{QStringLiteral("Документът трябва да има един или повече редове!")});
+        QCOMPARE(editor->Rows().size(), 1);
+    }
+
+    void saveButtonStoresAndReportsIt()
+    {
+        TScriptedMessenger messenger;
+        QSignalSpy stored(editor.get(), &TfrmDocument::OnDocumentStored);
+        QSignalSpy printState(editor.get(), &TfrmDocument::OnPrintActionsState);
+        FillHeader();
+        TfrmArticleRow *row = editor->Rows().first();
+        row->memName->setPlainText(QStringLiteral("Услуга"));
+        row->edtPrice->selectAll();
+        QTest::keyClicks(row->edtPrice, QStringLiteral("10"));
+        QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+        QVERIFY2(messenger.messages.isEmpty(), qPrintable(messenger.messages.join(u'\n')));
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(printState.last().at(1).value<QList<bool>>(), (QList<bool>{true, true, true, true}));
+        QCOMPARE(Count(QStringLiteral("invoices WHERE sum_dds = 12")), 1);
+        QVERIFY(editor->btnPrintOriginal->isEnabled());
+        QVERIFY(!editor->IsDocumentModified());
+
+        // Reopened, it shows what was saved.
+        const qint64 id = editor->Model().DocumentID;
+        editor->OpenDocument(kInvoice, 0);
+        QVERIFY(editor->edtName->text().isEmpty());
+        editor->OpenDocument(kInvoice, id);
+        QCOMPARE(editor->edtName->text(), QStringLiteral("Клиент ООД"));
+        QCOMPARE(editor->Rows().first()->memName->toPlainText(), QStringLiteral("Услуга"));
+        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("12.00"));
+        QVERIFY(!editor->IsDocumentModified());
+    }
+
+    void failedCheckKeepsTheEditorOpen()
+    {
+        TScriptedMessenger messenger;
+        editor->OpenDocument(kInvoice, 0, 0, true);
+        QSignalSpy closed(editor.get(), &TfrmDocument::OnClose);
+        FillHeader();
+        editor->edtReceiver->clear();
+        QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+        QCOMPARE(messenger.messages, QStringList{QStringLiteral("Моля въведете получател!")});
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor->edtReceiver);
+        QCOMPARE(editor->edtName->text(), QStringLiteral("Клиент ООД"));
+        QCOMPARE(Count(QStringLiteral("invoices")), 0);
+
+        editor->edtReceiver->setText(QStringLiteral("Георги"));
+        QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(Count(QStringLiteral("invoices")), 1);
+    }
+};
+
+QTEST_MAIN(TestDocumentEditor)
+#include "tst_DocumentEditor.moc"
