@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -100,7 +101,8 @@ void TfrmDocument::BuildScreen()
     imgSeries = Named(new QToolButton(this), "imgSeries");
     imgSeries->setText(QStringLiteral("#"));
     edtProinvoiceNumber = Edit(this, "edtProinvoiceNumber", 10);
-    edtProinvoiceNumber->setValidator(nullptr);
+    edtProinvoiceNumber->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edtProinvoiceNumber));
     edtProinvoiceDate = Edit(this, "edtProinvoiceDate", 10);
     auto *noteLabel = new QLabel(QStringLiteral("към док. №"), this);
     auto *noteDateLabel = new QLabel(QStringLiteral("от"), this);
