@@ -63,6 +63,7 @@ int Run(TApplication &app)
     splash->Finish();
     splash.reset();
     main.show();
+    main.ShowStartPage(app.arguments().mid(1));
     return app.exec();
 }
 

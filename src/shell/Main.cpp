@@ -1,10 +1,18 @@
 #include "shell/Main.h"
 
 #include "app/Companies.h"
+#include "app/Errors.h"
 #include "app/JFCLogFile.h"
+#include "app/Startup.h"
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
+#include "db/DB.h"
+#include "documents/Document.h"
 #include "domain/Dates.h"
+#include "domain/DocumentTypes.h"
+#include "domain/Numbering.h"
+#include "print/DocumentPrints.h"
+#include "print/PrinterSetup.h"
 #include "shell/Help.h"
 #include "shell/ShortcutText.h"
 
@@ -52,6 +60,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     UpdateTitles();
     LoadShortcuts();
     SetUpTray();
+    BuildRecentMenus();
     ShowHome();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -80,10 +89,17 @@ void TfrmMain::BuildMenus()
 
     QMenu *documents = bar->addMenu(QStringLiteral("Документи"));
     QMenu *newDocument = documents->addMenu(QStringLiteral("Нов документ"));
-    AddCommand(newDocument, QStringLiteral("miInvoice"), QStringLiteral("Фактура / известие"));
-    AddCommand(newDocument, QStringLiteral("miProInvoice"), QStringLiteral("Проформа-фактура"));
-    AddCommand(newDocument, QStringLiteral("miReceipt"), QStringLiteral("Стокова разписка"));
-    AddCommand(newDocument, QStringLiteral("miProtocol"), QStringLiteral("Протокол"));
+    const QPair<QString, QString> newDocuments[] = {
+        {QStringLiteral("miInvoice"), QStringLiteral("Фактура / известие")},
+        {QStringLiteral("miProInvoice"), QStringLiteral("Проформа-фактура")},
+        {QStringLiteral("miReceipt"), QStringLiteral("Стокова разписка")},
+        {QStringLiteral("miProtocol"), QStringLiteral("Протокол")},
+    };
+    for (int type = 0; type < 4; ++type) {
+        QAction *command = AddCommand(newDocument, newDocuments[type].first, newDocuments[type].second);
+        command->setEnabled(true);
+        connect(command, &QAction::triggered, this, [this, type] { Guarded([&] { EditDocument(type); }); });
+    }
     newDocument->addSeparator();
     AddCommand(newDocument, QStringLiteral("miCashNote"), QStringLiteral("Вносна бележка"));
     AddCommand(newDocument, QStringLiteral("miPaymentOrder"), QStringLiteral("Платежно нареждане"));
@@ -95,12 +111,13 @@ void TfrmMain::BuildMenus()
     AddCommand(issued, QStringLiteral("miPaymentDocuments"), QStringLiteral("Банкови документи"));
     QMenu *recent = documents->addMenu(QStringLiteral("Последно издадени"));
     for (const QString &caption : {QStringLiteral("Фактури / известия"), QStringLiteral("Проформа-фактури"),
-                                   QStringLiteral("Стокови разписки"), QStringLiteral("Протоколи")}) {
-        QMenu *sub = recent->addMenu(caption);
-        sub->setEnabled(false);
-    }
+                                   QStringLiteral("Стокови разписки"), QStringLiteral("Протоколи")})
+        recentMenus.append(recent->addMenu(caption));
     documents->addSeparator();
-    AddCommand(documents, QStringLiteral("miPrinterSetup"), QStringLiteral("Настройки на принтера ..."));
+    QAction *printerSetup =
+        AddCommand(documents, QStringLiteral("miPrinterSetup"), QStringLiteral("Настройки на принтера ..."));
+    printerSetup->setEnabled(true);
+    connect(printerSetup, &QAction::triggered, this, [] { Guarded([] { ShowPrinterSetup(); }); });
     documents->addSeparator();
     QAction *exit = AddCommand(documents, QStringLiteral("miProgramExit"), QStringLiteral("Изход от програмата"));
     exit->setEnabled(true);
@@ -177,6 +194,8 @@ void TfrmMain::BuildMenus()
                                    QStringLiteral("PDF - оригинал"), QStringLiteral("PDF - копие")}) {
         auto *action = new QAction(caption, this);
         action->setEnabled(false);
+        const int command = int(printActions.size());
+        connect(action, &QAction::triggered, this, [this, command] { Guarded([&] { RunPrintAction(command); }); });
         printActions.append(action);
     }
 }
@@ -212,13 +231,7 @@ void TfrmMain::BuildCompaniesMenu()
         QAction *item = miCompanies->addAction(caption);
         item->setCheckable(true);
         item->setChecked(i == CurrentCompanyIndex);
-        connect(item, &QAction::triggered, this, [this, i] {
-            TCompanySwitchHooks hooks;
-            hooks.leaveWindows = [this] { ShowHome(); };
-            hooks.setTitles = [this](const QString &) { UpdateTitles(); };
-            hooks.reconnect = reconnectCompany;
-            SwitchCompany(i, hooks);
-        });
+        connect(item, &QAction::triggered, this, [this, i] { Guarded([&] { SwitchToCompany(i); }); });
     }
     miCompanies->addSeparator();
     QAction *mine = miCompanies->addAction(QStringLiteral("Моите фирми ..."));
@@ -494,6 +507,121 @@ void TfrmMain::ShowHome()
 {
     pnlMain->setCurrentWidget(pnlHome);
     SetPrintActionsEnabled(false);
+}
+
+void TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint64 id)
+{
+    if (!frmDocument) {
+        frmDocument = new TfrmDocument(*DB, pnlMain);
+        frmDocument->setObjectName(QStringLiteral("frmDocument"));
+        pnlMain->addWidget(frmDocument);
+        connect(frmDocument, &TfrmDocument::OnPrintActionsState, this,
+                [this](const QList<int> &commands, const QList<bool> &enabled) {
+                    for (int i = 0; i < commands.size() && i < enabled.size(); ++i) {
+                        if (QAction *action = printActions.value(commands[i]))
+                            action->setEnabled(enabled[i]);
+                    }
+                });
+        connect(frmDocument, &TfrmDocument::OnDocumentStored, this, [this] { Guarded([&] { BuildRecentMenus(); }); });
+        connect(frmDocument, &TfrmDocument::OnPickerClosed, this, &TfrmMain::RefreshIndicators);
+        connect(frmDocument, &TfrmDocument::OnPrintButton, this,
+                [this](int button) { Guarded([&] { RunPrintAction(button); }); });
+        connect(frmDocument, &TfrmDocument::OnClose, this, &TfrmMain::DocumentEditorClosed);
+    }
+    SetPrintActionsEnabled(id > 0);
+    frmDocument->OpenDocument(type, id, clientId, closeAfterSave);
+    pnlMain->setCurrentWidget(frmDocument);
+}
+
+void TfrmMain::DocumentEditorClosed()
+{
+    ShowHome();
+}
+
+bool TfrmMain::LeaveEditors()
+{
+    if (!frmDocument)
+        return true;
+    if (pnlMain->currentWidget() == frmDocument && frmDocument->IsDocumentModified()
+        && AskSysConfirm(QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?"))
+        && !frmDocument->SaveDocument(false))
+        return false;
+    if (pnlMain->currentWidget() == frmDocument)
+        ShowHome();
+    return true;
+}
+
+void TfrmMain::RunPrintAction(int command)
+{
+    if (!frmDocument || pnlMain->currentWidget() != frmDocument)
+        return;
+    const TDocumentModel &model = frmDocument->Model();
+    if (model.IsNew())
+        return;
+    const bool original = command == 0 || command == 2;
+    if (command < 2)
+        PrintDocument(model.DocType, model.DocumentID, original, true, 0);
+    else
+        ExportDocumentPdf(model.DocType, model.DocumentID, original, 0);
+}
+
+void TfrmMain::ShowStartPage(const QStringList &arguments)
+{
+    if (const auto start = StartDocumentFromArguments(arguments)) {
+        if (const auto type = TypeFromStem(start->stem)) {
+            EditDocument(*type, false, 0, start->id);
+            return;
+        }
+    }
+    if (SysSettings.start_page == 1)
+        EditDocument(kInvoice);
+    else
+        ShowHome();
+}
+
+void TfrmMain::BuildRecentMenus()
+{
+    if (!DB)
+        return;
+    for (int type = 0; type < recentMenus.size(); ++type) {
+        QMenu *menu = recentMenus[type];
+        menu->clear();
+        TQuery query(*DB);
+        query.Open(QStringLiteral("SELECT id, doc_number, doc_date, added FROM %1 ORDER BY added DESC LIMIT 5")
+                       .arg(HeaderTable(type)));
+        while (!query.Eof()) {
+            const qint64 id = query.FieldAsInteger(QStringLiteral("id"));
+            const QString caption = FormatDateTime(query.FieldAsDateTime(QStringLiteral("added")))
+                                    + QStringLiteral(" > ") + DocTypeName(type, true) + QStringLiteral(" № ")
+                                    + PadDocNumber(query.FieldAsString(QStringLiteral("doc_number")));
+            connect(menu->addAction(caption), &QAction::triggered, this,
+                    [this, type, id] { Guarded([&] { EditDocument(type, false, 0, id); }); });
+            query.Next();
+        }
+        menu->setEnabled(!menu->isEmpty());
+    }
+}
+
+bool TfrmMain::SwitchToCompany(int index)
+{
+    if (index == CurrentCompanyIndex || !LeaveEditors())
+        return false;
+    TCompanySwitchHooks hooks;
+    hooks.leaveWindows = [this] {
+        // Nothing typed for one company may later be saved into another.
+        if (frmDocument) {
+            pnlMain->removeWidget(frmDocument);
+            delete frmDocument;
+            frmDocument = nullptr;
+        }
+        ShowHome();
+    };
+    hooks.setTitles = [this](const QString &) { UpdateTitles(); };
+    hooks.reconnect = reconnectCompany;
+    if (!SwitchCompany(index, hooks))
+        return false;
+    BuildRecentMenus();
+    return true;
 }
 
 void TfrmMain::SetPrintActionsEnabled(bool enabled)

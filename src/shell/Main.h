@@ -14,6 +14,7 @@ class QMenu;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QToolButton;
+class TfrmDocument;
 struct TMyCompany;
 
 // The program's main window: menus, toolbar, status bar and one main panel that shows the home
@@ -36,10 +37,24 @@ public:
     void ApplyShortcuts();
     void RefreshIndicators();
     void ShowHome();
+
+    // Shows the document editor with a stored document (id > 0) or a new one of that type.
+    void EditDocument(int type, bool closeAfterSave = false, qint64 clientId = 0, qint64 id = 0);
+    // Leaves the editors: a modified document asks to be saved first. False when the save failed
+    // and whatever wanted to leave must not go on.
+    bool LeaveEditors();
+    // What the window shows first: the document of the command line, or the start page.
+    void ShowStartPage(const QStringList &arguments);
+    void BuildRecentMenus();
+    // The company switch of the companies menu: the editors are left first.
+    bool SwitchToCompany(int index);
+    TfrmDocument *DocumentEditor() const { return frmDocument; }
+    QMenu *RecentMenu(int type) const { return recentMenus.value(type); }
     // A note on the home page, for example that the company database is not available.
     void SetHomeNotice(const QString &text);
     // The four print commands: enabled only while something printable is shown.
     void SetPrintActionsEnabled(bool enabled);
+    QAction *PrintAction(int command) const { return printActions.value(command); }
 
     QStackedWidget *pnlMain = nullptr;
     QWidget *pnlHome = nullptr;
@@ -72,8 +87,13 @@ private:
     void ToggleIndicator(QLabel *panel);
     void ProgramExit();
 
+    void RunPrintAction(int command);
+    void DocumentEditorClosed();
+
     QHash<QString, QAction *> actions;
     QList<QAction *> printActions;
+    QList<QMenu *> recentMenus;
+    TfrmDocument *frmDocument = nullptr;
     QActionGroup *numberingGroup = nullptr;
     QSystemTrayIcon *tray = nullptr;
     bool exiting = false;

@@ -1,0 +1,185 @@
+#include "TestEnvironment.h"
+
+#include "app/AppPaths.h"
+#include "app/Companies.h"
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "db/DatabaseStartup.h"
+#include "db/SQLiteDB.h"
+#include "db/Schema.h"
+#include "documents/ArticleRow.h"
+#include "documents/Document.h"
+#include "domain/DocumentTypes.h"
+#include "shell/Main.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+// The main window hosting the document editor: leaving it, switching companies, the start page.
+class TestEditorHost : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestEnvironment> env;
+    std::unique_ptr<TfrmMain> main;
+
+    static qint64 Count(const QString &from)
+    {
+        TQuery q(*DB);
+        q.Open(QStringLiteral("SELECT COUNT(*) AS n FROM ") + from);
+        return q.FieldAsInteger(QStringLiteral("n"));
+    }
+
+    // A new invoice with everything the checks ask for, typed into the editor.
+    void TypeInvoice()
+    {
+        main->EditDocument(kInvoice);
+        TfrmDocument *editor = main->DocumentEditor();
+        editor->edtName->setText(QStringLiteral("Клиент ООД"));
+        editor->edtPlace->setText(QStringLiteral("Варна"));
+        editor->edtAddress->setText(QStringLiteral("бул. Приморски 5"));
+        QTest::keyClicks(editor->edtEIK, QStringLiteral("121212121"));
+        editor->edtReceiver->setText(QStringLiteral("Георги"));
+        editor->rbCash->setChecked(true);
+        TfrmArticleRow *row = editor->Rows().first();
+        row->memName->setPlainText(QStringLiteral("Услуга"));
+        row->edtPrice->selectAll();
+        QTest::keyClicks(row->edtPrice, QStringLiteral("12.50"));
+        QVERIFY(editor->IsDocumentModified());
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TTestEnvironment>();
+        SysSettings.show_close_msg = false;
+        QDir().mkpath(DbDir);
+        CreateCompanyFile(DbDir + kMainCompanyFile);
+        CreateCompanyFile(DbDir + QStringLiteral("222.vlm"));
+        Companies.append(TMyCompany{QStringLiteral("Бета"), QStringLiteral("222"), QStringLiteral("222.vlm")});
+        DB = std::make_unique<TSQLiteDB>();
+        QVERIFY(DB->Connect());
+        CompanyProfile.place = QStringLiteral("София");
+        CompanyProfile.creator = QStringLiteral("Иван");
+        main = std::make_unique<TfrmMain>();
+        main->reconnectCompany = ReconnectCompany;
+        main->show();
+    }
+
+    void cleanup()
+    {
+        main.reset();
+        DB.reset();
+        env.reset();
+    }
+
+    void leavingAModifiedDocument_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("breakSave");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("save") << true << false << true << qint64(1);
+        QTest::newRow("don't save") << false << false << true << qint64(0);
+        QTest::newRow("failed save stays") << true << true << false << qint64(0);
+    }
+
+    void leavingAModifiedDocument()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, breakSave);
+        QFETCH(bool, left);
+        QFETCH(qint64, stored);
+        TScriptedMessenger messenger;
+        messenger.answers = {save};
+        TypeInvoice();
+        if (breakSave)
+            main->DocumentEditor()->edtReceiver->clear();
+        QCOMPARE(main->LeaveEditors(), left);
+        QCOMPARE(messenger.questions.value(0),
+                 QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?"));
+        QCOMPARE(Count(QStringLiteral("invoices")), stored);
+        QCOMPARE(main->pnlMain->currentWidget() == main->DocumentEditor(), !left);
+        if (!left)
+            QCOMPARE(main->DocumentEditor()->edtName->text(), QStringLiteral("Клиент ООД"));
+    }
+
+    void savedDocumentEnablesPrintsAndRecentMenu()
+    {
+        TScriptedMessenger messenger;
+        TypeInvoice();
+        QVERIFY(!main->PrintAction(0)->isEnabled());
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        QVERIFY(main->PrintAction(0)->isEnabled());
+        QVERIFY(main->PrintAction(2)->isEnabled());
+        const QList<QAction *> recent = main->RecentMenu(kInvoice)->actions();
+        QCOMPARE(recent.size(), 1);
+        QVERIFY(recent[0]->text().endsWith(QStringLiteral(" > Фактура № 0000000001")));
+        main->ShowHome();
+        QVERIFY(!main->PrintAction(0)->isEnabled());
+    }
+
+    void companySwitchLeavesTheEditorFirst()
+    {
+        TScriptedMessenger messenger;
+        messenger.answers = {true};
+        TypeInvoice();
+        QVERIFY(main->SwitchToCompany(1));
+        QCOMPARE(CurrentCompanyIndex, 1);
+        QCOMPARE(main->windowTitle(), QStringLiteral("Бета - ВЕЛМОРАНТИС"));
+        QVERIFY(!main->DocumentEditor());
+        // The typed invoice went to the first company, and the second one has none.
+        QCOMPARE(Count(QStringLiteral("invoices")), qint64(0));
+        DB->ReconnectTo(Companies[0]);
+        QCOMPARE(Count(QStringLiteral("invoices")), qint64(1));
+    }
+
+    void failedSaveCancelsTheSwitch()
+    {
+        TScriptedMessenger messenger;
+        messenger.answers = {true};
+        TypeInvoice();
+        main->DocumentEditor()->edtReceiver->clear();
+        QVERIFY(!main->SwitchToCompany(1));
+        QCOMPARE(CurrentCompanyIndex, 0);
+        QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
+    }
+
+    void startPage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("stored invoice") << QStringList{"invoice", "1"} << 0 << true << qint64(1);
+        QTest::newRow("bad id shows start page") << QStringList{"invoice", "x"} << 0 << false << qint64(0);
+        QTest::newRow("start page new invoice") << QStringList{} << 1 << true << qint64(0);
+        QTest::newRow("unknown start page") << QStringList{} << 12 << false << qint64(0);
+    }
+
+    void startPage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, startPage);
+        QFETCH(bool, editor);
+        QFETCH(qint64, id);
+        TScriptedMessenger messenger;
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        main->ShowHome();
+        SysSettings.start_page = startPage;
+        main->ShowStartPage(arguments);
+        QCOMPARE(main->pnlMain->currentWidget() == main->DocumentEditor(), editor);
+        if (editor)
+            QCOMPARE(main->DocumentEditor()->Model().DocumentID, id);
+    }
+};
+
+QTEST_MAIN(TestEditorHost)
+#include "tst_editorhost.moc"
