@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -151,7 +152,7 @@ void TfrmDocs::BuildControls()
     lvDocs->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     lvDocs->horizontalHeader()->setSectionsClickable(true);
     lvDocs->horizontalHeader()->setHighlightSections(false);
-    const QList<int> widths = {95, 80, 260, 110, 90, 100, 75, 175};
+    const QList<int> widths = {95, 80, 230, 110, 80, 95, 75, 175};
     for (int column = 0; column < widths.size(); ++column)
         lvDocs->setColumnWidth(column, widths[column]);
     lvDocs->installEventFilter(this);
@@ -352,7 +353,8 @@ bool TfrmDocs::eventFilter(QObject *watched, QEvent *event)
     if (watched == edtFrom || watched == edtTo) {
         if (event->type() == QEvent::MouseButtonDblClick)
             ShowCalendar(static_cast<QLineEdit *>(watched));
-        else if (event->type() == QEvent::FocusOut && !calendar->isVisible())
+        else if (event->type() == QEvent::FocusOut
+                 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             calendar->hide();
     }
     return QWidget::eventFilter(watched, event);
