@@ -35,7 +35,7 @@ void AskMainCompany()
 int Run(TApplication &app)
 {
     TSingleInstance instance;
-    if (!instance.Acquire())
+    if (!instance.Acquire(app.arguments().mid(1)))
         return 0;
 
     auto splash = std::make_unique<TfrmSplash>();
@@ -59,7 +59,8 @@ int Run(TApplication &app)
 
     TfrmMain main;
     main.reconnectCompany = ReconnectCompany;
-    QObject::connect(&instance, &TSingleInstance::activationRequested, &main, &TfrmMain::BringToFront);
+    QObject::connect(&instance, &TSingleInstance::activationRequested, &main,
+                     [&main](const QStringList &arguments) { main.OpenFromSecondStart(arguments); });
     splash->Finish();
     splash.reset();
     main.show();

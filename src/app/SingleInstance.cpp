@@ -5,12 +5,22 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QUrl>
 
 #include <unistd.h>
 
 namespace {
 
-const QByteArray kActivate = "activate\n";
+const QByteArray kActivate = "activate";
+
+// One line per argument, percent-encoded, so no argument can break the message apart.
+QByteArray ActivationMessage(const QStringList &arguments)
+{
+    QByteArray message = kActivate + '\n';
+    for (const QString &argument : arguments)
+        message += QUrl::toPercentEncoding(argument) + '\n';
+    return message + '\n';
+}
 
 QString RuntimeDir()
 {
@@ -33,12 +43,12 @@ TSingleInstance::~TSingleInstance()
         server->close();
 }
 
-bool TSingleInstance::Acquire()
+bool TSingleInstance::Acquire(const QStringList &arguments)
 {
     lock = std::make_unique<QLockFile>(RuntimeDir() + QLatin1Char('/') + socketName + QStringLiteral(".lock"));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        NotifyRunning();
+        NotifyRunning(arguments);
         return false;
     }
     // A socket left by a crashed run would make listen() fail.
@@ -49,17 +59,31 @@ bool TSingleInstance::Acquire()
     connect(server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *peer = server->nextPendingConnection()) {
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (peer->readAll().contains(kActivate.trimmed()))
-                    emit activationRequested();
+                QByteArray &received = buffers[peer];
+                received += peer->readAll();
+                // The message ends with an empty line.
+                if (!received.endsWith("\n\n"))
+                    return;
+                QList<QByteArray> lines = received.split('\n');
+                buffers.remove(peer);
                 peer->disconnectFromServer();
+                if (lines.isEmpty() || lines.takeFirst() != kActivate)
+                    return;
+                QStringList arguments;
+                for (const QByteArray &line : lines) {
+                    if (!line.isEmpty())
+                        arguments.append(QUrl::fromPercentEncoding(line));
+                }
+                emit activationRequested(arguments);
             });
+            connect(peer, &QLocalSocket::disconnected, this, [this, peer] { buffers.remove(peer); });
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
         }
     });
     return true;
 }
 
-bool TSingleInstance::NotifyRunning()
+bool TSingleInstance::NotifyRunning(const QStringList &arguments)
 {
     // The first instance may still be starting and not listening yet: try for a few seconds.
     QElapsedTimer timer;
@@ -68,7 +92,7 @@ bool TSingleInstance::NotifyRunning()
         QLocalSocket socket;
         socket.connectToServer(socketName);
         if (socket.waitForConnected(500)) {
-            socket.write(kActivate);
+            socket.write(ActivationMessage(arguments));
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             return true;

@@ -7,6 +7,7 @@
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "db/DB.h"
+#include "documents/Docs.h"
 #include "documents/Document.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
@@ -104,10 +105,17 @@ void TfrmMain::BuildMenus()
     AddCommand(newDocument, QStringLiteral("miCashNote"), QStringLiteral("Вносна бележка"));
     AddCommand(newDocument, QStringLiteral("miPaymentOrder"), QStringLiteral("Платежно нареждане"));
     QMenu *issued = documents->addMenu(QStringLiteral("Издадени документи"));
-    AddCommand(issued, QStringLiteral("miInvoices"), QStringLiteral("Фактури / известия"));
-    AddCommand(issued, QStringLiteral("miProInvoices"), QStringLiteral("Проформа-фактури"));
-    AddCommand(issued, QStringLiteral("miReceipts"), QStringLiteral("Стокови разписки"));
-    AddCommand(issued, QStringLiteral("miProtocols"), QStringLiteral("Протоколи"));
+    const QPair<QString, QString> lists[] = {
+        {QStringLiteral("miInvoices"), QStringLiteral("Фактури / известия")},
+        {QStringLiteral("miProInvoices"), QStringLiteral("Проформа-фактури")},
+        {QStringLiteral("miReceipts"), QStringLiteral("Стокови разписки")},
+        {QStringLiteral("miProtocols"), QStringLiteral("Протоколи")},
+    };
+    for (int type = 0; type < 4; ++type) {
+        QAction *command = AddCommand(issued, lists[type].first, lists[type].second);
+        command->setEnabled(true);
+        connect(command, &QAction::triggered, this, [this, type] { Guarded([&] { ShowDocumentsList(type); }); });
+    }
     AddCommand(issued, QStringLiteral("miPaymentDocuments"), QStringLiteral("Банкови документи"));
     QMenu *recent = documents->addMenu(QStringLiteral("Последно издадени"));
     for (const QString &caption : {QStringLiteral("Фактури / известия"), QStringLiteral("Проформа-фактури"),
@@ -320,6 +328,7 @@ void TfrmMain::BuildToolBar()
     btnBack->setObjectName(QStringLiteral("btnBack"));
     btnBack->setText(QStringLiteral("Назад"));
     btnBack->setEnabled(false);
+    connect(btnBack, &QToolButton::clicked, this, [this] { Guarded([&] { GoBack(); }); });
     bar->addWidget(btnBack);
     bar->addSeparator();
 
@@ -509,8 +518,84 @@ void TfrmMain::ShowHome()
     SetPrintActionsEnabled(false);
 }
 
+bool TfrmMain::ShowPage(QWidget *page)
+{
+    if (!LeaveEditors()) {
+        delete page;
+        return false;
+    }
+    if (currentPage) {
+        pnlMain->removeWidget(currentPage);
+        currentPage->deleteLater();
+    }
+    currentPage = page;
+    pnlMain->addWidget(page);
+    pnlMain->setCurrentWidget(page);
+    SetPrintActionsEnabled(false);
+    return true;
+}
+
+void TfrmMain::ShowCurrentPage()
+{
+    if (!currentPage) {
+        ShowHome();
+        return;
+    }
+    if (auto *docs = qobject_cast<TfrmDocs *>(currentPage))
+        docs->LoadDocumentsList();
+    pnlMain->setCurrentWidget(currentPage);
+}
+
+bool TfrmMain::ShowDocumentsList(int type)
+{
+    auto *page = new TfrmDocs;
+    page->setObjectName(QStringLiteral("frmDocs"));
+    if (!ShowPage(page))
+        return false;
+    connect(page, &TfrmDocs::openDocument, this,
+            [this](int docType, qint64 id) { Guarded([&] { EditDocument(docType, false, 0, id); }); });
+    connect(page, &TfrmDocs::createDocument, this,
+            [this](int docType, qint64 clientId) { Guarded([&] { EditDocument(docType, false, clientId, 0); }); });
+    connect(page, &TfrmDocs::printActionsState, this, [this, page](bool originals, bool copies) {
+        if (pnlMain->currentWidget() != page)
+            return;
+        printActions[0]->setEnabled(originals);
+        printActions[2]->setEnabled(originals);
+        printActions[1]->setEnabled(copies);
+        printActions[3]->setEnabled(copies);
+    });
+    connect(page, &TfrmDocs::dataChanged, this, [this] { Guarded([&] { BuildRecentMenus(); }); });
+    connect(page, &TfrmDocs::closeRequested, this, [this, page] {
+        if (currentPage != page)
+            return;
+        pnlMain->removeWidget(page);
+        page->deleteLater();
+        currentPage = nullptr;
+        ShowHome();
+    });
+    // Windows that come later: say so instead of doing nothing.
+    const auto notYet = [] {
+        ShowSysMessage(QStringLiteral("Тази функция все още не е налична в програмата."));
+    };
+    connect(page, &TfrmDocs::mailRequested, this, notYet);
+    connect(page, &TfrmDocs::exportRequested, this, notYet);
+    connect(page, &TfrmDocs::reportRequested, this, notYet);
+    page->SetListType(type);
+    page->LoadDocumentsList();
+    return true;
+}
+
+void TfrmMain::GoBack()
+{
+    if (!LeaveEditors())
+        return;
+    ShowCurrentPage();
+}
+
 void TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint64 id)
 {
+    if (currentPage)
+        btnBack->setEnabled(true);
     if (!frmDocument) {
         frmDocument = new TfrmDocument(*DB, pnlMain);
         frmDocument->setObjectName(QStringLiteral("frmDocument"));
@@ -535,7 +620,7 @@ void TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint
 
 void TfrmMain::DocumentEditorClosed()
 {
-    ShowHome();
+    ShowCurrentPage();
 }
 
 bool TfrmMain::LeaveEditors()
@@ -547,18 +632,22 @@ bool TfrmMain::LeaveEditors()
         && !frmDocument->SaveDocument(false))
         return false;
     if (pnlMain->currentWidget() == frmDocument)
-        ShowHome();
+        ShowCurrentPage();
     return true;
 }
 
 void TfrmMain::RunPrintAction(int command)
 {
+    const bool original = command == 0 || command == 2;
+    if (auto *docs = qobject_cast<TfrmDocs *>(pnlMain->currentWidget())) {
+        docs->PrintSelected(original, command >= 2);
+        return;
+    }
     if (!frmDocument || pnlMain->currentWidget() != frmDocument)
         return;
     const TDocumentModel &model = frmDocument->Model();
     if (model.IsNew())
         return;
-    const bool original = command == 0 || command == 2;
     if (command < 2)
         PrintDocument(model.DocType, model.DocumentID, original, true, 0);
     else
@@ -573,10 +662,22 @@ void TfrmMain::ShowStartPage(const QStringList &arguments)
             return;
         }
     }
-    if (SysSettings.start_page == 1)
+    const int page = SysSettings.start_page;
+    if (page == 1)
         EditDocument(kInvoice);
+    else if (page >= 2 && page <= 5)
+        ShowDocumentsList(page - 2);
     else
         ShowHome();
+}
+
+void TfrmMain::OpenFromSecondStart(const QStringList &arguments)
+{
+    BringToFront();
+    const auto start = StartDocumentFromArguments(arguments);
+    const auto type = start ? TypeFromStem(start->stem) : std::nullopt;
+    if (type && LeaveEditors())
+        Guarded([&] { EditDocument(*type, false, 0, start->id); });
 }
 
 void TfrmMain::BuildRecentMenus()
@@ -613,6 +714,11 @@ bool TfrmMain::SwitchToCompany(int index)
             pnlMain->removeWidget(frmDocument);
             delete frmDocument;
             frmDocument = nullptr;
+        }
+        if (currentPage) {
+            pnlMain->removeWidget(currentPage);
+            delete currentPage;
+            currentPage = nullptr;
         }
         ShowHome();
     };

@@ -14,6 +14,7 @@ class QMenu;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QToolButton;
+class TfrmDocs;
 class TfrmDocument;
 struct TMyCompany;
 
@@ -45,10 +46,19 @@ public:
     bool LeaveEditors();
     // What the window shows first: the document of the command line, or the start page.
     void ShowStartPage(const QStringList &arguments);
+    // A second start of the program: this window comes to the front and opens the document that
+    // the second start was given, once the editors have been left.
+    void OpenFromSecondStart(const QStringList &arguments);
     void BuildRecentMenus();
     // The company switch of the companies menu: the editors are left first.
     bool SwitchToCompany(int index);
     TfrmDocument *DocumentEditor() const { return frmDocument; }
+    // The list of stored documents of a type becomes the page shown; false when the editors
+    // could not be left.
+    bool ShowDocumentsList(int type);
+    // Back from an editor to the page it was opened from.
+    void GoBack();
+    QWidget *CurrentPage() const { return currentPage; }
     QMenu *RecentMenu(int type) const { return recentMenus.value(type); }
     // A note on the home page, for example that the company database is not available.
     void SetHomeNotice(const QString &text);
@@ -89,11 +99,15 @@ private:
 
     void RunPrintAction(int command);
     void DocumentEditorClosed();
+    // Puts a new page in place of the current one, after leaving the editors.
+    bool ShowPage(QWidget *page);
+    void ShowCurrentPage();
 
     QHash<QString, QAction *> actions;
     QList<QAction *> printActions;
     QList<QMenu *> recentMenus;
     TfrmDocument *frmDocument = nullptr;
+    QWidget *currentPage = nullptr;
     QActionGroup *numberingGroup = nullptr;
     QSystemTrayIcon *tray = nullptr;
     bool exiting = false;

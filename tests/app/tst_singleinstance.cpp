@@ -20,13 +20,15 @@ private slots:
         bool secondAcquired = true;
         QThread *second = QThread::create([&] {
             TSingleInstance again(name);
-            secondAcquired = again.Acquire();
+            secondAcquired = again.Acquire({QStringLiteral("invoice"), QStringLiteral("15"), QStringLiteral("a\nb c")});
         });
         second->start();
         QTRY_VERIFY_WITH_TIMEOUT(second->isFinished(), 10000);
         delete second;
         QVERIFY(!secondAcquired);
         QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 1, 5000);
+        QCOMPARE(woken.first().first().toStringList(),
+                 (QStringList{QStringLiteral("invoice"), QStringLiteral("15"), QStringLiteral("a\nb c")}));
     }
 
     void lockIsFreedWithTheInstance()

@@ -9,6 +9,8 @@
 #include "db/SQLiteDB.h"
 #include "db/Schema.h"
 #include "documents/ArticleRow.h"
+#include "documents/Docs.h"
+#include "documents/DocsModel.h"
 #include "documents/Document.h"
 #include "domain/DocumentTypes.h"
 #include "shell/Main.h"
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QtTest>
 
 // The main window hosting the document editor: leaving it, switching companies, the start page.
@@ -178,6 +181,45 @@ private slots:
         QCOMPARE(main->pnlMain->currentWidget() == main->DocumentEditor(), editor);
         if (editor)
             QCOMPARE(main->DocumentEditor()->Model().DocumentID, id);
+    }
+
+    void listThenEditorThenBack()
+    {
+        TScriptedMessenger messenger;
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        QVERIFY(main->ShowDocumentsList(kInvoice));
+        auto *page = qobject_cast<TfrmDocs *>(main->CurrentPage());
+        QVERIFY(page);
+        QCOMPARE(main->pnlMain->currentWidget(), page);
+        QCOMPARE(page->Model()->rowCount(), 1);
+        page->SelectRow(0);
+        QVERIFY(main->PrintAction(0)->isEnabled());
+
+        emit page->openDocument(kInvoice, 1);
+        QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
+        QVERIFY(main->btnBack->isEnabled());
+        main->DocumentEditor()->edtReceiver->setText(QStringLiteral("Друг"));
+        messenger.answers = {true};
+        main->GoBack();
+        QCOMPARE(main->pnlMain->currentWidget(), page);
+        TQuery q(*DB);
+        q.Open(QStringLiteral("SELECT receiver FROM invoices WHERE id = 1"));
+        QCOMPARE(q.FieldAsString(QStringLiteral("receiver")), QStringLiteral("Друг"));
+    }
+
+    void secondStartOpensItsDocument()
+    {
+        TScriptedMessenger messenger;
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        main->ShowHome();
+        main->OpenFromSecondStart({QStringLiteral("invoice"), QStringLiteral("1")});
+        QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
+        QCOMPARE(main->DocumentEditor()->Model().DocumentID, qint64(1));
+        main->ShowHome();
+        main->OpenFromSecondStart({});
+        QCOMPARE(main->pnlMain->currentWidget(), main->pnlHome);
     }
 };
 
