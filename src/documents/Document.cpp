@@ -6,15 +6,33 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "app/AppPaths.h"
+#include "app/Companies.h"
+#include "documents/AccountsPopup.h"
 #include "documents/ArticleRow.h"
+#include "documents/ArticlesPopup.h"
+#include "documents/ClientsPopup.h"
+#include "documents/NapCompanies.h"
+#include "domain/Dates.h"
+#include "domain/DocumentLiteObject.h"
+#include "domain/DocumentOperations.h"
+#include "print/DocumentPrints.h"
 #include "domain/Catalogs.h"
 #include "domain/Currency.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QUrl>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +59,36 @@ QLineEdit *Edit(QWidget *parent, const char *name, int maxLength)
     edit->setMaxLength(maxLength);
     return edit;
 }
+
+QToolButton *Picture(QWidget *parent, const char *name, const QString &glyph, const QString &hint)
+{
+    auto *button = Named(new QToolButton(parent), name);
+    button->setText(glyph);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// Widgets side by side, as one cell of a grid.
+QWidget *Boxed(QWidget *parent, const QList<QWidget *> &widgets)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : widgets) {
+        w->setParent(box);
+        layout->addWidget(w, qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ? 1 : 0);
+    }
+    return box;
+}
+
+const QString kCalendarGlyph = QStringLiteral("📅");
+const QString kCalendarHint = QStringLiteral("Календар");
+const QString kRowsMaximize = QStringLiteral("▲");
+const QString kRowsRestore = QStringLiteral("▼");
+const QString kChangedQuestion = QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?");
 
 const QStringList kPayTerms = {QStringLiteral("без срок"), QStringLiteral("1 ден"),      QStringLiteral("2 дни"),
                                QStringLiteral("3 дни"),    QStringLiteral("1 седмица"), QStringLiteral("2 седмици"),
@@ -75,6 +123,13 @@ QString TitleOf(int type)
     }
 }
 
+QString CompanyBlockText()
+{
+    return CompanyProfile.name + QStringLiteral(" (ЕИК: ") + CompanyProfile.EIK + QStringLiteral(")\n")
+           + QStringLiteral("Адрес: ") + CompanyProfile.company_place + QStringLiteral(", ") + CompanyProfile.address
+           + QStringLiteral("\nМ.О.Л.: ") + CompanyProfile.face;
+}
+
 void SetVisible(const QList<QWidget *> &widgets, bool visible)
 {
     for (QWidget *w : widgets)
@@ -82,6 +137,19 @@ void SetVisible(const QList<QWidget *> &widgets, bool visible)
 }
 
 } // namespace
+
+TfrmDocument::TDialogHook TfrmDocument::PlacesWindow;
+TfrmDocument::TDialogHook TfrmDocument::CreatorsWindow;
+TfrmDocument::TDialogHook TfrmDocument::MeasuresWindow;
+std::function<bool(QWidget *, int)> TfrmDocument::SettingsWindow;
+TfrmDocument::TPrintOutput TfrmDocument::PrintOutput = [](int type, qint64 id, bool original, bool withPrices,
+                                                          int language, bool pdf) {
+    if (pdf)
+        ExportDocumentPdf(type, id, original, language);
+    else
+        PrintDocument(type, id, original, withPrices, language);
+};
+std::function<bool(const QUrl &)> TfrmDocument::OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
 TfrmDocument::TfrmDocument(TDB &db, QWidget *parent) : QWidget(parent), db(db), store(db)
 {
@@ -98,12 +166,14 @@ void TfrmDocument::BuildScreen()
     cbKind = Named(new QComboBox(this), "cbKind");
     cbKind->addItems({QStringLiteral("ФАКТУРА"), QStringLiteral("КРЕДИТНО ИЗВЕСТИЕ"), QStringLiteral("ДЕБИТНО ИЗВЕСТИЕ")});
     lblDocNumber = Named(new QLabel(this), "lblDocNumber");
-    imgSeries = Named(new QToolButton(this), "imgSeries");
-    imgSeries->setText(QStringLiteral("#"));
+    imgSeries = Picture(this, "imgSeries", QStringLiteral("#"), QStringLiteral("Номерация"));
     edtProinvoiceNumber = Edit(this, "edtProinvoiceNumber", 10);
     edtProinvoiceNumber->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edtProinvoiceNumber));
     edtProinvoiceDate = Edit(this, "edtProinvoiceDate", 10);
+    imgProinvoiceDate = Picture(this, "imgProinvoiceDate", kCalendarGlyph, kCalendarHint);
+    lblAnnulled = Named(new QLabel(QStringLiteral("АНУЛИРАН"), this), "lblAnnulled");
+    lblAnnulled->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     auto *noteLabel = new QLabel(QStringLiteral("към док. №"), this);
     auto *noteDateLabel = new QLabel(QStringLiteral("от"), this);
     titleRow->addWidget(lblTitle);
@@ -115,71 +185,92 @@ void TfrmDocument::BuildScreen()
     titleRow->addWidget(edtProinvoiceNumber);
     titleRow->addWidget(noteDateLabel);
     titleRow->addWidget(edtProinvoiceDate);
+    titleRow->addWidget(imgProinvoiceDate);
+    titleRow->addWidget(lblAnnulled);
     titleRow->addStretch();
     top->addLayout(titleRow);
-    invoiceOnly = {cbKind, noteLabel, edtProinvoiceNumber, noteDateLabel, edtProinvoiceDate};
+    invoiceOnly = {cbKind, noteLabel, edtProinvoiceNumber, noteDateLabel, edtProinvoiceDate, imgProinvoiceDate};
 
-    lblCompany = Named(new QLabel(this), "lblCompany");
-    top->addWidget(lblCompany);
+    auto *companyBox = new QWidget(this);
+    auto *companyLayout = new QHBoxLayout(companyBox);
+    companyLayout->setContentsMargins(0, 0, 0, 0);
+    lblCompany = Named(new QLabel(companyBox), "lblCompany");
+    imgCompany = Picture(companyBox, "imgCompany", QStringLiteral("✎"), QStringLiteral("Фирмени настройки"));
+    companyLayout->addWidget(lblCompany);
+    companyLayout->addWidget(imgCompany);
+    companyLayout->addStretch();
+    top->addWidget(companyBox);
 
-    auto *grid = new QGridLayout;
+    pnlHeader = Named(new QWidget(this), "pnlHeader");
+    auto *grid = new QGridLayout(pnlHeader);
+    grid->setContentsMargins(0, 0, 0, 0);
     int r = 0;
     auto addField = [&](const QString &label, QWidget *field, int column) {
-        auto *caption = new QLabel(label, this);
+        auto *caption = new QLabel(label, pnlHeader);
         grid->addWidget(caption, r, column * 2);
         grid->addWidget(field, r, column * 2 + 1);
         return caption;
     };
-    edtName = Edit(this, "edtName", 80);
-    imgClient = Named(new QToolButton(this), "imgClient");
-    imgClient->setText(QStringLiteral("…"));
-    imgClient->setToolTip(QStringLiteral("Избор на клиент (F3)"));
-    auto *nameBox = new QWidget(this);
-    auto *nameLayout = new QHBoxLayout(nameBox);
-    nameLayout->setContentsMargins(0, 0, 0, 0);
-    nameLayout->addWidget(edtName);
-    nameLayout->addWidget(imgClient);
-    edtPlace = Edit(this, "edtPlace", 35);
-    edtAddress = Edit(this, "edtAddress", 150);
-    edtEIK = Edit(this, "edtEIK", 14);
-    edtDDS = Edit(this, "edtDDS", 16);
-    edtFace = Edit(this, "edtFace", 30);
-    edtPhone = Edit(this, "edtPhone", 40);
-    edtDate = Edit(this, "edtDate", 10);
-    edtEventDate = Edit(this, "edtEventDate", 10);
-    edtDealPlace = Edit(this, "edtDealPlace", 50);
-    edtReceiver = Edit(this, "edtReceiver", 50);
-    edtCreator = Edit(this, "edtCreator", 50);
-    memReason = Edit(this, "memReason", 50);
+    edtName = Edit(pnlHeader, "edtName", 80);
+    imgClient = Picture(pnlHeader, "imgClient", QStringLiteral("…"), QStringLiteral("Избор на клиент (F3)"));
+    edtPlace = Edit(pnlHeader, "edtPlace", 35);
+    edtAddress = Edit(pnlHeader, "edtAddress", 150);
+    // Pasted text may carry blanks and dashes: the length is cut after the clean-up.
+    edtEIK = Edit(pnlHeader, "edtEIK", 100);
+    lblEIKValid = Named(new QLabel(pnlHeader), "lblEIKValid");
+    lblEIKValid->setFixedWidth(16);
+    edtDDS = Edit(pnlHeader, "edtDDS", 100);
+    cbFillDDS = Named(new QCheckBox(QStringLiteral("Автоматично запълване на ИН по ДДС"), pnlHeader), "cbFillDDS");
+    edtFace = Edit(pnlHeader, "edtFace", 30);
+    edtPhone = Edit(pnlHeader, "edtPhone", 40);
+    imgMail = Picture(pnlHeader, "imgMail", QStringLiteral("✉"), QStringLiteral("Изпращане на e-mail"));
+    edtDate = Edit(pnlHeader, "edtDate", 10);
+    imgDate = Picture(pnlHeader, "imgDate", kCalendarGlyph, kCalendarHint);
+    edtEventDate = Edit(pnlHeader, "edtEventDate", 10);
+    imgEventDate = Picture(pnlHeader, "imgEventDate", kCalendarGlyph, kCalendarHint);
+    edtDealPlace = Edit(pnlHeader, "edtDealPlace", 50);
+    imgPlace = Picture(pnlHeader, "imgPlace", QStringLiteral("▼"), QStringLiteral("Избор на място на сделката"));
+    edtReceiver = Edit(pnlHeader, "edtReceiver", 50);
+    edtCreator = Edit(pnlHeader, "edtCreator", 50);
+    imgCreator = Picture(pnlHeader, "imgCreator", QStringLiteral("▼"), QStringLiteral("Избор на съставител"));
+    memReason = Edit(pnlHeader, "memReason", 50);
+    imgReason = Picture(pnlHeader, "imgReason", QStringLiteral("▼"), QStringLiteral("Избор на основание"));
 
-    addField(QStringLiteral("Получател (клиент):"), nameBox, 0);
-    addField(QStringLiteral("Дата:"), edtDate, 1);
+    addField(QStringLiteral("Получател (клиент):"), Boxed(pnlHeader, {edtName, imgClient}), 0);
+    addField(QStringLiteral("Дата:"), Boxed(pnlHeader, {edtDate, imgDate}), 1);
     ++r;
     addField(QStringLiteral("Населено място:"), edtPlace, 0);
-    QLabel *eventLabel = addField(QStringLiteral("Дата на данъчното събитие:"), edtEventDate, 1);
+    QWidget *eventBox = Boxed(pnlHeader, {edtEventDate, imgEventDate});
+    QLabel *eventLabel = addField(QStringLiteral("Дата на данъчното събитие:"), eventBox, 1);
     ++r;
     addField(QStringLiteral("Адрес:"), edtAddress, 0);
-    addField(QStringLiteral("Място на сделката:"), edtDealPlace, 1);
+    addField(QStringLiteral("Място на сделката:"), Boxed(pnlHeader, {edtDealPlace, imgPlace}), 1);
     ++r;
-    addField(QStringLiteral("ЕИК (ЕГН):"), edtEIK, 0);
+    addField(QStringLiteral("ЕИК (ЕГН):"), Boxed(pnlHeader, {edtEIK, lblEIKValid}), 0);
     addField(QStringLiteral("Получател:"), edtReceiver, 1);
     ++r;
-    addField(QStringLiteral("ИН по ДДС:"), edtDDS, 0);
-    addField(QStringLiteral("Съставител:"), edtCreator, 1);
+    addField(QStringLiteral("ИН по ДДС:"), Boxed(pnlHeader, {edtDDS, cbFillDDS}), 0);
+    addField(QStringLiteral("Съставител:"), Boxed(pnlHeader, {edtCreator, imgCreator}), 1);
     ++r;
     addField(QStringLiteral("М.О.Л.:"), edtFace, 0);
-    QLabel *reasonLabel = addField(QStringLiteral("Основание за промяна при известие:"), memReason, 1);
+    QWidget *reasonBox = Boxed(pnlHeader, {memReason, imgReason});
+    QLabel *reasonLabel = addField(QStringLiteral("Основание за промяна при известие:"), reasonBox, 1);
     ++r;
-    addField(QStringLiteral("Телефон:"), edtPhone, 0);
-    top->addLayout(grid);
-    paymentOnly = {eventLabel, edtEventDate};
-    noteOnly = {reasonLabel, memReason};
+    addField(QStringLiteral("Телефон:"), Boxed(pnlHeader, {edtPhone, imgMail}), 0);
+    top->addWidget(pnlHeader);
+    paymentOnly = {eventLabel, eventBox};
+    noteOnly = {reasonLabel, reasonBox};
 
     auto *rowsHeader = new QHBoxLayout;
     btnAddRow = Named(new QPushButton(QStringLiteral("Добавяне на ред"), this), "btnAddRow");
-    rowsHeader->addWidget(new QLabel(QStringLiteral("Стоки / услуги"), this));
+    lblRowsHeader = Named(new QLabel(QStringLiteral("Стоки / услуги"), this), "lblRowsHeader");
+    imgMeasures = Picture(this, "imgMeasures", QStringLiteral("⚖"), QStringLiteral("Мерни единици"));
+    imgRowsMaximize = Picture(this, "imgRowsMaximize", kRowsMaximize, QStringLiteral("Увеличаване на редовете"));
+    rowsHeader->addWidget(lblRowsHeader);
+    rowsHeader->addWidget(imgMeasures);
     rowsHeader->addStretch();
     rowsHeader->addWidget(btnAddRow);
+    rowsHeader->addWidget(imgRowsMaximize);
     top->addLayout(rowsHeader);
     sbRows = Named(new QScrollArea(this), "sbRows");
     sbRows->setWidgetResizable(true);
@@ -195,13 +286,18 @@ void TfrmDocument::BuildScreen()
     memNullValue = Named(new QPlainTextEdit(this), "memNullValue");
     memNullValue->setMaximumHeight(40);
     auto *nullLabel = new QLabel(QStringLiteral("Основание за нулева ставка или неначисляване на ДДС:"), this);
+    imgNullValue = Picture(this, "imgNullValue", QStringLiteral("▼"), QStringLiteral("Избор на основание"));
     memPaymentNote = Named(new QPlainTextEdit(this), "memPaymentNote");
     memPaymentNote->setMaximumHeight(40);
-    bottom->addWidget(nullLabel, 0, 0);
+    auto *paymentNoteLabel = new QLabel(QStringLiteral("Допълнителни пояснения при необходимост:"), this);
+    imgPaymentNote = Picture(this, "imgPaymentNote", QStringLiteral("▼"), QStringLiteral("Избор на пояснение"));
+    bottom->addWidget(Boxed(this, {nullLabel, imgNullValue}), 0, 0);
     bottom->addWidget(memNullValue, 1, 0);
-    bottom->addWidget(new QLabel(QStringLiteral("Допълнителни пояснения при необходимост:"), this), 2, 0);
+    QWidget *paymentNoteCaption = Boxed(this, {paymentNoteLabel, imgPaymentNote});
+    bottom->addWidget(paymentNoteCaption, 2, 0);
     bottom->addWidget(memPaymentNote, 3, 0);
     zeroVatOnly = {nullLabel, memNullValue};
+    enlargedHidden = {companyBox, pnlHeader, paymentNoteCaption, memPaymentNote};
 
     pnlPayment = Named(new QWidget(this), "pnlPayment");
     auto *payment = new QGridLayout(pnlPayment);
@@ -209,22 +305,24 @@ void TfrmDocument::BuildScreen()
     rbCash = Named(new QRadioButton(QStringLiteral("В БРОЙ"), pnlPayment), "rbCash");
     cbBankPayment = Named(new QComboBox(pnlPayment), "cbBankPayment");
     cbBankPayment->addItems({QStringLiteral("пл. нареждане"), QStringLiteral("ePay"), QStringLiteral("на POS")});
-    edtIBAN = Edit(pnlPayment, "edtIBAN", 30);
+    edtIBAN = Edit(pnlPayment, "edtIBAN", 100);
+    imgAccount = Picture(pnlPayment, "imgAccount", QStringLiteral("…"), QStringLiteral("Избор на банкова сметка (F3)"));
     edtBIC = Edit(pnlPayment, "edtBIC", 8);
     edtBank = Edit(pnlPayment, "edtBank", 100);
     cbPayUntil = Named(new QComboBox(pnlPayment), "cbPayUntil");
     cbPayUntil->setEditable(true);
     cbPayUntil->addItems(kPayTerms);
+    imgPayUntil = Picture(pnlPayment, "imgPayUntil", kCalendarGlyph, kCalendarHint);
     payment->addWidget(rbBank, 0, 0);
     payment->addWidget(rbCash, 0, 1);
     payment->addWidget(cbBankPayment, 0, 2);
     payment->addWidget(new QLabel(QStringLiteral("IBAN:"), pnlPayment), 1, 0);
-    payment->addWidget(edtIBAN, 1, 1, 1, 2);
+    payment->addWidget(Boxed(pnlPayment, {edtIBAN, imgAccount}), 1, 1, 1, 2);
     payment->addWidget(new QLabel(QStringLiteral("BIC:"), pnlPayment), 2, 0);
     payment->addWidget(edtBIC, 2, 1);
     payment->addWidget(edtBank, 2, 2);
     payment->addWidget(new QLabel(QStringLiteral("Плащане до:"), pnlPayment), 3, 0);
-    payment->addWidget(cbPayUntil, 3, 1, 1, 2);
+    payment->addWidget(Boxed(pnlPayment, {cbPayUntil, imgPayUntil}), 3, 1, 1, 2);
     bottom->addWidget(pnlPayment, 0, 1, 4, 1);
 
     auto *totals = new QGridLayout;
@@ -260,18 +358,28 @@ void TfrmDocument::BuildScreen()
     auto *buttons = new QHBoxLayout;
     btnPrevious = Named(new QPushButton(QStringLiteral("< Предишен"), this), "btnPrevious");
     btnNext = Named(new QPushButton(QStringLiteral("Следващ >"), this), "btnNext");
+    btnNewDocument = Named(new QPushButton(QStringLiteral("Нов док.   "), this), "btnNewDocument");
+    btnNewDocument->setVisible(false);
     btnPrintOriginal = Named(new QPushButton(this), "btnPrintOriginal");
     btnPrintCopy = Named(new QPushButton(this), "btnPrintCopy");
     btnSave = Named(new QPushButton(QStringLiteral("Запис"), this), "btnSave");
     btnClose = Named(new QPushButton(QStringLiteral("Затваряне"), this), "btnClose");
     buttons->addWidget(btnPrevious);
     buttons->addWidget(btnNext);
+    buttons->addWidget(btnNewDocument);
     buttons->addStretch();
     buttons->addWidget(btnPrintOriginal);
     buttons->addWidget(btnPrintCopy);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnClose);
     top->addLayout(buttons);
+
+    calendar = Named(new QCalendarWidget(this), "calendar");
+    calendar->setWindowFlags(Qt::Popup);
+    // A click on the picture that opened it only closes it.
+    calendar->setAttribute(Qt::WA_NoMouseReplay);
+    calendar->setGridVisible(true);
+    calendar->hide();
 
     cbDDS->addItems(SysSettings.dds_values);
 
@@ -286,12 +394,12 @@ void TfrmDocument::BuildScreen()
     });
     connect(btnPrevious, &QPushButton::clicked, this, [this] { OpenNeighbour(true); });
     connect(btnNext, &QPushButton::clicked, this, [this] { OpenNeighbour(false); });
-    connect(btnPrintOriginal, &QPushButton::clicked, this, [this] { emit OnPrintButton(0); });
-    connect(btnPrintCopy, &QPushButton::clicked, this, [this] { emit OnPrintButton(1); });
+    connect(btnPrintOriginal, &QPushButton::clicked, this, &TfrmDocument::btnPrintOriginalClick);
+    connect(btnPrintCopy, &QPushButton::clicked, this, &TfrmDocument::btnPrintCopyClick);
     connect(cbDDS, &QComboBox::currentIndexChanged, this, &TfrmDocument::cbDDSChange);
     connect(cbKind, &QComboBox::currentIndexChanged, this, &TfrmDocument::cbKindChange);
     connect(rbBank, &QRadioButton::toggled, this, &TfrmDocument::ShowPaymentState);
-    connect(imgClient, &QToolButton::clicked, this, &TfrmDocument::PickClient);
+    ConnectCommands();
 }
 
 const TDocumentModel &TfrmDocument::Model()
@@ -304,12 +412,17 @@ void TfrmDocument::OpenDocument(int type, qint64 id, qint64 clientId, bool close
 {
     closeAfterSave = closeAfter;
     TDocumentModel opened;
+    TStandardTexts openedTexts;
     if (!Guarded([&] {
             measures = LoadMeasures(false);
             store.OpenDocument(opened, type, id, clientId);
+            openedTexts = LoadStandardTexts(db, opened.DocType);
         }))
         return;
     model = opened;
+    texts = openedTexts;
+    if (model.IsNew())
+        ApplyDefaultTexts();
     ShowModel();
 }
 
@@ -332,12 +445,10 @@ void TfrmDocument::ApplyLayout()
 void TfrmDocument::ShowModel()
 {
     loading = true;
+    calendar->hide();
     RemoveAllRows();
     ApplyLayout();
-    const QString company = CompanyProfile.name + QStringLiteral(" (ЕИК: ") + CompanyProfile.EIK + QStringLiteral(")\n")
-                            + QStringLiteral("Адрес: ") + CompanyProfile.company_place + QStringLiteral(", ")
-                            + CompanyProfile.address + QStringLiteral("\nМ.О.Л.: ") + CompanyProfile.face;
-    lblCompany->setText(company);
+    lblCompany->setText(CompanyBlockText());
     cbKind->setCurrentIndex(model.Kind);
     lblDocNumber->setText(model.Number);
     edtProinvoiceNumber->setText(model.NoteNumber);
@@ -346,6 +457,7 @@ void TfrmDocument::ShowModel()
     edtPlace->setText(model.Client.Place);
     edtAddress->setText(model.Client.Address);
     edtEIK->setText(model.Client.EIK);
+    cbFillDDS->setChecked(false);
     edtDDS->setText(model.Client.VATNumber);
     edtFace->setText(model.Client.Face);
     edtPhone->setText(model.Client.Phone);
@@ -366,6 +478,10 @@ void TfrmDocument::ShowModel()
     cbDDS->setCurrentIndex(cbDDS->findText(model.VatRate));
     memNullValue->setPlainText(model.NullValue);
     SetVisible(zeroVatOnly, model.VatRate == QLatin1String("0"));
+    ShowNullValueIcon();
+    SetEIKValid(!model.IsNew() && IsValidEIKOrEGN(model.Client.EIK));
+    ShowMailIcon();
+    ShowAnnulled();
     for (const TDocumentRow &data : model.Rows) {
         TfrmArticleRow *row = AddRow();
         row->SetData(data);
@@ -485,6 +601,9 @@ TfrmArticleRow *TfrmDocument::AddRow()
     connect(row, &TfrmArticleRow::OnEnterKey, this, &TfrmDocument::RowEnterKey);
     connect(row, &TfrmArticleRow::OnDelete, this, &TfrmDocument::RowDelete);
     connect(row, &TfrmArticleRow::OnArticlePickerRequested, this, &TfrmDocument::PickArticle);
+    row->edtPrice->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(row->edtPrice, &QLineEdit::customContextMenuRequested, this,
+            [this, edit = row->edtPrice] { PopUp(PriceMenu(edit)); });
     btnAddRow->setEnabled(rows.size() < kMaxDocumentRows);
     if (!loading)
         RecalculateTotals();
@@ -540,6 +659,7 @@ void TfrmDocument::cbDDSChange()
     model.ApplyZeroVatRule();
     memNullValue->setPlainText(model.NullValue);
     SetVisible(zeroVatOnly, model.VatRate == QLatin1String("0"));
+    ShowNullValueIcon();
 }
 
 void TfrmDocument::cbKindChange()
@@ -632,87 +752,791 @@ void TfrmDocument::OpenNeighbour(bool previous)
     OpenDocument(model.DocType, id, 0, closeAfterSave);
 }
 
-void TfrmDocument::PickClient()
+void TfrmDocument::ConnectCommands()
 {
-    // A plain list until the clients picker arrives.
-    QStringList names;
+    connect(edtEIK, &QLineEdit::textChanged, this, &TfrmDocument::edtEIKChange);
+    connect(edtDDS, &QLineEdit::textChanged, this, &TfrmDocument::edtDDSChange);
+    connect(edtIBAN, &QLineEdit::textChanged, this, &TfrmDocument::edtIBANChange);
+    connect(edtFace, &QLineEdit::textChanged, this, &TfrmDocument::edtFaceChange);
+    connect(cbFillDDS, &QCheckBox::clicked, this, &TfrmDocument::cbFillDDSClick);
+    connect(imgClient, &QToolButton::clicked, this, [this] {
+        PickClient(edtName->text().isEmpty() ? edtEIK->text() : edtName->text());
+    });
+    connect(imgAccount, &QToolButton::clicked, this, &TfrmDocument::PickAccount);
+    connect(imgMail, &QToolButton::clicked, this, [this] {
+        QUrl url;
+        url.setScheme(QStringLiteral("mailto"));
+        url.setPath(model.Client.Mail);
+        OpenUrl(url);
+    });
+    connect(rbBank, &QRadioButton::clicked, this, [this] { cbBankPayment->setCurrentIndex(bpOrder); });
+    connect(rbCash, &QRadioButton::clicked, this, [this] { cbBankPayment->setCurrentIndex(bpOrder); });
+    connect(imgPlace, &QToolButton::clicked, this, [this] { PopUp(PlacesMenu()); });
+    connect(imgCreator, &QToolButton::clicked, this, [this] { PopUp(CreatorsMenu()); });
+    connect(imgReason, &QToolButton::clicked, this, [this] { PopUp(ReasonsMenu()); });
+    connect(imgPaymentNote, &QToolButton::clicked, this, [this] { PopUp(PaymentNotesMenu()); });
+    connect(imgNullValue, &QToolButton::clicked, this, [this] { PopUp(NullValuesMenu()); });
+    connect(imgSeries, &QToolButton::clicked, this, [this] { PopUp(SeriesMenu()); });
+    connect(imgCompany, &QToolButton::clicked, this, &TfrmDocument::OpenCompanySettings);
+    connect(imgMeasures, &QToolButton::clicked, this, &TfrmDocument::OpenMeasures);
+    connect(imgRowsMaximize, &QToolButton::clicked, this, &TfrmDocument::ToggleRowsArea);
+    connect(imgDate, &QToolButton::clicked, this, [this] { ShowCalendar(edtDate); });
+    connect(imgEventDate, &QToolButton::clicked, this, [this] { ShowCalendar(edtEventDate); });
+    connect(imgProinvoiceDate, &QToolButton::clicked, this, [this] { ShowCalendar(edtProinvoiceDate); });
+    connect(imgPayUntil, &QToolButton::clicked, this, [this] { ShowCalendar(cbPayUntil->lineEdit()); });
+    connect(calendar, &QCalendarWidget::clicked, this, [this](QDate day) {
+        if (calendarTarget)
+            calendarTarget->setText(FormatDate(day));
+        calendar->hide();
+    });
+    connect(calendar, &QCalendarWidget::activated, calendar, &QWidget::hide);
+    connect(btnNewDocument, &QPushButton::clicked, this, &TfrmDocument::NewDocumentClick);
+    lblDDS->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lblDDS, &QLabel::customContextMenuRequested, this, [this] { PopUp(VatMenu()); });
+    for (QWidget *w : {static_cast<QWidget *>(edtName), static_cast<QWidget *>(edtEIK), static_cast<QWidget *>(edtIBAN),
+                       static_cast<QWidget *>(lblDocNumber), static_cast<QWidget *>(lblRowsHeader),
+                       static_cast<QWidget *>(edtDate), static_cast<QWidget *>(edtEventDate),
+                       static_cast<QWidget *>(edtProinvoiceDate), static_cast<QWidget *>(cbPayUntil->lineEdit())})
+        w->installEventFilter(this);
+}
+
+bool TfrmDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool pick = key->key() == Qt::Key_F3 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (pick && watched == edtName) {
+            PickClient(edtName->text().isEmpty() ? edtEIK->text() : edtName->text());
+            return true;
+        }
+        if (pick && watched == edtEIK) {
+            PickClient(edtEIK->text());
+            return true;
+        }
+        if (pick && watched == edtIBAN) {
+            PickAccount();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == edtName) {
+            PickClient(edtName->text().isEmpty() ? edtEIK->text() : edtName->text());
+            return true;
+        }
+        if (watched == edtIBAN) {
+            PickAccount();
+            return true;
+        }
+        if (watched == lblDocNumber && model.IsNew()) {
+            OpenNumberingSettings();
+            return true;
+        }
+        if (watched == lblRowsHeader) {
+            ToggleRowsArea();
+            return true;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+            ShowCalendar(edit);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmDocument::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = ContextMenu();
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+void TfrmDocument::mousePressEvent(QMouseEvent *event)
+{
+    calendar->hide();
+    QWidget::mousePressEvent(event);
+}
+
+void TfrmDocument::PopUp(QMenu *menu)
+{
+    if (!menu)
+        return;
+    menu->exec(QCursor::pos());
+    delete menu;
+}
+
+void TfrmDocument::SetEIKValid(bool valid)
+{
+    eikValid = valid;
+    lblEIKValid->setText(valid ? QStringLiteral("✔") : QStringLiteral("✘"));
+    lblEIKValid->setStyleSheet(valid ? QStringLiteral("color: #008000;") : QStringLiteral("color: #c00000;"));
+    lblEIKValid->setToolTip(valid ? QStringLiteral("ЕИК/ЕГН е валиден!") : QStringLiteral("ЕИК/ЕГН е невалиден!"));
+}
+
+void TfrmDocument::ShowMailIcon()
+{
+    imgMail->setVisible(IsSimpleEmail(model.Client.Mail));
+}
+
+void TfrmDocument::edtEIKChange()
+{
+    if (loading || fillingClient)
+        return;
+    const TNormalizedText clean = NormalizeIdentifier(edtEIK->text(), edtEIK->cursorPosition(), 14);
+    if (clean.Text != edtEIK->text()) {
+        const QSignalBlocker block(edtEIK);
+        edtEIK->setText(clean.Text);
+    }
+    edtEIK->setCursorPosition(clean.Caret);
+    const bool valid = IsValidEIKOrEGN(clean.Text);
+    SetEIKValid(valid);
+    if (valid && edtEIK->hasFocus())
+        LookUpClient(clean.Text);
+    if (cbFillDDS->isChecked() && !fillingClient)
+        cbFillDDSClick();
+}
+
+void TfrmDocument::LookUpClient(const QString &text)
+{
     QList<qint64> ids;
+    TClientObject client;
+    bool loaded = false;
     if (!Guarded([&] {
-            TQuery &q = db.Query;
-            q.Open(QStringLiteral("SELECT id, name, eik FROM clients ORDER BY name"));
-            for (; !q.Eof(); q.Next()) {
-                ids.append(q.FieldAsInteger(QStringLiteral("id")));
-                names.append(q.FieldAsString(QStringLiteral("name")) + QStringLiteral(" (")
-                             + q.FieldAsString(QStringLiteral("eik")) + QLatin1Char(')'));
-            }
-            q.Close();
+            ids = FindClientsByText(db, text);
+            if (ids.size() == 1)
+                loaded = LoadClient(db, ids.first(), client);
         }))
         return;
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Избор на клиент"), QStringLiteral("Клиент:"),
-                                                 names, 0, false, &ok);
-    if (ok && names.contains(chosen)) {
-        TClientObject client;
-        client.ID = ids[names.indexOf(chosen)];
-        Guarded([&] {
-            TQuery &q = db.Query;
-            q.Open(QStringLiteral("SELECT name, place, address, dds, eik, face, phone, group_id FROM clients WHERE id = %1")
-                       .arg(client.ID));
-            edtName->setText(q.FieldAsString(QStringLiteral("name")));
-            edtPlace->setText(q.FieldAsString(QStringLiteral("place")));
-            edtAddress->setText(q.FieldAsString(QStringLiteral("address")));
-            edtDDS->setText(q.FieldAsString(QStringLiteral("dds")));
-            edtEIK->setText(q.FieldAsString(QStringLiteral("eik")));
-            edtFace->setText(q.FieldAsString(QStringLiteral("face")));
-            edtPhone->setText(q.FieldAsString(QStringLiteral("phone")));
-            model.Client.GroupID = q.FieldHasValue(QStringLiteral("group_id")) ? q.FieldAsInteger(QStringLiteral("group_id")) : -1;
-            q.Close();
-            model.Client.ID = client.ID;
-            if (model.IsNew())
-                edtReceiver->setText(edtFace->text());
-            Log.Write(QStringLiteral("Избран клиент: ") + edtEIK->text() + QLatin1Char(' ') + edtName->text());
-        });
-        for (TfrmArticleRow *row : rows)
-            row->ClientGroupID = model.Client.GroupID;
+    if (loaded)
+        ShowClient(client);
+    else if (SysSettings.auto_fill_client_info_from_nap == 1)
+        FillFromNap(text);
+}
+
+void TfrmDocument::ShowClient(const TClientObject &client)
+{
+    fillingClient = true;
+    model.Client.ID = client.ID;
+    model.Client.Mail = client.Mail;
+    model.Client.GroupID = client.GroupID;
+    model.Client.IBAN = client.IBAN;
+    model.Client.Receiver = client.Receiver;
+    edtName->setText(client.Name);
+    edtPlace->setText(client.Place);
+    edtAddress->setText(client.Address);
+    {
+        const QSignalBlocker block(edtEIK);
+        edtEIK->setText(client.EIK);
+    }
+    SetEIKValid(IsValidEIKOrEGN(client.EIK));
+    cbFillDDS->setChecked(false);
+    edtDDS->setText(client.VATNumber);
+    edtFace->setText(client.Face);
+    if (model.IsNew())
+        edtReceiver->setText(client.Face);
+    // A client without a receiver of its own keeps the contact person as receiver.
+    if (!client.Receiver.isEmpty())
+        edtReceiver->setText(client.Receiver);
+    edtPhone->setText(client.Phone);
+    fillingClient = false;
+    ShowMailIcon();
+    for (TfrmArticleRow *row : rows)
+        row->ClientGroupID = client.GroupID;
+}
+
+void TfrmDocument::FillFromNap(const QString &eik)
+{
+    if (!edtName->text().isEmpty() || !edtPlace->text().isEmpty())
+        return;
+    const std::optional<TNapCompany> company = FindNapCompany(NapCompaniesPath(), eik);
+    if (!company)
+        return;
+    edtName->setText(company->Name);
+    edtPlace->setText(company->Place);
+    edtAddress->setText(company->Address);
+    edtDDS->setText(company->VATNumber);
+    cbFillDDS->setChecked(!company->VATNumber.trimmed().isEmpty());
+    cbFillDDSClick();
+    edtFace->setFocus();
+}
+
+void TfrmDocument::edtDDSChange()
+{
+    if (loading)
+        return;
+    const TNormalizedText clean = NormalizeIdentifier(edtDDS->text(), edtDDS->cursorPosition(), 16);
+    if (clean.Text != edtDDS->text()) {
+        const QSignalBlocker block(edtDDS);
+        edtDDS->setText(clean.Text);
+    }
+    edtDDS->setCursorPosition(clean.Caret);
+}
+
+void TfrmDocument::edtIBANChange()
+{
+    if (loading)
+        return;
+    const TNormalizedText clean = NormalizeIdentifier(edtIBAN->text(), edtIBAN->cursorPosition(), -1);
+    if (clean.Text != edtIBAN->text()) {
+        const QSignalBlocker block(edtIBAN);
+        edtIBAN->setText(clean.Text);
+    }
+    edtIBAN->setCursorPosition(clean.Caret);
+}
+
+void TfrmDocument::edtFaceChange()
+{
+    if (!loading && model.IsNew())
+        edtReceiver->setText(edtFace->text());
+}
+
+void TfrmDocument::cbFillDDSClick()
+{
+    if (cbFillDDS->isChecked())
+        edtDDS->setText(QStringLiteral("BG") + edtEIK->text());
+    else
+        edtDDS->clear();
+}
+
+bool TfrmDocument::PickClient(const QString &searchText)
+{
+    bool chosen = false;
+    {
+        TfrmClientsPopup popup(this);
+        popup.SetSearchText(searchText);
+        if (popup.Run() == QDialog::Accepted) {
+            TClientObject client;
+            if (Guarded([&] { chosen = LoadClient(db, popup.ClientID(), client); }) && chosen) {
+                ShowClient(client);
+                Log.Write(QStringLiteral("Избран клиент: ") + client.EIK + QLatin1Char(' ') + client.Name);
+            }
+        }
+    }
+    emit OnPickerClosed();
+    return chosen;
+}
+
+void TfrmDocument::PickAccount()
+{
+    rbBank->setChecked(true);
+    {
+        TfrmAccountsPopup popup(this);
+        popup.SetSearchText(edtIBAN->text());
+        if (popup.Run() == QDialog::Accepted) {
+            model.Account = popup.Account();
+            edtIBAN->setText(model.Account.IBAN);
+            edtBank->setText(model.Account.Bank);
+            edtBIC->setText(model.Account.BIC);
+        }
     }
     emit OnPickerClosed();
 }
 
 void TfrmDocument::PickArticle(TfrmArticleRow *row, const QString &text)
 {
-    // A plain list until the articles picker arrives.
-    QStringList names;
-    QList<TArticleObject> articles;
-    if (!Guarded([&] {
-            TQuery &q = db.Query;
-            q.SetSQL(QStringLiteral("SELECT id, code, name, measure_id, group_id, price, price_base, price_retail, "
-                                    "service, current_quantity FROM articles WHERE (name LIKE :search) ORDER BY name"));
-            q.SetParam(QStringLiteral("search"), QLatin1Char('%') + text + QLatin1Char('%'));
-            q.Open();
-            for (; !q.Eof(); q.Next()) {
-                TArticleObject a;
-                a.ID = q.FieldAsInteger(QStringLiteral("id"));
-                a.Code = q.FieldAsString(QStringLiteral("code"));
-                a.Name = q.FieldAsString(QStringLiteral("name"));
-                a.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
-                a.Group.ID = q.FieldAsInteger(QStringLiteral("group_id"));
-                a.Price = q.FieldAsFloat(QStringLiteral("price"));
-                a.PriceBase = q.FieldAsFloat(QStringLiteral("price_base"));
-                a.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
-                a.Service = q.FieldAsInteger(QStringLiteral("service")) == 1;
-                a.StoreQuantity = q.FieldAsFloat(QStringLiteral("current_quantity"));
-                articles.append(a);
-                names.append(a.Name);
-            }
-            q.Close();
-        }))
-        return;
-    if (!names.isEmpty()) {
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(this, QStringLiteral("Избор на артикул"), QStringLiteral("Артикул:"),
-                                                     names, 0, false, &ok);
-        if (ok && names.contains(chosen))
-            row->TakeArticle(articles[names.indexOf(chosen)]);
+    {
+        TfrmArticlesPopup popup(this);
+        popup.SetSearch(text, row->ClientGroupID);
+        if (popup.Run() == QDialog::Accepted && rows.contains(row))
+            row->TakeArticle(popup.Article());
     }
     emit OnPickerClosed();
+}
+
+void TfrmDocument::ApplyDefaultTexts()
+{
+    if (texts.DefaultReason)
+        model.Reason = *texts.DefaultReason;
+    if (texts.DefaultPaymentNote)
+        model.PaymentNote = *texts.DefaultPaymentNote;
+}
+
+void TfrmDocument::ShowNullValueIcon()
+{
+    imgNullValue->setVisible(model.VatRate == QLatin1String("0")
+                             && !ZeroVatReasonLines(CompanyProfile.null_values).isEmpty());
+}
+
+void TfrmDocument::ShowAnnulled()
+{
+    lblAnnulled->setVisible(model.Annulled);
+}
+
+QMenu *TfrmDocument::PlacesMenu()
+{
+    QStringList places;
+    if (!Guarded([&] { places = LoadPlaces(db); }))
+        return nullptr;
+    imgPlace->setText(places.isEmpty() ? QStringLiteral("+") : QStringLiteral("▼"));
+    if (places.isEmpty()) {
+        OpenPlaces();
+        return nullptr;
+    }
+    auto *menu = new QMenu(this);
+    for (const QString &place : places)
+        connect(menu->addAction(place), &QAction::triggered, this, [this, place] { edtDealPlace->setText(place); });
+    connect(menu->addAction(QStringLiteral("Друго ...")), &QAction::triggered, this, &TfrmDocument::OpenPlaces);
+    return menu;
+}
+
+QMenu *TfrmDocument::CreatorsMenu()
+{
+    QStringList creators;
+    if (!Guarded([&] { creators = LoadCreators(db); }))
+        return nullptr;
+    imgCreator->setText(creators.isEmpty() ? QStringLiteral("+") : QStringLiteral("▼"));
+    if (creators.isEmpty()) {
+        OpenCreators();
+        return nullptr;
+    }
+    auto *menu = new QMenu(this);
+    for (const QString &creator : creators)
+        connect(menu->addAction(creator), &QAction::triggered, this, [this, creator] { edtCreator->setText(creator); });
+    connect(menu->addAction(QStringLiteral("Друг съставител ...")), &QAction::triggered, this,
+            &TfrmDocument::OpenCreators);
+    return menu;
+}
+
+void TfrmDocument::OpenPlaces()
+{
+    if (!PlacesWindow || !PlacesWindow(this))
+        return;
+    const TMyCompany *company = CurrentCompany();
+    edtDealPlace->setText(company && !company->DefaultPlace.isEmpty() ? company->DefaultPlace : CompanyProfile.place);
+}
+
+void TfrmDocument::OpenCreators()
+{
+    if (!CreatorsWindow || !CreatorsWindow(this))
+        return;
+    const TMyCompany *company = CurrentCompany();
+    edtCreator->setText(company && !company->DefaultCreator.isEmpty() ? company->DefaultCreator : CompanyProfile.creator);
+}
+
+QMenu *TfrmDocument::ReasonsMenu()
+{
+    auto *menu = new QMenu(this);
+    for (const TTextObject &text : texts.Reasons) {
+        connect(menu->addAction(text.Name), &QAction::triggered, this,
+                [this, d = text.Description] { memReason->setText(d); });
+    }
+    return menu;
+}
+
+QMenu *TfrmDocument::PaymentNotesMenu()
+{
+    auto *menu = new QMenu(this);
+    for (const TTextObject &text : texts.PaymentNotes) {
+        connect(menu->addAction(text.Name), &QAction::triggered, this,
+                [this, d = text.Description] { memPaymentNote->setPlainText(d); });
+    }
+    return menu;
+}
+
+QMenu *TfrmDocument::NullValuesMenu()
+{
+    auto *menu = new QMenu(this);
+    for (const QString &line : ZeroVatReasonLines(CompanyProfile.null_values)) {
+        connect(menu->addAction(line), &QAction::triggered, this,
+                [this, line] { memNullValue->setPlainText(ZeroVatReasonFromLine(line)); });
+    }
+    return menu;
+}
+
+QMenu *TfrmDocument::SeriesMenu()
+{
+    auto *menu = new QMenu(this);
+    const QStringList names = {QStringLiteral("Основна номерация"), QStringLiteral("Втора номерация"),
+                               QStringLiteral("Трета номерация")};
+    for (int i = 0; i < names.size(); ++i) {
+        QAction *action = menu->addAction(names[i]);
+        action->setCheckable(true);
+        action->setChecked(SysSettings.used_numbers == i);
+        connect(action, &QAction::triggered, this, [this, i] { SelectSeries(i); });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Настройка")), &QAction::triggered, this,
+            &TfrmDocument::OpenNumberingSettings);
+    return menu;
+}
+
+void TfrmDocument::SelectSeries(int series)
+{
+    SysSettings.used_numbers = series;
+    WriteSettingInteger(QStringLiteral("main"), QStringLiteral("used_numbers"), series);
+    if (!model.IsNew())
+        return;
+    Guarded([&] { model.Number = store.NextDocumentNumber(model.DocType); });
+    lblDocNumber->setText(model.Number);
+}
+
+void TfrmDocument::OpenNumberingSettings()
+{
+    if (!SettingsWindow || !SettingsWindow(this, kSettingsNumberingPage) || !model.IsNew())
+        return;
+    Guarded([&] { model.Number = store.NextDocumentNumber(model.DocType); });
+    lblDocNumber->setText(model.Number);
+    const int wanted = TDocumentStore::InitialRowCount(model.DocType);
+    if (wanted != rows.size() && wanted <= kMaxDocumentRows) {
+        RemoveAllRows();
+        AddEmptyRows(wanted);
+        RecalculateTotals();
+    }
+}
+
+void TfrmDocument::OpenCompanySettings()
+{
+    if (!SettingsWindow || !SettingsWindow(this, kSettingsFirstPage))
+        return;
+    lblCompany->setText(CompanyBlockText());
+    if (!model.IsNew())
+        return;
+    const TMyCompany *company = CurrentCompany();
+    edtCreator->setText(company && !company->DefaultCreator.isEmpty() ? company->DefaultCreator : CompanyProfile.creator);
+    const int index = cbDDS->findText(QString::number(CompanyProfile.dds_percent));
+    if (index >= 0)
+        cbDDS->setCurrentIndex(index);
+}
+
+void TfrmDocument::OpenMeasures()
+{
+    if (!MeasuresWindow || !MeasuresWindow(this))
+        return;
+    if (!Guarded([&] { measures = LoadMeasures(false); }))
+        return;
+    for (TfrmArticleRow *row : rows)
+        row->SetMeasures(measures);
+}
+
+void TfrmDocument::AddEmptyRows(int count)
+{
+    if (rows.size() + count > kMaxDocumentRows)
+        return;
+    for (int i = 0; i < count; ++i)
+        AddRow();
+}
+
+void TfrmDocument::AddGroupRows(TGroupOrder order)
+{
+    const qint64 group = model.Client.GroupID;
+    if (group < 0)
+        return;
+    qint64 count = 0;
+    QList<TArticleObject> articles;
+    if (!Guarded([&] { count = CountGroupArticles(db, group); }))
+        return;
+    if (rows.size() + count > kMaxDocumentRows) {
+        ShowSysMessage(kTooManyGroupArticles);
+        return;
+    }
+    if (!Guarded([&] { articles = LoadGroupArticles(db, group, order); }))
+        return;
+    ReadScreen();
+    const QList<TDocumentRow> filled = RowsWithArticles(model.Rows, articles, TDocumentStore::NewRow(),
+                                                        SysSettings.auto_fill_article_code_in_document == 1);
+    loading = true;
+    while (rows.size() < filled.size() && AddRow()) {
+    }
+    for (int i = 0; i < rows.size() && i < filled.size(); ++i)
+        rows[i]->SetData(filled[i]);
+    loading = false;
+    sbRows->setVerticalScrollBarPolicy(articles.size() > 4 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    RecalculateTotals();
+}
+
+void TfrmDocument::ShowCalendar(QLineEdit *target)
+{
+    if (calendar->isVisible() && calendarTarget == target) {
+        calendar->hide();
+        return;
+    }
+    calendarTarget = target;
+    const QDate shown = IsValidDate(target->text()) ? ParseDate(target->text()) : QDate::currentDate();
+    calendar->setSelectedDate(shown);
+    calendar->adjustSize();
+    const bool above = target == cbPayUntil->lineEdit();
+    const QPoint at = above ? target->mapToGlobal(QPoint(0, -calendar->height()))
+                            : target->mapToGlobal(QPoint(0, target->height()));
+    calendar->move(at);
+    calendar->show();
+}
+
+void TfrmDocument::ToggleRowsArea()
+{
+    rowsEnlarged = !rowsEnlarged;
+    for (QWidget *w : enlargedHidden)
+        w->setVisible(!rowsEnlarged);
+    imgRowsMaximize->setText(rowsEnlarged ? kRowsRestore : kRowsMaximize);
+    imgRowsMaximize->setToolTip(rowsEnlarged ? QStringLiteral("Възстановяване на редовете")
+                                             : QStringLiteral("Увеличаване на редовете"));
+}
+
+QMenu *TfrmDocument::ContextMenu()
+{
+    auto *menu = new QMenu(this);
+    const bool stored = !model.IsNew();
+    const int type = model.DocType;
+    connect(menu->addAction(QStringLiteral("Избор на клиент")), &QAction::triggered, this, [this] {
+        PickClient(edtName->text().isEmpty() ? edtEIK->text() : edtName->text());
+    });
+    if (stored) {
+        connect(menu->addAction(model.Annulled ? QStringLiteral("Възстановяване") : QStringLiteral("Анулиране")),
+                &QAction::triggered, this, &TfrmDocument::ToggleAnnulled);
+        const QList<int> targets = ConversionTargets(type);
+        if (!targets.isEmpty()) {
+            QMenu *convert = menu->addMenu(QStringLiteral("Преобразуване към"));
+            const QStringList captions = {QStringLiteral("Фактура"), QStringLiteral("Проформа-фактура"),
+                                          QStringLiteral("Стокова разписка"), QStringLiteral("Протокол")};
+            for (int target : targets)
+                connect(convert->addAction(captions[target]), &QAction::triggered, this,
+                        [this, target] { ConvertTo(target); });
+        }
+        connect(menu->addAction(QStringLiteral("Клониране на документа")), &QAction::triggered, this,
+                &TfrmDocument::CloneDocument);
+    }
+    QMenu *print = menu->addMenu(QStringLiteral("Печат"));
+    const bool copies = type == kInvoice || type == kReceipt;
+    const QStringList captions = {QStringLiteral("Оригинал"), QStringLiteral("Копие"), QStringLiteral("PDF - оригинал"),
+                                  QStringLiteral("PDF - копие")};
+    for (int command = 0; command < 4; ++command) {
+        if (command % 2 == 1 && !copies)
+            continue;
+        if (CompanyProfile.english_on) {
+            QMenu *languages = print->addMenu(captions[command]);
+            connect(languages->addAction(QStringLiteral("на български език")), &QAction::triggered, this,
+                    [this, command] { PrintCommand(command, 0); });
+            connect(languages->addAction(QStringLiteral("на английски език")), &QAction::triggered, this,
+                    [this, command] { PrintCommand(command, 1); });
+        } else {
+            connect(print->addAction(captions[command]), &QAction::triggered, this,
+                    [this, command] { PrintCommand(command, 0); });
+        }
+    }
+    QMenu *add = menu->addMenu(QStringLiteral("Добавяне на редове"));
+    for (int n : {1, 5, 10})
+        connect(add->addAction(QString::number(n)), &QAction::triggered, this, [this, n] { AddEmptyRows(n); });
+    if (model.Client.GroupID >= 0) {
+        QMenu *group = add->addMenu(QStringLiteral("Продуктите от групата подредени по"));
+        const QList<QPair<QString, TGroupOrder>> orders = {{QStringLiteral("ред на добавяне"), TGroupOrder::Added},
+                                                           {QStringLiteral("азбучен ред"), TGroupOrder::Name},
+                                                           {QStringLiteral("код"), TGroupOrder::Code},
+                                                           {QStringLiteral("цена"), TGroupOrder::Price}};
+        for (const auto &[caption, order] : orders)
+            connect(group->addAction(caption), &QAction::triggered, this, [this, o = order] { AddGroupRows(o); });
+    }
+    return menu;
+}
+
+void TfrmDocument::ToggleAnnulled()
+{
+    if (model.IsNew())
+        return;
+    TDocumentLiteObject document;
+    document.ID = model.DocumentID;
+    document.Annulled = model.Annulled;
+    document.DocType = model.DocType;
+    document.DocKind = model.DocType == kInvoice ? model.Snapshot.DocKind : 0;
+    document.Number = model.Number;
+    bool done = false;
+    if (!Guarded([&] { done = ToggleAnnul(document); }) || !done)
+        return;
+    model.Annulled = document.Annulled;
+    ShowAnnulled();
+}
+
+void TfrmDocument::ConvertTo(int targetType)
+{
+    if (model.IsNew())
+        return;
+    bool done = false;
+    if (Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, ConversionMode(targetType)); }) && done)
+        ShowSysMessage(ConvertedMessage(targetType));
+}
+
+void TfrmDocument::CloneDocument()
+{
+    if (model.IsNew())
+        return;
+    bool done = false;
+    if (!Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, kCloneDocument); }) || !done)
+        return;
+    const bool nextWasDisabled = !btnNext->isEnabled();
+    btnNext->setEnabled(true);
+    model.HasNext = true;
+    ShowSysMessage(ClonedMessage(model.DocType, nextWasDisabled));
+}
+
+bool TfrmDocument::ReadyToPrint()
+{
+    if (model.IsNew()) {
+        ShowSysMessage(QStringLiteral("Трябва да съхраните документа преди да го разпечатате!"));
+        return false;
+    }
+    if (!IsDocumentModified() || !AskSysConfirm(kChangedQuestion))
+        return true;
+    return SaveDocument(false);
+}
+
+void TfrmDocument::Print(bool original, bool withPrices, int language, bool pdf)
+{
+    const int type = model.DocType;
+    const qint64 id = model.DocumentID;
+    Guarded([&] { PrintOutput(type, id, original, withPrices, language, pdf); });
+}
+
+void TfrmDocument::PrintCommand(int command, int language)
+{
+    const bool copy = command == 1 || command == 3;
+    if (copy && model.DocType == kProforma)
+        return;
+    if (!ReadyToPrint())
+        return;
+    Print(!copy, true, language, command >= 2);
+}
+
+QMenu *TfrmDocument::PrintMenu(int mode)
+{
+    auto *menu = new QMenu(this);
+    const bool original = mode == 0;
+    connect(menu->addAction(QStringLiteral("Печат на български език")), &QAction::triggered, this,
+            [this, original] { Print(original, true, 0, false); });
+    if (CompanyProfile.english_on)
+        connect(menu->addAction(QStringLiteral("Печат на английски език")), &QAction::triggered, this,
+                [this, original] { Print(original, true, 1, false); });
+    if (original && model.DocType == kProtocol) {
+        menu->addSeparator();
+        connect(menu->addAction(QStringLiteral("Печат без  цени")), &QAction::triggered, this,
+                [this] { Print(true, false, 0, false); });
+    }
+    return menu;
+}
+
+void TfrmDocument::btnPrintOriginalClick()
+{
+    if (!ReadyToPrint())
+        return;
+    const bool offer = model.DocType == kProtocol && CompanyProfile.protocol_type == 50;
+    if (!CompanyProfile.english_on && !offer)
+        Print(true, true, 0, false);
+    else
+        PopUp(PrintMenu(0));
+}
+
+void TfrmDocument::btnPrintCopyClick()
+{
+    if (model.DocType == kProforma || model.DocType == kProtocol) {
+        ConvertToInvoice();
+        return;
+    }
+    if (!ReadyToPrint())
+        return;
+    if (CompanyProfile.english_on)
+        PopUp(PrintMenu(10));
+    else
+        Print(false, true, 0, false);
+}
+
+void TfrmDocument::ConvertToInvoice()
+{
+    if (!ReadyToPrint())
+        return;
+    TNewDocument created;
+    bool done = false;
+    if (!Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, kMakeInvoice, &created); }) || !done)
+        return;
+    ShowSysMessage(InvoiceCreatedMessage(created.Number, model.DocType, model.Number));
+}
+
+QMenu *TfrmDocument::PriceMenu(QLineEdit *target)
+{
+    auto *menu = new QMenu(this);
+    auto priceCommand = [this, target](TPriceCommand command) {
+        const auto text = ApplyPriceCommand(command, target->text(), SysSettings.currency_fixing_eur,
+                                            CompanyProfile.dds_percent);
+        if (!text)
+            return;
+        target->setText(*text);
+        // The row takes the text as if it had been typed.
+        emit target->textEdited(*text);
+    };
+    connect(menu->addAction(QStringLiteral("BGN към EUR")), &QAction::triggered, this,
+            [priceCommand] { priceCommand(TPriceCommand::BgnToEur); });
+    connect(menu->addAction(QStringLiteral("EUR към BGN")), &QAction::triggered, this,
+            [priceCommand] { priceCommand(TPriceCommand::EurToBgn); });
+    QAction *net = menu->addAction(QStringLiteral("Цена без ДДС"));
+    net->setShortcut(QKeySequence(Qt::Key_F12));
+    net->setVisible(CompanyProfile.dds_percent != 0);
+    connect(net, &QAction::triggered, this, [priceCommand] { priceCommand(TPriceCommand::NetPrice); });
+    menu->addSeparator();
+    const bool selected = target->hasSelectedText();
+    QAction *undo = menu->addAction(QStringLiteral("Назад"));
+    undo->setEnabled(target->isUndoAvailable());
+    connect(undo, &QAction::triggered, target, &QLineEdit::undo);
+    QAction *cut = menu->addAction(QStringLiteral("Изрязване"));
+    cut->setVisible(selected);
+    connect(cut, &QAction::triggered, target, &QLineEdit::cut);
+    QAction *copy = menu->addAction(QStringLiteral("Копиране"));
+    copy->setVisible(selected);
+    connect(copy, &QAction::triggered, target, &QLineEdit::copy);
+    QAction *del = menu->addAction(QStringLiteral("Изтриване"));
+    del->setVisible(selected);
+    connect(del, &QAction::triggered, target, &QLineEdit::del);
+    QAction *paste = menu->addAction(QStringLiteral("Поставяне"));
+    paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    connect(paste, &QAction::triggered, target, &QLineEdit::paste);
+    QAction *all = menu->addAction(QStringLiteral("Маркиране"));
+    all->setEnabled(!target->text().isEmpty());
+    connect(all, &QAction::triggered, target, &QLineEdit::selectAll);
+    return menu;
+}
+
+QMenu *TfrmDocument::VatMenu()
+{
+    auto *menu = new QMenu(this);
+    const QString unit = AmountUnitWord();
+    for (int cents : {1, -1}) {
+        const QString caption = (cents > 0 ? QStringLiteral("Увеличаване с 0.01 ") : QStringLiteral("Намаляване с 0.01 "))
+                                + unit;
+        connect(menu->addAction(caption), &QAction::triggered, this, [this, cents] {
+            if (const auto vat = AdjustedVat(lblDDS->text(), cents)) {
+                lblDDS->setText(*vat);
+                UpdateVatAndTotal(false);
+            }
+        });
+    }
+    return menu;
+}
+
+void TfrmDocument::NewDocumentClick()
+{
+    if (IsDocumentModified() && AskSysConfirm(kChangedQuestion) && !SaveDocument(false))
+        return;
+    ClearDocument(true);
+}
+
+void TfrmDocument::ClearDocument(bool openNew)
+{
+    calendar->hide();
+    loading = true;
+    model.Client = TClientObject();
+    for (QLineEdit *edit : {edtName, edtPlace, edtAddress, edtEIK, edtDDS, edtFace, edtPhone})
+        edit->clear();
+    model.Account = TAccountObject();
+    if (model.DocType == kInvoice) {
+        cbKind->setCurrentIndex(0);
+        edtProinvoiceNumber->clear();
+        edtProinvoiceDate->clear();
+    }
+    memReason->clear();
+    edtIBAN->clear();
+    edtBank->clear();
+    edtBIC->clear();
+    cbPayUntil->setCurrentIndex(0);
+    memPaymentNote->clear();
+    edtCreator->clear();
+    edtReceiver->clear();
+    imgMail->setVisible(false);
+    RemoveAllRows();
+    loading = false;
+    RecalculateTotals();
+    if (openNew)
+        OpenDocument(model.DocType, 0, 0, closeAfterSave);
 }

@@ -1,0 +1,356 @@
+#include "documents/DocumentCommands.h"
+
+#include "db/DB.h"
+#include "domain/DocumentOperations.h"
+#include "domain/DocumentTypes.h"
+#include "domain/Formats.h"
+#include "domain/Numbering.h"
+#include "domain/UtilsEGN.h"
+#include "domain/UtilsEIK.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxZeroVatReason = 120;
+
+bool IsEmailChar(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-'
+           || c == u'.' || c == u'_';
+}
+
+bool AllEmailChars(const QString &text)
+{
+    for (QChar c : text) {
+        if (!IsEmailChar(c))
+            return false;
+    }
+    return true;
+}
+
+std::optional<double> ReadNumber(const QString &text)
+{
+    double value = 0;
+    if (!TryReadNumber(text, value))
+        return std::nullopt;
+    return value;
+}
+
+QStringList LoadColumn(TDB &db, const QString &sql, const QString &column)
+{
+    QStringList values;
+    TQuery &q = db.AuxQuery;
+    q.Open(sql);
+    for (; !q.Eof(); q.Next())
+        values.append(q.FieldAsString(column));
+    q.Close();
+    return values;
+}
+
+} // namespace
+
+TNormalizedText NormalizeIdentifier(const QString &text, int caret, int maxLength)
+{
+    TNormalizedText result;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u' ' || c == u'\t' || c == u'-' || c == QChar(0xA0)) {
+            if (i < caret)
+                --result.Caret;
+            continue;
+        }
+        result.Text.append(c.toUpper());
+    }
+    result.Caret += qBound(0, caret, int(text.size()));
+    if (maxLength >= 0 && result.Text.size() > maxLength)
+        result.Text.truncate(maxLength);
+    result.Caret = qBound(0, result.Caret, int(result.Text.size()));
+    return result;
+}
+
+bool IsValidEIKOrEGN(const QString &text)
+{
+    QString message;
+    return CheckEIK(text, message) || CheckEGN(text, message);
+}
+
+bool IsSimpleEmail(const QString &text)
+{
+    const qsizetype at = text.indexOf(u'@');
+    if (at < 0 || text.contains(QStringLiteral("..")))
+        return false;
+    const QString local = text.left(at);
+    const QString domain = text.mid(at + 1);
+    if (local.isEmpty() || domain.size() < 4)
+        return false;
+    const qsizetype dot = domain.indexOf(u'.');
+    if (dot <= 0 || domain.size() - dot - 1 < 2)
+        return false;
+    return AllEmailChars(local) && AllEmailChars(domain);
+}
+
+std::optional<QString> ApplyPriceCommand(TPriceCommand command, const QString &fieldText, double levaPerEuro,
+                                         int vatRate)
+{
+    const std::optional<double> value = ReadNumber(fieldText);
+    if (!value)
+        return std::nullopt;
+    switch (command) {
+    case TPriceCommand::BgnToEur:
+        if (levaPerEuro <= 0)
+            return std::nullopt;
+        return FormatMoney(*value / levaPerEuro);
+    case TPriceCommand::EurToBgn:
+        return FormatMoney(*value * levaPerEuro);
+    case TPriceCommand::NetPrice:
+        return FormatMoney(*value * 100 / (vatRate + 100));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> AdjustedVat(const QString &vatText, int cents)
+{
+    const std::optional<double> value = ReadNumber(vatText);
+    if (!value)
+        return std::nullopt;
+    // On the rounded cents, so that repeated steps do not gather binary error.
+    const double rounded = RoundTo(*value, 2);
+    return FormatFixed2((std::llround(rounded * 100) + cents) / 100.0);
+}
+
+QStringList ZeroVatReasonLines(const QString &nullValues)
+{
+    QStringList lines;
+    for (QString line : nullValues.split(u'\n')) {
+        line.remove(u'\r');
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
+QString ZeroVatReasonFromLine(const QString &line)
+{
+    QString reason = QStringLiteral("Неначислен ДДС съгласно ") + line;
+    if (reason.size() > kMaxZeroVatReason)
+        reason = reason.left(kMaxZeroVatReason - 3) + QStringLiteral("...");
+    return reason;
+}
+
+QList<qint64> FindClientsByText(TDB &db, const QString &text)
+{
+    TQuery &q = db.AuxQuery;
+    q.SetSQL(QStringLiteral("SELECT id, name, place, eik, phone, face FROM clients WHERE ((name LIKE :search1) OR "
+                            "(place LIKE :search2) OR (address LIKE :search3) OR (eik LIKE :search4) )"));
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    for (const char *name : {"search1", "search2", "search3", "search4"})
+        q.SetParam(QLatin1String(name), pattern);
+    q.Open();
+    QList<qint64> ids;
+    for (; !q.Eof(); q.Next())
+        ids.append(q.FieldAsInteger(QStringLiteral("id")));
+    q.Close();
+    return ids;
+}
+
+bool LoadClient(TDB &db, qint64 id, TClientObject &client)
+{
+    TQuery &q = db.AuxQuery;
+    q.Open(QStringLiteral("SELECT name, place, address, dds, eik, face, receiver, mail, phone, group_id, iban "
+                          "FROM clients WHERE id = %1")
+               .arg(id));
+    client = TClientObject();
+    client.ID = id;
+    const bool found = !q.Eof();
+    if (found) {
+        client.Name = q.FieldAsString(QStringLiteral("name"));
+        client.Place = q.FieldAsString(QStringLiteral("place"));
+        client.Address = q.FieldAsString(QStringLiteral("address"));
+        client.VATNumber = q.FieldAsString(QStringLiteral("dds"));
+        client.EIK = q.FieldAsString(QStringLiteral("eik"));
+        client.Face = q.FieldAsString(QStringLiteral("face"));
+        client.Receiver = q.FieldAsString(QStringLiteral("receiver"));
+        client.Mail = q.FieldAsString(QStringLiteral("mail"));
+        client.Phone = q.FieldAsString(QStringLiteral("phone"));
+        client.GroupID = q.FieldHasValue(QStringLiteral("group_id")) ? q.FieldAsInteger(QStringLiteral("group_id")) : -1;
+        client.IBAN = q.FieldAsString(QStringLiteral("iban"));
+    }
+    q.Close();
+    return found;
+}
+
+QStringList LoadPlaces(TDB &db)
+{
+    return LoadColumn(db, QStringLiteral("SELECT id, place FROM places"), QStringLiteral("place"));
+}
+
+QStringList LoadCreators(TDB &db)
+{
+    return LoadColumn(db, QStringLiteral("SELECT id, creator FROM creators"), QStringLiteral("creator"));
+}
+
+TStandardTexts LoadStandardTexts(TDB &db, int docType)
+{
+    TStandardTexts texts;
+    TQuery &q = db.AuxQuery;
+    q.Open(QStringLiteral("SELECT id, name, description, text_type, checked FROM texts"));
+    for (; !q.Eof(); q.Next()) {
+        TTextObject text;
+        text.ID = q.FieldAsInteger(QStringLiteral("id"));
+        text.Name = q.FieldAsString(QStringLiteral("name"));
+        text.Description = q.FieldAsString(QStringLiteral("description"));
+        text.TextType = int(q.FieldAsInteger(QStringLiteral("text_type")));
+        text.Checked = int(q.FieldAsInteger(QStringLiteral("checked")));
+        const bool isDefault = text.Checked == docType + 1;
+        if (text.TextType == 0) {
+            if (!text.Name.trimmed().isEmpty())
+                texts.Reasons.append(text);
+            if (isDefault)
+                texts.DefaultReason = text.Description;
+        } else if (text.TextType == 1) {
+            texts.PaymentNotes.append(text);
+            if (isDefault)
+                texts.DefaultPaymentNote = text.Description;
+        }
+    }
+    q.Close();
+    return texts;
+}
+
+qint64 CountGroupArticles(TDB &db, qint64 groupId)
+{
+    TQuery &q = db.AuxQuery;
+    q.Open(QStringLiteral("SELECT COUNT(id) AS articles_count FROM articles WHERE group_id = %1").arg(groupId));
+    const qint64 n = q.FieldAsInteger(QStringLiteral("articles_count"));
+    q.Close();
+    return n;
+}
+
+QList<TArticleObject> LoadGroupArticles(TDB &db, qint64 groupId, TGroupOrder order)
+{
+    QString field;
+    switch (order) {
+    case TGroupOrder::Added: field = QStringLiteral("id"); break;
+    case TGroupOrder::Name: field = QStringLiteral("name"); break;
+    case TGroupOrder::Code: field = QStringLiteral("code"); break;
+    case TGroupOrder::Price: field = QStringLiteral("price"); break;
+    }
+    TQuery &q = db.AuxQuery;
+    // The code and purchase price too: the row shows the code when asked, and the store
+    // movement of a sale needs the purchase price.
+    q.Open(QStringLiteral("SELECT id, code, name, measure_id, price, price_base, price_retail FROM articles "
+                          "WHERE group_id = %1 ORDER BY %2, id")
+               .arg(groupId)
+               .arg(field));
+    QList<TArticleObject> articles;
+    for (; !q.Eof(); q.Next()) {
+        TArticleObject a;
+        a.ID = q.FieldAsInteger(QStringLiteral("id"));
+        a.Code = q.FieldAsString(QStringLiteral("code"));
+        a.Name = q.FieldAsString(QStringLiteral("name"));
+        a.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
+        a.Price = q.FieldAsFloat(QStringLiteral("price"));
+        a.PriceBase = q.FieldAsFloat(QStringLiteral("price_base"));
+        a.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
+        a.Group.ID = groupId;
+        articles.append(a);
+    }
+    q.Close();
+    return articles;
+}
+
+bool IsEmptyRow(const TDocumentRow &row)
+{
+    return row.Article.ID <= 0 && row.NameText.trimmed().isEmpty();
+}
+
+QList<TDocumentRow> RowsWithArticles(QList<TDocumentRow> rows, const QList<TArticleObject> &articles,
+                                     const TDocumentRow &newRow, bool withCode)
+{
+    qsizetype next = 0;
+    for (const TArticleObject &article : articles) {
+        while (next < rows.size() && !IsEmptyRow(rows[next]))
+            ++next;
+        if (next == rows.size())
+            rows.append(newRow);
+        TDocumentRow &row = rows[next++];
+        row.Article = article;
+        row.Article.Quantity = 1;
+        row.Article.Discount = 0;
+        row.MeasureID = article.MeasureID;
+        row.ShowArticle(withCode);
+    }
+    return rows;
+}
+
+QList<int> ConversionTargets(int sourceType)
+{
+    switch (sourceType) {
+    case kProforma:
+        return {kInvoice, kReceipt, kProtocol};
+    case kReceipt:
+        return {kInvoice, kProforma, kProtocol};
+    case kProtocol:
+        return {kInvoice, kReceipt};
+    default:
+        return {};
+    }
+}
+
+int ConversionMode(int targetType)
+{
+    switch (targetType) {
+    case kProforma:
+        return kMakeProforma;
+    case kReceipt:
+        return kMakeReceipt;
+    case kProtocol:
+        return kMakeProtocol;
+    default:
+        return kMakeInvoice;
+    }
+}
+
+QString ConvertedMessage(int targetType)
+{
+    switch (targetType) {
+    case kInvoice:
+        return QStringLiteral("Фактурата е създадена успешно. Можете да я отворите от списъка с фактури.");
+    case kProforma:
+        return QStringLiteral("Проформа-фактурата е създадена успешно. Можете да я отворите от списъка с проформа-фактури.");
+    case kReceipt:
+        return QStringLiteral("Стоковата разписка е създадена успешно. Можете да я отворите от списъка със стокови разписки.");
+    default:
+        return QStringLiteral("Протоколът е създаден успешно. Можете да го отворите от списъка с протоколи.");
+    }
+}
+
+QString ClonedMessage(int type, bool nextWasDisabled)
+{
+    QString message;
+    switch (type) {
+    case kInvoice:
+        message = QStringLiteral("Фактурата е клонирана успешно. Можете да я отворите от списъка с фактури");
+        break;
+    case kProforma:
+        message = QStringLiteral("Проформа-фактурата е клонирана успешно. Можете да я отворите от списъка с проформа-фактури");
+        break;
+    case kReceipt:
+        message = QStringLiteral("Стоковата разписка е клонирана успешно. Можете да я отворите от списъка със стокови разписки");
+        break;
+    default:
+        message = QStringLiteral("Протоколът е клониран успешно. Можете да го отворите от списъка с протоколи");
+        break;
+    }
+    if (nextWasDisabled)
+        message += QStringLiteral(" или след като натиснете бутона \"Следващ\"");
+    return message + QLatin1Char('.');
+}
+
+QString InvoiceCreatedMessage(const QString &invoiceNumber, int sourceType, const QString &sourceNumber)
+{
+    return QStringLiteral("Фактура № ") + PadDocNumber(invoiceNumber) + QStringLiteral(" базирана на ")
+           + DocTypeName(sourceType, false) + QStringLiteral(" № ") + sourceNumber
+           + QStringLiteral(" е създадена успешно!");
+}

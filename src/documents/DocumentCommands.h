@@ -1,0 +1,85 @@
+#pragma once
+
+#include "documents/DocumentRow.h"
+#include "domain/ArticleObject.h"
+#include "domain/ClientObject.h"
+#include "domain/TextObject.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TDB;
+
+// The rules behind the document editor's commands, apart from its widgets.
+
+// A text and its caret after the identifier clean-up.
+struct TNormalizedText
+{
+    QString Text;
+    int Caret = 0;
+};
+
+// Letters to capitals; blanks, tabs and "-" removed; then cut to maxLength (no cut when it is
+// negative). The caret stays behind the same characters.
+TNormalizedText NormalizeIdentifier(const QString &text, int caret, int maxLength);
+// An EIK, or else an EGN.
+bool IsValidEIKOrEGN(const QString &text);
+// The check behind the client's e-mail icon: one "@" part before and a dotted part after it,
+// of ASCII letters, digits, "-", "." and "_" only, no "..".
+bool IsSimpleEmail(const QString &text);
+
+enum class TPriceCommand { BgnToEur, EurToBgn, NetPrice };
+// The price field's text after the command, written with the price decimals; none when the
+// field does not read as a number.
+std::optional<QString> ApplyPriceCommand(TPriceCommand command, const QString &fieldText, double levaPerEuro,
+                                         int vatRate);
+// The VAT label moved by cents hundredths, two decimals; none when it does not read as a number.
+std::optional<QString> AdjustedVat(const QString &vatText, int cents);
+
+// The company's zero-VAT reasons that are not blank, in order.
+QStringList ZeroVatReasonLines(const QString &nullValues);
+// "Неначислен ДДС съгласно " + the line, cut to 117 characters + "..." when longer than 120.
+QString ZeroVatReasonFromLine(const QString &line);
+
+// Clients whose name, place, address or EIK contain the text.
+QList<qint64> FindClientsByText(TDB &db, const QString &text);
+// False (and the client emptied but for its id) when there is no such client.
+bool LoadClient(TDB &db, qint64 id, TClientObject &client);
+
+QStringList LoadPlaces(TDB &db);
+QStringList LoadCreators(TDB &db);
+
+// The standard texts of a document: reasons for notes (type 0, named), payment notes (type 1)
+// and, for a new document, the descriptions filled in by default for its type.
+struct TStandardTexts
+{
+    QList<TTextObject> Reasons;
+    QList<TTextObject> PaymentNotes;
+    std::optional<QString> DefaultReason;
+    std::optional<QString> DefaultPaymentNote;
+};
+TStandardTexts LoadStandardTexts(TDB &db, int docType);
+
+// Orders of the articles taken from the client's group: added, name, code, price.
+enum class TGroupOrder { Added, Name, Code, Price };
+inline const QString kTooManyGroupArticles =
+    QStringLiteral("Продуктите в тази група са повече от позволения брой редове в документ!");
+qint64 CountGroupArticles(TDB &db, qint64 groupId);
+QList<TArticleObject> LoadGroupArticles(TDB &db, qint64 groupId, TGroupOrder order);
+// The rows after the group's articles were written in: first into the empty rows, in order,
+// then into new rows at the end; each with quantity 1 and discount 0. Typed rows stay.
+QList<TDocumentRow> RowsWithArticles(QList<TDocumentRow> rows, const QList<TArticleObject> &articles,
+                                     const TDocumentRow &newRow, bool withCode);
+bool IsEmptyRow(const TDocumentRow &row);
+
+// The types a stored document can be converted into from the editor, in menu order.
+QList<int> ConversionTargets(int sourceType);
+// The CreateDocumentFrom mode that makes that type.
+int ConversionMode(int targetType);
+QString ConvertedMessage(int targetType);
+QString ClonedMessage(int type, bool nextWasDisabled);
+// After the second print button of a proforma or protocol made an invoice of it.
+QString InvoiceCreatedMessage(const QString &invoiceNumber, int sourceType, const QString &sourceNumber);

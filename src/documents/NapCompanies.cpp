@@ -1,0 +1,83 @@
+#include "documents/NapCompanies.h"
+
+#include "app/AppPaths.h"
+#include "app/Cp1251.h"
+
+#include <QByteArrayMatcher>
+#include <QFile>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kNapFields = 5;
+
+} // namespace
+
+QString NapCompaniesPath()
+{
+    return DataDir + QStringLiteral("nap_companies.txt");
+}
+
+QStringList SplitNapLine(const QString &line)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i <= n) {
+        qsizetype end = i;
+        if (i < n && (line[i] == u'"' || line[i] == u'\'')) {
+            const qsizetype close = line.indexOf(line[i], i + 1);
+            if (close > 0)
+                end = close + 1;
+        }
+        end = line.indexOf(u'^', end);
+        if (end < 0)
+            end = n;
+        fields.append(line.mid(i, end - i));
+        i = end + 1;
+    }
+    while (fields.size() < kNapFields)
+        fields.append(QStringLiteral(" "));
+    return fields;
+}
+
+std::optional<TNapCompany> FindNapCompany(const QString &path, const QString &text)
+{
+    // A line break in the text would let a match run across two companies.
+    if (text.isEmpty() || text.contains(u'\n') || text.contains(u'\r'))
+        return std::nullopt;
+    const QByteArray needle = ToCp1251(text);
+    if (FromCp1251(needle) != text)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < needle.size())
+        return std::nullopt;
+    const qint64 size = file.size();
+    const uchar *mapped = file.map(0, size);
+    if (!mapped)
+        return std::nullopt;
+    const char *data = reinterpret_cast<const char *>(mapped);
+    const qsizetype at = QByteArrayMatcher(needle).indexIn(data, size);
+    if (at < 0) {
+        file.unmap(const_cast<uchar *>(mapped));
+        return std::nullopt;
+    }
+    qsizetype begin = at;
+    while (begin > 0 && data[begin - 1] != '\n')
+        --begin;
+    const void *newline = std::memchr(data + at, '\n', size_t(size - at));
+    qsizetype end = newline ? static_cast<const char *>(newline) - data : size;
+    if (end > begin && data[end - 1] == '\r')
+        --end;
+    const QString line = FromCp1251(QByteArray(data + begin, end - begin));
+    file.unmap(const_cast<uchar *>(mapped));
+
+    const QStringList fields = SplitNapLine(line);
+    TNapCompany company;
+    company.Name = fields[1];
+    company.Place = fields[2];
+    company.Address = fields[3];
+    company.VATNumber = fields[4];
+    return company;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One company of the public company data file.
+struct TNapCompany
+{
+    QString Name;
+    QString Place;
+    QString Address;
+    QString VATNumber;
+};
+
+// DataDir + "nap_companies.txt".
+QString NapCompaniesPath();
+
+// One line of the file split at "^". A field that starts with a quote and has its closing
+// quote runs to that quote, "^" inside it included, and keeps its quotes. Fields keep their
+// positions (an empty field stays empty); a line of fewer than five fields is padded with " ".
+QStringList SplitNapLine(const QString &line);
+
+// The first line of the file (Windows-1251, one company a line: EIK, name, place, address, VAT
+// number) that contains text. The file is mapped and its bytes scanned, so a file of hundreds
+// of megabytes costs no more memory than its pages. None when the file is missing or
+// unreadable, the text is empty or cannot be written in Windows-1251, or no line contains it.
+std::optional<TNapCompany> FindNapCompany(const QString &path, const QString &text);
