@@ -8,6 +8,7 @@
 #include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
 #include "domain/StoreLedger.h"
+#include "domain/UtilsEIK.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,6 +57,18 @@ double Money(double x)
 QString Person(TRandom &r)
 {
     return kFirstNames[r.Below(kFirstNames.size())] + QLatin1Char(' ') + kLastNames[r.Below(kLastNames.size())];
+}
+
+// The eight digits and the check digit that makes them a valid EIK.
+QString ValidEIK(qint64 firstEight)
+{
+    QString message;
+    for (int digit = 0; digit < 10; ++digit) {
+        const QString eik = QString::number(firstEight) + QString::number(digit);
+        if (CheckEIK(eik, message))
+            return eik;
+    }
+    return QString::number(firstEight) + QLatin1Char('0');
 }
 
 QString DateTimeText(const QDate &day, int secondsOfDay)
@@ -118,7 +131,7 @@ void TCompanyGenerator::MakeCatalogs()
         c.Name = QStringLiteral("%1 %2 ЕООД").arg(kNouns[random.Below(kNouns.size())], QString::number(i + 1));
         c.Place = kTowns[random.Below(kTowns.size())];
         c.Address = QStringLiteral("ул. „%1“ № %2").arg(kLastNames[random.Below(kLastNames.size())]).arg(1 + random.Below(200));
-        c.EIK = QString::number(100000000 + qint64(i) * 37 + random.Below(37));
+        c.EIK = ValidEIK(10000000 + qint64(i) * 4 + random.Below(4));
         c.DDS = random.Chance(0.7) ? QStringLiteral("BG") + c.EIK : QString();
         c.Face = Person(random);
         c.Phone = QStringLiteral("08%1").arg(10000000 + random.Below(89999999));

@@ -1,0 +1,558 @@
+#include "NapFileWriter.h"
+#include "SqliteFloor.h"
+
+#include "app/Errors.h"
+#include "app/Messages.h"
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "db/SQLiteDB.h"
+#include "db/Transaction.h"
+#include "documents/DocumentModel.h"
+#include "documents/DocumentStore.h"
+#include "domain/Dates.h"
+#include "domain/DocumentTypes.h"
+#include "domain/Formats.h"
+#include "domain/Numbering.h"
+#include "domain/StoreLedger.h"
+#include "print/DocumentPrints.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// The benchmarks run on a copy of a generated company (bench/generate): they add documents.
+QString CompanyFile()
+{
+    return qEnvironmentVariable("VELMORANTIS_BENCH_DB");
+}
+
+QString NapFile()
+{
+    return qEnvironmentVariable("VELMORANTIS_BENCH_NAP");
+}
+
+constexpr int kStartupRuns = 5;
+constexpr int kInvoiceRows = 35;
+const QDate kYearFrom(2024, 1, 1);
+const QDate kYearTo(2024, 12, 31);
+const QDate kStockDay(2024, 6, 30);
+const QDate kPeriodFrom(2024, 1, 1);
+const QDate kPeriodTo(2024, 3, 31);
+
+class TQuietMessenger : public TMessenger
+{
+public:
+    void ShowMessage(const QString &text, const QString &) override { messages.append(text); }
+    bool AskConfirm(const QString &text, const QString &) override
+    {
+        messages.append(text);
+        return true;
+    }
+    void ShowErrorReport(const QString &text) override { messages.append(text); }
+    QStringList messages;
+};
+
+qint64 RealtimeNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void AddVariants(bool withFloor)
+{
+    QTest::addColumn<bool>("floor");
+    QTest::newRow("ours") << false;
+    if (withFloor)
+        QTest::newRow("floor") << true;
+}
+
+TFloorResult Summed(const QHash<qint64, double> &sums)
+{
+    TFloorResult r;
+    r.Rows = sums.size();
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        r.Sum += double(it.key()) + it.value();
+    return r;
+}
+
+// Two ways of computing the same figures agree when they give as many rows and the same sum,
+// up to the order of the additions.
+bool Agree(const TFloorResult &a, const TFloorResult &b)
+{
+    return a.Rows == b.Rows && std::abs(a.Sum - b.Sum) <= 1e-9 * std::max(1.0, std::abs(a.Sum));
+}
+
+QByteArray Describe(const TFloorResult &ours, const TFloorResult &floor)
+{
+    return QStringLiteral("ours %1 rows, sum %2; floor %3 rows, sum %4")
+        .arg(ours.Rows)
+        .arg(ours.Sum, 0, 'g', 17)
+        .arg(floor.Rows)
+        .arg(floor.Sum, 0, 'g', 17)
+        .toUtf8();
+}
+
+const char *const kListSql =
+    "SELECT id, paid, doc_kind, doc_number, doc_date, cl_phone, cl_name, cl_eik, cl_dds, cl_id, sum_all, dds, "
+    "sum_dds, anul, creator, payment_method_id, payment_note FROM invoices WHERE (numbers_id = 0) "
+    "AND (doc_date >= ?) AND (doc_date < ?) ORDER BY id DESC";
+
+const char *const kProfitSql =
+    "SELECT MIN(added) AS added_min, SUM(gain) AS gain_sum, SUM(ABS(quantity) * price * (1 - discount / 100.0)) "
+    "AS oborot FROM store WHERE (doc_id <> 0) AND ((unpaid = 0) OR (unpaid = 2)) AND (added >= ?) "
+    "AND (added < ?) GROUP BY substr(added, 1, 10) ORDER BY added_min DESC";
+
+// The statement with named parameters in place of the floor's "?", in order.
+QString Named(const char *sql, const QStringList &names)
+{
+    QString text = QString::fromUtf8(sql);
+    for (const QString &name : names)
+        text.replace(text.indexOf(QLatin1Char('?')), 1, QLatin1Char(':') + name);
+    return text;
+}
+
+} // namespace
+
+// Speed of the program on a large company. Each database-heavy operation runs twice: "ours",
+// through the program's own routines, and "floor", the bare statement that computes the same
+// figures straight through SQLite; bench/bench prints the ratio. Before timing, both are run
+// once and must agree.
+class TBenchmarks : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    TQuietMessenger messenger;
+    std::unique_ptr<TSqliteFloor> floor;
+    qint64 busyArticle = 0;
+    QList<qint64> articleIds;
+    TDocumentModel invoiceTemplate;
+
+    // A new invoice of 35 article rows for an existing client, dated after every stored one.
+    TDocumentModel MakeInvoice()
+    {
+        TDocumentStore store(*DB);
+        TDocumentModel m;
+        store.OpenDocument(m, kInvoice, 0);
+        DB->Query.Open(QStringLiteral("SELECT id, name, place, address, eik, face FROM clients WHERE id = 17"));
+        m.Client.ID = DB->Query.FieldAsInteger(QStringLiteral("id"));
+        m.Client.Name = DB->Query.FieldAsString(QStringLiteral("name"));
+        m.Client.Place = DB->Query.FieldAsString(QStringLiteral("place"));
+        m.Client.Address = DB->Query.FieldAsString(QStringLiteral("address"));
+        m.Client.EIK = DB->Query.FieldAsString(QStringLiteral("eik"));
+        m.Client.Face = DB->Query.FieldAsString(QStringLiteral("face"));
+        DB->Query.Close();
+        m.Receiver = m.Client.Face;
+        m.Place = QStringLiteral("София");
+        m.Creator = QStringLiteral("Иван Петров");
+        m.Bank = false;
+        m.Rows.clear();
+        DB->Query.Open(QStringLiteral("SELECT id, name, price, price_base, price_retail, group_id FROM articles "
+                                      "WHERE service = 0 ORDER BY id LIMIT %1").arg(kInvoiceRows));
+        for (; !DB->Query.Eof(); DB->Query.Next()) {
+            TDocumentRow row = TDocumentStore::NewRow();
+            row.Article.ID = DB->Query.FieldAsInteger(QStringLiteral("id"));
+            row.Article.Name = DB->Query.FieldAsString(QStringLiteral("name"));
+            row.Article.PriceBase = DB->Query.FieldAsFloat(QStringLiteral("price_base"));
+            row.Article.PriceRetail = DB->Query.FieldAsFloat(QStringLiteral("price_retail"));
+            row.Article.Group.ID = DB->Query.FieldAsInteger(QStringLiteral("group_id"));
+            row.ShowArticle(false);
+            row.ApplyText(TRowField::Quantity, QString::number(1 + m.Rows.size() % 7));
+            row.ApplyText(TRowField::Price, FormatMoney(DB->Query.FieldAsFloat(QStringLiteral("price"))));
+            m.Rows.append(row);
+        }
+        DB->Query.Close();
+        m.RecalculateTotals();
+        return m;
+    }
+
+    qint64 SaveInvoice(TDocumentStore &store)
+    {
+        TDocumentModel m = invoiceTemplate;
+        m.Number = store.NextDocumentNumber(kInvoice);
+        const TSaveResult saved = store.SaveDocument(m, false);
+        if (!saved.Saved)
+            throw EDatabaseError(QStringLiteral("Not saved: ") + messenger.messages.join(QLatin1Char('|')));
+        return m.DocumentID;
+    }
+
+    // The statements a save needs at the least, on the floor's connection.
+    void SaveInvoiceFloor()
+    {
+        const QString date = DbDateText(QDate::currentDate()) + QStringLiteral(" 00:00:00");
+        const QString added = DbDateTimeText(QDateTime::currentDateTime());
+        floor->Run("BEGIN");
+        floor->Run("SELECT id, doc_date FROM invoices WHERE numbers_id = 0 ORDER BY id DESC LIMIT 1");
+        const double number = floor->Run("SELECT MAX(doc_number) + 1 FROM invoices WHERE numbers_id = 0").Sum;
+        floor->Run("SELECT id FROM clients WHERE eik = ? ORDER BY id", {invoiceTemplate.Client.EIK});
+        floor->Run("INSERT INTO invoices (numbers_id, doc_number, doc_kind, doc_date, event_date, place, cl_id, cl_name, "
+                   "cl_place, cl_address, cl_eik, face, sum_all, dds_percent, dds, sum_dds, payment_method_id, "
+                   "receiver, creator, anul, added, group_ids, paid, currency_fixing_eur) VALUES (0, ?, 0, ?, ?, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, 20, ?, ?, 0, ?, ?, 0, ?, ?, 0, 1.95583)",
+                   {number, date, date, invoiceTemplate.Place, invoiceTemplate.Client.ID, invoiceTemplate.Client.Name,
+                    invoiceTemplate.Client.Place, invoiceTemplate.Client.Address, invoiceTemplate.Client.EIK,
+                    QStringLiteral("Управител"), invoiceTemplate.TaxBase, 0.2 * invoiceTemplate.TaxBase,
+                    1.2 * invoiceTemplate.TaxBase, invoiceTemplate.Receiver, invoiceTemplate.Creator, added,
+                    invoiceTemplate.GroupIds()});
+        const qint64 docId = floor->LastInsertId();
+        for (int i = 0; i < invoiceTemplate.Rows.size(); ++i) {
+            const TArticleObject &a = invoiceTemplate.Rows[i].Article;
+            floor->Run("INSERT INTO invoice_rows (doc_id, row_index, quantity, price, article_id, price_retail, "
+                       "article_name, discount, measure_id) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 70)",
+                       {docId, i, a.Quantity, a.Price, a.ID, a.PriceRetail, a.Name});
+            const double priceBase = floor->Run("SELECT price_base FROM articles WHERE id = ?", {a.ID}).Sum;
+            floor->Run("INSERT INTO store (article_id, operation, quantity, added, doc_id, doc_type, doc_number, "
+                       "price_base, price, discount, gain, unpaid) VALUES (?, 0, ?, ?, ?, 0, ?, ?, ?, 0, ?, 0)",
+                       {a.ID, -a.Quantity, added, docId, number, priceBase, a.Price, a.Quantity * (a.Price - priceBase)});
+            floor->Run("UPDATE articles SET current_quantity = (SELECT COALESCE(SUM(quantity), 0) FROM store WHERE "
+                       "(article_id = ?) AND ((unpaid = 0) OR (unpaid = 1))) WHERE id = ?",
+                       {a.ID, a.ID});
+        }
+        floor->Run("COMMIT");
+    }
+
+    TFloorResult ListOurs()
+    {
+        TQuery &q = DB->Query;
+        q.SetSQL(Named(kListSql, {QStringLiteral("date_from"), QStringLiteral("next_day")}));
+        q.SetParam(QStringLiteral("date_from"), DbDateText(kYearFrom));
+        q.SetParam(QStringLiteral("next_day"), DbDateText(kYearTo.addDays(1)));
+        q.Open();
+        TFloorResult r;
+        // Every value the list shows or keeps, read as the list reads it.
+        for (; !q.Eof(); q.Next()) {
+            ++r.Rows;
+            r.Sum += q.FieldAsInteger(QStringLiteral("id")) + q.FieldAsInteger(QStringLiteral("paid"))
+                     + q.FieldAsInteger(QStringLiteral("doc_kind")) + q.FieldAsFloat(QStringLiteral("doc_number"))
+                     + q.FieldAsInteger(QStringLiteral("cl_id")) + q.FieldAsFloat(QStringLiteral("sum_all"))
+                     + q.FieldAsFloat(QStringLiteral("dds")) + q.FieldAsFloat(QStringLiteral("sum_dds"))
+                     + q.FieldAsInteger(QStringLiteral("anul")) + q.FieldAsInteger(QStringLiteral("payment_method_id"));
+            FormatDate(q.FieldAsDateTime(QStringLiteral("doc_date")).date());
+            for (const char *text : {"cl_phone", "cl_name", "cl_eik", "cl_dds", "creator", "payment_note"})
+                q.FieldAsString(QLatin1String(text));
+        }
+        q.Close();
+        return r;
+    }
+
+    TFloorResult ListFloor()
+    {
+        return floor->Run(kListSql, {DbDateText(kYearFrom), DbDateText(kYearTo.addDays(1))});
+    }
+
+    TFloorResult ProfitOurs()
+    {
+        TQuery &q = DB->Query;
+        q.SetSQL(Named(kProfitSql, {QStringLiteral("date_from"), QStringLiteral("next_day")}));
+        q.SetParam(QStringLiteral("date_from"), DbDateText(kYearFrom));
+        q.SetParam(QStringLiteral("next_day"), DbDateText(kYearTo.addDays(1)));
+        q.Open();
+        TFloorResult r;
+        for (; !q.Eof(); q.Next()) {
+            ++r.Rows;
+            FormatDate(q.FieldAsDateTime(QStringLiteral("added_min")).date());
+            r.Sum += q.FieldAsFloat(QStringLiteral("gain_sum")) + q.FieldAsFloat(QStringLiteral("oborot"));
+        }
+        q.Close();
+        return r;
+    }
+
+    TFloorResult ProfitFloor()
+    {
+        return floor->Run(kProfitSql, {DbDateText(kYearFrom), DbDateText(kYearTo.addDays(1))});
+    }
+
+    TFloorResult PeriodOurs()
+    {
+        const QHash<qint64, double> in = QuantitiesInPeriod(true, kPeriodFrom, kPeriodTo);
+        const QHash<qint64, double> out = QuantitiesInPeriod(false, kPeriodFrom, kPeriodTo);
+        QSet<qint64> articles;
+        TFloorResult r;
+        for (auto it = in.cbegin(); it != in.cend(); ++it) {
+            articles.insert(it.key());
+            r.Sum += it.value();
+        }
+        for (auto it = out.cbegin(); it != out.cend(); ++it) {
+            articles.insert(it.key());
+            r.Sum += it.value();
+        }
+        r.Rows = articles.size();
+        for (qint64 id : articles)
+            r.Sum += double(id);
+        return r;
+    }
+
+    // One pass over the period for entries and exits together.
+    TFloorResult PeriodFloor()
+    {
+        return floor->Run("SELECT article_id, SUM(CASE WHEN quantity > 0 THEN quantity END), "
+                          "SUM(CASE WHEN quantity < 0 THEN quantity END) FROM store WHERE (added >= ?) AND (added < ?) "
+                          "AND unpaid IN (0, 1) AND quantity <> 0 GROUP BY article_id",
+                          {DbDateText(kPeriodFrom), DbDateText(kPeriodTo.addDays(1))});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (CompanyFile().isEmpty() || !QFile::exists(CompanyFile()))
+            QSKIP("VELMORANTIS_BENCH_DB does not name a generated company file: run bench/bench");
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        SetMessenger(&messenger);
+        SetDecimalSeparator(u'.');
+        SysSettings = TSystemSettings();
+        DB = std::make_unique<TSQLiteDB>(CompanyFile());
+        QVERIFY(DB->Connect());
+        floor = std::make_unique<TSqliteFloor>(CompanyFile());
+        DB->Query.Open(QStringLiteral("SELECT article_id FROM store GROUP BY article_id ORDER BY COUNT(*) DESC LIMIT 1"));
+        busyArticle = DB->Query.FieldAsInteger(QStringLiteral("article_id"));
+        DB->Query.Close();
+        invoiceTemplate = MakeInvoice();
+        QCOMPARE(invoiceTemplate.Rows.size(), kInvoiceRows);
+    }
+
+    void cleanupTestCase()
+    {
+        floor.reset();
+        DB.reset();
+        SetMessenger(nullptr);
+    }
+
+    // Start-up times of the program on the large company, in ms: from starting the process to
+    // its main window shown and painted, and the same without the time the splash window waits
+    // on purpose. The median of a few runs after one that warms the disk cache.
+    QPair<double, double> StartupTimes()
+    {
+        QTemporaryDir data;
+        QTemporaryDir runtime;
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString logDir = data.path() + QStringLiteral("/velmorantis/");
+        QDir().mkpath(logDir);
+        if (!QFile::link(QFileInfo(CompanyFile()).absoluteFilePath(), logDir + QStringLiteral("main.vlm")))
+            throw EFileError(QStringLiteral("cannot link the company file"));
+        QFile ini(logDir + QStringLiteral("system_options.ini"));
+        if (!ini.open(QIODevice::WriteOnly))
+            throw EFileError(ini.errorString());
+        ini.write("[main]\r\nmain_company_name=Bench\r\nmain_company_eik=200000001\r\n");
+        ini.close();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(STARTUP_PROBE));
+        QList<double> total, work;
+        for (int run = 0; run <= kStartupRuns; ++run) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            const qint64 started = RealtimeNs();
+            p.start(QStringLiteral(VELMORANTIS_BINARY), {});
+            if (!p.waitForFinished(60000))
+                throw EFileError(QStringLiteral("the program did not end"));
+            const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+            const int at = err.indexOf(QLatin1String("velmorantis-probe-shown "));
+            if (at < 0)
+                throw EFileError(QStringLiteral("no main window; stderr: ") + err);
+            const QStringList fields = err.mid(at + 24).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+            const double ms = (fields.value(0).toLongLong() - started) / 1e6;
+            if (run > 0) {
+                total.append(ms);
+                work.append(ms - fields.value(1).toDouble());
+            }
+        }
+        std::sort(total.begin(), total.end());
+        std::sort(work.begin(), work.end());
+        return {total[total.size() / 2], work[work.size() / 2]};
+    }
+
+    void startup_data() { AddVariants(false); }
+
+    void startup()
+    {
+        QTest::setBenchmarkResult(StartupTimes().first, QTest::WalltimeMilliseconds);
+    }
+
+    void startupWithoutSplashWait_data() { AddVariants(false); }
+
+    void startupWithoutSplashWait()
+    {
+        QTest::setBenchmarkResult(StartupTimes().second, QTest::WalltimeMilliseconds);
+    }
+
+    void documentsList_data() { AddVariants(true); }
+
+    // The invoices of one year as the documents list loads them.
+    void documentsList()
+    {
+        QFETCH(bool, floor);
+        const TFloorResult ours = ListOurs(), bare = ListFloor();
+        QVERIFY2(Agree(ours, bare), Describe(ours, bare).constData());
+        QVERIFY(ours.Rows > 0);
+        if (floor) {
+            QBENCHMARK { ListFloor(); }
+        } else {
+            QBENCHMARK { ListOurs(); }
+        }
+    }
+
+    void nextNumber_data() { AddVariants(true); }
+
+    void nextNumber()
+    {
+        QFETCH(bool, floor);
+        const double bare = this->floor->Run("SELECT MAX(doc_number) + 1 FROM invoices WHERE numbers_id = 0").Sum;
+        QCOMPARE(NextNumber(*DB, kInvoice, 0).toDouble(), bare);
+        if (floor) {
+            QBENCHMARK { this->floor->Run("SELECT MAX(doc_number) + 1 FROM invoices WHERE numbers_id = 0"); }
+        } else {
+            QBENCHMARK { NextNumber(*DB, kInvoice, 0); }
+        }
+    }
+
+    void saveInvoice_data() { AddVariants(true); }
+
+    // Next number and the save of a new 35-row invoice with its store movements, through the
+    // editor's save logic; each run stores one more invoice.
+    void saveInvoice()
+    {
+        QFETCH(bool, floor);
+        TDocumentStore store(*DB);
+        if (floor) {
+            QBENCHMARK { SaveInvoiceFloor(); }
+        } else {
+            const qint64 before = NextNumber(*DB, kInvoice, 0).toLongLong();
+            const qint64 id = SaveInvoice(store);
+            QCOMPARE(NextNumber(*DB, kInvoice, 0).toLongLong(), before + 1);
+            DB->Query.Open(QStringLiteral("SELECT COUNT(*) AS n FROM store WHERE doc_id = %1 AND doc_type = 0").arg(id));
+            QCOMPARE(DB->Query.FieldAsInteger(QStringLiteral("n")), qint64(kInvoiceRows));
+            DB->Query.Close();
+            QBENCHMARK { SaveInvoice(store); }
+        }
+    }
+
+    void recomputeArticle_data() { AddVariants(true); }
+
+    // The current quantity of the article with the most movements, inside a transaction as a
+    // save runs it (rolled back, so every run does the same work).
+    void recomputeArticle()
+    {
+        QFETCH(bool, floor);
+        if (floor) {
+            QBENCHMARK {
+                this->floor->Run("BEGIN");
+                this->floor->Run("UPDATE articles SET current_quantity = (SELECT COALESCE(SUM(quantity), 0) FROM store "
+                                 "WHERE (article_id = ?) AND ((unpaid = 0) OR (unpaid = 1))) WHERE id = ?",
+                                 {busyArticle, busyArticle});
+                this->floor->Run("ROLLBACK");
+            }
+        } else {
+            QBENCHMARK {
+                TTransaction transaction(*DB);
+                RecomputeCurrentQuantity(*DB, busyArticle);
+            }
+        }
+    }
+
+    void quantitiesAt_data() { AddVariants(true); }
+
+    // The stock of every article at the end of a day.
+    void quantitiesAt()
+    {
+        QFETCH(bool, floor);
+        const char *sql = "SELECT article_id, SUM(quantity) FROM store WHERE (added < ?) AND unpaid IN (0, 1) "
+                          "GROUP BY article_id";
+        const QVariantList binds = {DbDateText(kStockDay.addDays(1))};
+        const TFloorResult ours = Summed(QuantitiesAt(kStockDay)), bare = this->floor->Run(sql, binds);
+        QVERIFY2(Agree(ours, bare), Describe(ours, bare).constData());
+        if (floor) {
+            QBENCHMARK { this->floor->Run(sql, binds); }
+        } else {
+            QBENCHMARK { QuantitiesAt(kStockDay); }
+        }
+    }
+
+    void quantitiesInPeriod_data() { AddVariants(true); }
+
+    // Entries and exits of every article in a quarter.
+    void quantitiesInPeriod()
+    {
+        QFETCH(bool, floor);
+        const TFloorResult ours = PeriodOurs(), bare = PeriodFloor();
+        QVERIFY2(Agree(ours, bare), Describe(ours, bare).constData());
+        if (floor) {
+            QBENCHMARK { PeriodFloor(); }
+        } else {
+            QBENCHMARK { PeriodOurs(); }
+        }
+    }
+
+    void profitByDay_data() { AddVariants(true); }
+
+    // Turnover and profit per day over a year, the statement of the profit report.
+    void profitByDay()
+    {
+        QFETCH(bool, floor);
+        const TFloorResult ours = ProfitOurs(), bare = ProfitFloor();
+        QVERIFY2(Agree(ours, bare), Describe(ours, bare).constData());
+        QVERIFY(ours.Rows > 0);
+        if (floor) {
+            QBENCHMARK { ProfitFloor(); }
+        } else {
+            QBENCHMARK { ProfitOurs(); }
+        }
+    }
+
+    void invoicePdf_data() { AddVariants(false); }
+
+    // The PDF of a 35-row invoice.
+    void invoicePdf()
+    {
+        TDocumentStore store(*DB);
+        const qint64 id = SaveInvoice(store);
+        const QString path = home.filePath(QStringLiteral("invoice.pdf"));
+        QVERIFY(WriteDocumentPdf(kInvoice, id, true, 0, path, DB.get()));
+        QVERIFY(QFileInfo(path).size() > 1000);
+        QBENCHMARK { WriteDocumentPdf(kInvoice, id, true, 0, path, DB.get()); }
+    }
+
+    void napLookup_data() { AddVariants(true); }
+
+    // A company on the last line of a 300 MB public company data file. Floor: finding the text
+    // in the file mapped into memory.
+    void napLookup()
+    {
+        QFETCH(bool, floor);
+        if (!floor)
+            QSKIP("pending: the look-up routine of the public company data is not in the program yet");
+        if (NapFile().isEmpty() || !QFile::exists(NapFile()))
+            QSKIP("VELMORANTIS_BENCH_NAP does not name a generated file: run bench/bench");
+        QFile file(NapFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qint64 size = file.size();
+        const uchar *data = file.map(0, size);
+        QVERIFY(data);
+        // The last line's EIK: the text after the last line break but one.
+        const QByteArrayView all(reinterpret_cast<const char *>(data), size);
+        const qint64 lastLine = all.first(size - 2).lastIndexOf('\n') + 1;
+        const QByteArray eik = all.sliced(lastLine, 9).toByteArray() + '^';
+        auto find = [&] {
+            const void *hit = memmem(data, size_t(size), eik.constData(), size_t(eik.size()));
+            return hit ? static_cast<const uchar *>(hit) - data : -1;
+        };
+        QCOMPARE(find(), lastLine);
+        volatile qint64 found = 0;
+        QBENCHMARK { found = find(); }
+        Q_UNUSED(found);
+    }
+};
+
+QTEST_MAIN(TBenchmarks)
+#include "Benchmarks.moc"
