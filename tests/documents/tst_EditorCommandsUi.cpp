@@ -1,0 +1,537 @@
+#include "TestEnvironment.h"
+
+#include "app/AppPaths.h"
+#include "app/Cp1251.h"
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "db/SQLiteDB.h"
+#include "db/Schema.h"
+#include "documents/ArticleRow.h"
+#include "documents/ClientsPopup.h"
+#include "documents/Document.h"
+#include "domain/Formats.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+struct TPrintCall
+{
+    int type = 0;
+    qint64 id = 0;
+    bool original = false;
+    bool withPrices = false;
+    int language = 0;
+    bool pdf = false;
+};
+
+QAction *FindAction(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+        if (action->menu()) {
+            if (QAction *found = FindAction(action->menu(), text))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The wiring of the editor's commands: client block, menus, calendar, print buttons.
+class TestEditorCommandsUi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestEnvironment> env;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TfrmDocument> editor;
+    QList<TPrintCall> prints;
+    QList<QUrl> urls;
+
+    static qint64 Count(const QString &from)
+    {
+        DB->Query.Open(QStringLiteral("SELECT COUNT(*) AS n FROM ") + from);
+        const qint64 n = DB->Query.FieldAsInteger(QStringLiteral("n"));
+        DB->Query.Close();
+        return n;
+    }
+
+    static void Exec(const QString &sql) { DB->ExecuteSQL(sql); }
+
+    static qint64 AddClient(const QString &name, const QString &eik, const QString &mail = QString(), int group = -1)
+    {
+        DB->AuxQuery.SetSQL(QStringLiteral("INSERT INTO clients (name, place, address, dds, eik, face, receiver, mail, "
+                                           "phone, group_id) VALUES (:name, 'София', 'ул. Шипка 1', :dds, :eik, "
+                                           "'Мария', 'Петър', :mail, '0888', :group)"));
+        DB->AuxQuery.SetParam(QStringLiteral("name"), name);
+        DB->AuxQuery.SetParam(QStringLiteral("dds"), QStringLiteral("BG") + eik);
+        DB->AuxQuery.SetParam(QStringLiteral("eik"), eik);
+        DB->AuxQuery.SetParam(QStringLiteral("mail"), mail);
+        DB->AuxQuery.SetParam(QStringLiteral("group"), group < 0 ? QVariant() : QVariant(group));
+        DB->AuxQuery.Execute();
+        return DB->AuxQuery.LastInsertId();
+    }
+
+    void FillAndSave(const QString &name = QStringLiteral("Клиент ООД"))
+    {
+        editor->edtName->setText(name);
+        editor->edtPlace->setText(QStringLiteral("Варна"));
+        editor->edtAddress->setText(QStringLiteral("бул. Приморски 5"));
+        editor->edtEIK->setText(QStringLiteral("121212121"));
+        editor->edtReceiver->setText(QStringLiteral("Георги"));
+        editor->rbCash->setChecked(true);
+        TfrmArticleRow *row = editor->Rows().first();
+        row->memName->setPlainText(QStringLiteral("Услуга"));
+        row->edtPrice->setText(QStringLiteral("10"));
+        emit row->edtPrice->textEdited(row->edtPrice->text());
+        QVERIFY(editor->SaveDocument(false));
+    }
+
+    void TypeEIK(const QString &eik)
+    {
+        editor->edtEIK->setFocus();
+        QVERIFY(editor->edtEIK->hasFocus());
+        QTest::keyClicks(editor->edtEIK, eik);
+    }
+
+    static void WriteNapFile(const QString &line)
+    {
+        QFile file(DataDir + QStringLiteral("nap_companies.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ToCp1251(QStringLiteral("100000001^Друга ЕООД^Русе^ул. 1^BG100000001\r\n") + line + QStringLiteral("\r\n")));
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TTestEnvironment>();
+        dir = std::make_unique<QTemporaryDir>();
+        SetDecimalSeparator(u'.');
+        SysSettings = TSystemSettings();
+        CompanyProfile = TCompanyProfile();
+        const QString path = dir->path() + QStringLiteral("/company.vlm");
+        CreateCompanyFile(path);
+        DB = std::make_unique<TSQLiteDB>(path);
+        QVERIFY(DB->Connect());
+        CompanyProfile.dds_percent = 20;
+        CompanyProfile.place = QStringLiteral("София");
+        CompanyProfile.creator = QStringLiteral("Иван");
+        prints.clear();
+        urls.clear();
+        TfrmDocument::PrintOutput = [this](int type, qint64 id, bool original, bool withPrices, int language, bool pdf) {
+            prints.append({type, id, original, withPrices, language, pdf});
+        };
+        TfrmDocument::OpenUrl = [this](const QUrl &url) {
+            urls.append(url);
+            return true;
+        };
+        editor = std::make_unique<TfrmDocument>(*DB);
+        editor->OpenDocument(kInvoice, 0);
+        editor->show();
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    }
+
+    void cleanup()
+    {
+        editor.reset();
+        DB.reset();
+        dir.reset();
+        env.reset();
+    }
+
+    void typedEikFillsTheClient_data()
+    {
+        QTest::addColumn<int>("clients"); // catalog clients whose EIK contains the typed one
+        QTest::addColumn<int>("napSetting");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dds");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("one client") << 1 << 1 << "" << "Алфа ООД" << "BG131000009" << false;
+        QTest::newRow("two clients, company data") << 2 << 1 << "" << "\"Слънце\" ЕООД" << "BG131000009" << true;
+        QTest::newRow("no client, company data") << 0 << 1 << "" << "\"Слънце\" ЕООД" << "BG131000009" << true;
+        QTest::newRow("name typed first") << 0 << 1 << "Моя фирма" << "Моя фирма" << "" << false;
+        QTest::newRow("company data off") << 0 << 0 << "" << "" << "" << false;
+    }
+
+    void typedEikFillsTheClient()
+    {
+        QFETCH(int, clients);
+        QFETCH(int, napSetting);
+        QFETCH(QString, typedName);
+        QFETCH(bool, ticked);
+        if (clients >= 1)
+            AddClient(QStringLiteral("Алфа ООД"), QStringLiteral("131000009"), QStringLiteral("office@alfa.bg"), 4);
+        if (clients >= 2)
+            AddClient(QStringLiteral("Бета ООД"), QStringLiteral("1310000091"));
+        SysSettings.auto_fill_client_info_from_nap = napSetting;
+        WriteNapFile(QStringLiteral("131000009^\"Слънце\" ЕООД^Пловдив^ул. Марица 2^BG131000009"));
+        editor->edtName->setText(typedName);
+
+        TypeEIK(QStringLiteral("131000009"));
+        QVERIFY(editor->EIKValid());
+        QCOMPARE(editor->lblEIKValid->toolTip(), QStringLiteral("ЕИК/ЕГН е валиден!"));
+        QTEST(editor->edtName->text(), "name");
+        QTEST(editor->edtDDS->text(), "dds");
+        QCOMPARE(editor->cbFillDDS->isChecked(), ticked);
+        QCOMPARE(editor->edtEIK->text(), QStringLiteral("131000009"));
+        if (clients == 1) {
+            QCOMPARE(editor->edtPlace->text(), QStringLiteral("София"));
+            QCOMPARE(editor->edtFace->text(), QStringLiteral("Мария"));
+            QCOMPARE(editor->edtReceiver->text(), QStringLiteral("Петър"));
+            QCOMPARE(editor->edtPhone->text(), QStringLiteral("0888"));
+            QVERIFY(editor->imgMail->isVisibleTo(editor.get()));
+            QCOMPARE(editor->Rows().first()->ClientGroupID, 4);
+            QCOMPARE(editor->Model().Client.GroupID, 4);
+            QTest::mouseClick(editor->imgMail, Qt::LeftButton);
+            QCOMPARE(urls, QList<QUrl>{QUrl(QStringLiteral("mailto:office@alfa.bg"))});
+        } else if (ticked) {
+            QCOMPARE(editor->edtPlace->text(), QStringLiteral("Пловдив"));
+            QCOMPARE(editor->edtAddress->text(), QStringLiteral("ул. Марица 2"));
+            QCOMPARE(QApplication::focusWidget(), editor->edtFace);
+            QVERIFY(!editor->imgMail->isVisibleTo(editor.get()));
+        }
+    }
+
+    void eikClickedOrPasted()
+    {
+        editor->edtEIK->setText(QStringLiteral("131-000 009"));
+        QCOMPARE(editor->edtEIK->text(), QStringLiteral("131000009"));
+        QVERIFY(editor->EIKValid());
+        // Not typed in the field: nothing is looked up.
+        QVERIFY(editor->edtName->text().isEmpty());
+
+        QTest::mouseClick(editor->cbFillDDS, Qt::LeftButton);
+        QCOMPARE(editor->edtDDS->text(), QStringLiteral("BG131000009"));
+        editor->edtEIK->setText(QStringLiteral("200000002"));
+        QCOMPARE(editor->edtDDS->text(), QStringLiteral("BG200000002"));
+        QTest::mouseClick(editor->cbFillDDS, Qt::LeftButton);
+        QVERIFY(editor->edtDDS->text().isEmpty());
+        QCOMPARE(editor->edtEIK->text(), QStringLiteral("200000002"));
+
+        editor->edtEIK->setText(QStringLiteral("bg 1234-5678-9012-3456"));
+        QCOMPARE(editor->edtEIK->text(), QStringLiteral("BG123456789012"));
+        QVERIFY(!editor->EIKValid());
+        QCOMPARE(editor->lblEIKValid->toolTip(), QStringLiteral("ЕИК/ЕГН е невалиден!"));
+        editor->edtDDS->setText(QStringLiteral("bg 131-000-009 0000 99"));
+        QCOMPARE(editor->edtDDS->text(), QStringLiteral("BG13100000900009"));
+    }
+
+    void priceMenu()
+    {
+        TfrmArticleRow *row = editor->Rows().first();
+        row->edtPrice->setText(QStringLiteral("120.00"));
+        emit row->edtPrice->textEdited(row->edtPrice->text());
+        std::unique_ptr<QMenu> menu(editor->PriceMenu(row->edtPrice));
+        QAction *net = FindAction(menu.get(), QStringLiteral("Цена без ДДС"));
+        QVERIFY(net && net->isVisible());
+        QVERIFY(!FindAction(menu.get(), QStringLiteral("Копиране"))->isVisible());
+        net->trigger();
+        QCOMPARE(row->edtPrice->text(), QStringLiteral("100.00"));
+        QCOMPARE(row->lblSum->text(), QStringLiteral("100.00"));
+        QCOMPARE(editor->lblSumBase->text(), QStringLiteral("100.00"));
+        QCOMPARE(editor->Model().Rows.first().Article.Price, 100.0);
+        FindAction(menu.get(), QStringLiteral("EUR към BGN"))->trigger();
+        QCOMPARE(row->edtPrice->text(), QStringLiteral("195.58"));
+
+        CompanyProfile.dds_percent = 0;
+        row->edtPrice->selectAll();
+        std::unique_ptr<QMenu> zeroRate(editor->PriceMenu(row->edtPrice));
+        QVERIFY(!FindAction(zeroRate.get(), QStringLiteral("Цена без ДДС"))->isVisible());
+        QVERIFY(FindAction(zeroRate.get(), QStringLiteral("Копиране"))->isVisible());
+    }
+
+    void vatCorrectionLastsUntilTheNextChange()
+    {
+        TfrmArticleRow *row = editor->Rows().first();
+        row->edtPrice->setText(QStringLiteral("10"));
+        emit row->edtPrice->textEdited(row->edtPrice->text());
+        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("12.00"));
+        std::unique_ptr<QMenu> menu(editor->VatMenu());
+        FindAction(menu.get(), QStringLiteral("Увеличаване с 0.01 лв."))->trigger();
+        QCOMPARE(editor->lblDDS->text(), QStringLiteral("2.01"));
+        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("12.01"));
+        QCOMPARE(editor->lblSumBase->text(), QStringLiteral("10.00"));
+        QVERIFY(editor->IsDocumentModified());
+        row->edtQuantity->setText(QStringLiteral("2"));
+        emit row->edtQuantity->textEdited(row->edtQuantity->text());
+        QCOMPARE(editor->lblDDS->text(), QStringLiteral("4.00"));
+        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("24.00"));
+    }
+
+    void rowsFromTheClientsGroup()
+    {
+        Exec(QStringLiteral("INSERT INTO articles (code, name, measure_id, group_id, price) VALUES "
+                            "('C', 'Вило', 70, 4, 30), ('A', 'Болт', 70, 4, 10), ('B', 'Ален', 70, 4, 20)"));
+        const qint64 client = AddClient(QStringLiteral("Алфа ООД"), QStringLiteral("131000009"), QString(), 4);
+        editor->OpenDocument(kInvoice, 0, client);
+        QCOMPARE(editor->Rows().size(), 1);
+        std::unique_ptr<QMenu> menu(editor->ContextMenu());
+        QAction *byName = FindAction(menu.get(), QStringLiteral("азбучен ред"));
+        QVERIFY(byName);
+        byName->trigger();
+        QCOMPARE(editor->Rows().size(), 3);
+        QStringList names;
+        for (TfrmArticleRow *row : editor->Rows())
+            names.append(row->memName->toPlainText());
+        QCOMPARE(names, (QStringList{QStringLiteral("Ален"), QStringLiteral("Болт"), QStringLiteral("Вило")}));
+        QCOMPARE(editor->lblSumBase->text(), QStringLiteral("60.00"));
+        QCOMPARE(editor->Rows()[2]->lblNumber->text(), QStringLiteral("3"));
+
+        TScriptedMessenger messenger;
+        editor->AddEmptyRows(10);
+        editor->AddEmptyRows(10);
+        editor->AddEmptyRows(10);
+        editor->AddEmptyRows(1);
+        QCOMPARE(editor->Rows().size(), 34);
+        editor->AddEmptyRows(5); // would pass 35: nothing
+        QCOMPARE(editor->Rows().size(), 34);
+        editor->AddGroupRows(TGroupOrder::Added);
+        QCOMPARE(messenger.messages, QStringList{kTooManyGroupArticles});
+        QCOMPARE(editor->Rows().size(), 34);
+
+        // A client without a group offers no group rows.
+        editor->OpenDocument(kInvoice, 0);
+        std::unique_ptr<QMenu> plain(editor->ContextMenu());
+        QVERIFY(!FindAction(plain.get(), QStringLiteral("азбучен ред")));
+    }
+
+    void printNeedsAStoredDocument()
+    {
+        TScriptedMessenger messenger;
+        QTest::mouseClick(editor->btnPrintOriginal, Qt::LeftButton); // disabled while new
+        editor->PrintCommand(0);
+        QCOMPARE(messenger.messages, QStringList{QStringLiteral("Трябва да съхраните документа преди да го разпечатате!")});
+        QVERIFY(prints.isEmpty());
+
+        FillAndSave();
+        const qint64 id = editor->Model().DocumentID;
+        editor->edtName->setText(QStringLiteral("Променен ООД"));
+        messenger.answers = {false};
+        QTest::mouseClick(editor->btnPrintOriginal, Qt::LeftButton);
+        QCOMPARE(messenger.questions.size(), 1);
+        QCOMPARE(prints.size(), 1);
+        QCOMPARE(prints[0].id, id);
+        QVERIFY(prints[0].original && prints[0].withPrices && !prints[0].pdf);
+        QCOMPARE(Count(QStringLiteral("invoices WHERE cl_name = 'Клиент ООД'")), 1);
+
+        messenger.answers = {true, true};
+        QTest::mouseClick(editor->btnPrintCopy, Qt::LeftButton);
+        QCOMPARE(prints.size(), 2);
+        QVERIFY(!prints[1].original);
+        QCOMPARE(Count(QStringLiteral("invoices WHERE cl_name = 'Променен ООД'")), 1);
+
+        editor->PrintCommand(3);
+        QCOMPARE(prints.size(), 3);
+        QVERIFY(!prints[2].original && prints[2].pdf);
+    }
+
+    void englishPrintsGoThroughTheMenu()
+    {
+        FillAndSave();
+        CompanyProfile.english_on = true;
+        std::unique_ptr<QMenu> menu(editor->PrintMenu(10));
+        FindAction(menu.get(), QStringLiteral("Печат на английски език"))->trigger();
+        QCOMPARE(prints.size(), 1);
+        QVERIFY(!prints[0].original);
+        QCOMPARE(prints[0].language, 1);
+        std::unique_ptr<QMenu> context(editor->ContextMenu());
+        QVERIFY(FindAction(context.get(), QStringLiteral("на английски език")));
+        QVERIFY(!FindAction(menu.get(), QStringLiteral("Печат без  цени")));
+    }
+
+    void secondButtonOfAProtocolMakesAnInvoice()
+    {
+        TScriptedMessenger messenger;
+        editor->OpenDocument(kProtocol, 0);
+        QCOMPARE(editor->btnPrintCopy->text(), QStringLiteral("Фактура"));
+        FillAndSave();
+        QTest::mouseClick(editor->btnPrintCopy, Qt::LeftButton);
+        QVERIFY(prints.isEmpty());
+        QCOMPARE(Count(QStringLiteral("invoices")), 1);
+        QCOMPARE(messenger.messages,
+                 QStringList{QStringLiteral("Фактура № 0000000001 базирана на протокол № 0000000001 е създадена успешно!")});
+
+        std::unique_ptr<QMenu> menu(editor->PrintMenu(0));
+        FindAction(menu.get(), QStringLiteral("Печат без  цени"))->trigger();
+        QCOMPARE(prints.size(), 1);
+        QVERIFY(prints[0].original && !prints[0].withPrices);
+    }
+
+    void contextMenuCloneAndAnnul()
+    {
+        TScriptedMessenger messenger;
+        std::unique_ptr<QMenu> fresh(editor->ContextMenu());
+        QVERIFY(!FindAction(fresh.get(), QStringLiteral("Клониране на документа")));
+        QVERIFY(FindAction(fresh.get(), QStringLiteral("Копие")));
+        FillAndSave();
+        QVERIFY(!editor->btnNext->isEnabled());
+        std::unique_ptr<QMenu> menu(editor->ContextMenu());
+        QVERIFY(!FindAction(menu.get(), QStringLiteral("Преобразуване към")));
+        FindAction(menu.get(), QStringLiteral("Клониране на документа"))->trigger();
+        QCOMPARE(Count(QStringLiteral("invoices")), 2);
+        QCOMPARE(messenger.messages, QStringList{ClonedMessage(kInvoice, true)});
+        QVERIFY(editor->btnNext->isEnabled());
+
+        messenger.answers = {true};
+        FindAction(menu.get(), QStringLiteral("Анулиране"))->trigger();
+        QCOMPARE(Count(QStringLiteral("invoices WHERE anul = 1")), 1);
+        QVERIFY(editor->lblAnnulled->isVisibleTo(editor.get()));
+        std::unique_ptr<QMenu> annulled(editor->ContextMenu());
+        QVERIFY(FindAction(annulled.get(), QStringLiteral("Възстановяване")));
+    }
+
+    void convertFromTheContextMenu()
+    {
+        TScriptedMessenger messenger;
+        editor->OpenDocument(kReceipt, 0);
+        FillAndSave();
+        std::unique_ptr<QMenu> menu(editor->ContextMenu());
+        QVERIFY(!FindAction(menu.get(), QStringLiteral("Стокова разписка")));
+        FindAction(menu.get(), QStringLiteral("Проформа-фактура"))->trigger();
+        QCOMPARE(Count(QStringLiteral("proinvoices")), 1);
+        QCOMPARE(messenger.messages, QStringList{ConvertedMessage(kProforma)});
+    }
+
+    void clientPicker()
+    {
+        AddClient(QStringLiteral("Алфа ООД"), QStringLiteral("131000009"), QStringLiteral("office@alfa.bg"), 4);
+        AddClient(QStringLiteral("Бета ООД"), QStringLiteral("200000002"));
+        QSignalSpy closed(editor.get(), &TfrmDocument::OnPickerClosed);
+        QTimer::singleShot(0, this, [] {
+            auto *popup = qobject_cast<TfrmClientsPopup *>(QApplication::activeModalWidget());
+            QVERIFY(popup);
+            QCOMPARE(popup->Picker().Entries.size(), 1);
+            popup->ChooseFromList(0);
+        });
+        editor->edtName->setText(QStringLiteral("бета"));
+        editor->edtName->setFocus();
+        QTest::keyClick(editor->edtName, Qt::Key_F3);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(editor->edtName->text(), QStringLiteral("Бета ООД"));
+        QCOMPARE(editor->edtEIK->text(), QStringLiteral("200000002"));
+        QCOMPARE(editor->edtDDS->text(), QStringLiteral("BG200000002"));
+        QVERIFY(editor->EIKValid());
+        QVERIFY(!editor->imgMail->isVisibleTo(editor.get()));
+
+        QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+        QVERIFY(!editor->PickClient(QString()));
+        QCOMPARE(closed.count(), 2);
+        QCOMPARE(editor->edtName->text(), QStringLiteral("Бета ООД"));
+    }
+
+    void calendarAndRowsArea()
+    {
+        editor->edtDate->setText(QStringLiteral("05.03.2024"));
+        QTest::mouseClick(editor->imgDate, Qt::LeftButton);
+        QVERIFY(editor->calendar->isVisible());
+        QCOMPARE(editor->calendar->selectedDate(), QDate(2024, 3, 5));
+        emit editor->calendar->clicked(QDate(2024, 3, 7));
+        QCOMPARE(editor->edtDate->text(), QStringLiteral("07.03.2024"));
+        QVERIFY(!editor->calendar->isVisible());
+
+        editor->edtEventDate->setText(QStringLiteral("не е дата"));
+        QTest::mouseDClick(editor->edtEventDate, Qt::LeftButton);
+        QVERIFY(editor->calendar->isVisible());
+        QCOMPARE(editor->calendar->selectedDate(), QDate::currentDate());
+        editor->ShowCalendar(editor->edtEventDate);
+        QVERIFY(!editor->calendar->isVisible());
+
+        QVERIFY(editor->pnlHeader->isVisible());
+        QTest::mouseDClick(editor->lblRowsHeader, Qt::LeftButton);
+        QVERIFY(editor->RowsAreaEnlarged());
+        QVERIFY(!editor->pnlHeader->isVisible());
+        QVERIFY(!editor->memPaymentNote->isVisible());
+        QTest::mouseClick(editor->imgRowsMaximize, Qt::LeftButton);
+        QVERIFY(editor->pnlHeader->isVisible());
+        QVERIFY(editor->memPaymentNote->isVisible());
+    }
+
+    void listMenusFillTheirFields()
+    {
+        Exec(QStringLiteral("INSERT INTO places (place) VALUES ('Пловдив')"));
+        Exec(QStringLiteral("INSERT INTO creators (creator) VALUES ('Петя')"));
+        CompanyProfile.null_values = QStringLiteral("чл.113 ал.9 от ЗДДС\n\nчл.28 от ЗДДС");
+        std::unique_ptr<QMenu> places(editor->PlacesMenu());
+        QVERIFY(FindAction(places.get(), QStringLiteral("Друго ...")));
+        FindAction(places.get(), QStringLiteral("Пловдив"))->trigger();
+        QCOMPARE(editor->edtDealPlace->text(), QStringLiteral("Пловдив"));
+        std::unique_ptr<QMenu> creators(editor->CreatorsMenu());
+        FindAction(creators.get(), QStringLiteral("Петя"))->trigger();
+        QCOMPARE(editor->edtCreator->text(), QStringLiteral("Петя"));
+
+        editor->cbDDS->setCurrentText(QStringLiteral("0"));
+        QVERIFY(editor->imgNullValue->isVisibleTo(editor.get()));
+        std::unique_ptr<QMenu> reasons(editor->NullValuesMenu());
+        QCOMPARE(reasons->actions().size(), 2);
+        FindAction(reasons.get(), QStringLiteral("чл.28 от ЗДДС"))->trigger();
+        QCOMPARE(editor->memNullValue->toPlainText(), QStringLiteral("Неначислен ДДС съгласно чл.28 от ЗДДС"));
+    }
+
+    void standardTextsAreDefaultsOfANewDocument()
+    {
+        Exec(QStringLiteral("INSERT INTO texts (name, description, text_type, checked) VALUES ('Срок', 'До 5-то число', 1, 1)"));
+        Exec(QStringLiteral("INSERT INTO texts (name, description, text_type, checked) VALUES ('Цена', 'Грешна цена', 0, 1)"));
+        editor->OpenDocument(kInvoice, 0);
+        QCOMPARE(editor->memPaymentNote->toPlainText(), QStringLiteral("До 5-то число"));
+        QVERIFY(!editor->IsDocumentModified());
+        editor->cbKind->setCurrentIndex(1);
+        QCOMPARE(editor->memReason->text(), QStringLiteral("Грешна цена"));
+        std::unique_ptr<QMenu> notes(editor->PaymentNotesMenu());
+        QCOMPARE(notes->actions().size(), 1);
+        editor->memPaymentNote->clear();
+        notes->actions().first()->trigger();
+        QCOMPARE(editor->memPaymentNote->toPlainText(), QStringLiteral("До 5-то число"));
+    }
+
+    void seriesMenuWritesTheSetting()
+    {
+        Exec(QStringLiteral("INSERT INTO invoices (numbers_id, doc_number, doc_date) VALUES (0, 41, '2024-01-01')"));
+        editor->OpenDocument(kInvoice, 0);
+        QCOMPARE(editor->lblDocNumber->text(), QStringLiteral("0000000042"));
+        std::unique_ptr<QMenu> menu(editor->SeriesMenu());
+        QVERIFY(FindAction(menu.get(), QStringLiteral("Основна номерация"))->isChecked());
+        FindAction(menu.get(), QStringLiteral("Втора номерация"))->trigger();
+        QCOMPARE(SysSettings.used_numbers, 1);
+        QVERIFY(editor->lblDocNumber->text() != QStringLiteral("0000000042"));
+        QFile ini(SettingsFileToWrite());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("used_numbers=1"));
+    }
+
+    void newDocumentButtonClears()
+    {
+        TScriptedMessenger messenger;
+        editor->edtName->setText(QStringLiteral("Клиент"));
+        editor->AddEmptyRows(5);
+        messenger.answers = {false};
+        emit editor->btnNewDocument->clicked();
+        QCOMPARE(messenger.questions.size(), 1);
+        QVERIFY(editor->edtName->text().isEmpty());
+        QCOMPARE(editor->Rows().size(), 1);
+        QVERIFY(!editor->IsDocumentModified());
+        QCOMPARE(Count(QStringLiteral("invoices")), 0);
+    }
+};
+
+QTEST_MAIN(TestEditorCommandsUi)
+#include "tst_EditorCommandsUi.moc"
