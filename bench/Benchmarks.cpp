@@ -1,6 +1,7 @@
 #include "NapFileWriter.h"
 #include "SqliteFloor.h"
 
+#include "app/Cp1251.h"
 #include "app/Errors.h"
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
@@ -9,7 +10,9 @@
 #include "db/SQLiteDB.h"
 #include "db/Transaction.h"
 #include "documents/DocumentModel.h"
+#include "documents/DocsList.h"
 #include "documents/DocumentStore.h"
+#include "documents/NapCompanies.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
@@ -220,28 +223,15 @@ class TBenchmarks : public QObject
         floor->Run("COMMIT");
     }
 
-    TFloorResult ListOurs()
+    // The page opening on invoices: type and default period, then the year asked for.
+    static int ListOurs()
     {
-        TQuery &q = DB->Query;
-        q.SetSQL(Named(kListSql, {QStringLiteral("date_from"), QStringLiteral("next_day")}));
-        q.SetParam(QStringLiteral("date_from"), DbDateText(kYearFrom));
-        q.SetParam(QStringLiteral("next_day"), DbDateText(kYearTo.addDays(1)));
-        q.Open();
-        TFloorResult r;
-        // Every value the list shows or keeps, read as the list reads it.
-        for (; !q.Eof(); q.Next()) {
-            ++r.Rows;
-            r.Sum += q.FieldAsInteger(QStringLiteral("id")) + q.FieldAsInteger(QStringLiteral("paid"))
-                     + q.FieldAsInteger(QStringLiteral("doc_kind")) + q.FieldAsFloat(QStringLiteral("doc_number"))
-                     + q.FieldAsInteger(QStringLiteral("cl_id")) + q.FieldAsFloat(QStringLiteral("sum_all"))
-                     + q.FieldAsFloat(QStringLiteral("dds")) + q.FieldAsFloat(QStringLiteral("sum_dds"))
-                     + q.FieldAsInteger(QStringLiteral("anul")) + q.FieldAsInteger(QStringLiteral("payment_method_id"));
-            FormatDate(q.FieldAsDateTime(QStringLiteral("doc_date")).date());
-            for (const char *text : {"cl_phone", "cl_name", "cl_eik", "cl_dds", "creator", "payment_note"})
-                q.FieldAsString(QLatin1String(text));
-        }
-        q.Close();
-        return r;
+        TDocsList list;
+        list.SetListType(kInvoice);
+        list.DateFrom = FormatDate(kYearFrom);
+        list.DateTo = FormatDate(kYearTo);
+        list.Load();
+        return list.Count();
     }
 
     TFloorResult ListFloor()
@@ -389,13 +379,13 @@ private slots:
 
     void documentsList_data() { AddVariants(true); }
 
-    // The invoices of one year as the documents list loads them.
+    // The invoices of one year as the documents list loads them. Floor: its statement.
     void documentsList()
     {
         QFETCH(bool, floor);
-        const TFloorResult ours = ListOurs(), bare = ListFloor();
-        QVERIFY2(Agree(ours, bare), Describe(ours, bare).constData());
-        QVERIFY(ours.Rows > 0);
+        const qint64 rows = ListFloor().Rows;
+        QCOMPARE(qint64(ListOurs()), rows);
+        QVERIFY(rows > 0);
         if (floor) {
             QBENCHMARK { ListFloor(); }
         } else {
@@ -525,13 +515,11 @@ private slots:
 
     void napLookup_data() { AddVariants(true); }
 
-    // A company on the last line of a 300 MB public company data file. Floor: finding the text
-    // in the file mapped into memory.
+    // A company on the last line of a 300 MB public company data file, looked up by its EIK.
+    // Floor: finding the text in the file mapped into memory.
     void napLookup()
     {
         QFETCH(bool, floor);
-        if (!floor)
-            QSKIP("pending: the look-up routine of the public company data is not in the program yet");
         if (NapFile().isEmpty() || !QFile::exists(NapFile()))
             QSKIP("VELMORANTIS_BENCH_NAP does not name a generated file: run bench/bench");
         QFile file(NapFile());
@@ -539,18 +527,25 @@ private slots:
         const qint64 size = file.size();
         const uchar *data = file.map(0, size);
         QVERIFY(data);
-        // The last line's EIK: the text after the last line break but one.
         const QByteArrayView all(reinterpret_cast<const char *>(data), size);
         const qint64 lastLine = all.first(size - 2).lastIndexOf('\n') + 1;
-        const QByteArray eik = all.sliced(lastLine, 9).toByteArray() + '^';
+        const QByteArray line = all.sliced(lastLine, size - 2 - lastLine).toByteArray();
+        const QByteArray eik = line.left(line.indexOf('^'));
         auto find = [&] {
             const void *hit = memmem(data, size_t(size), eik.constData(), size_t(eik.size()));
             return hit ? static_cast<const uchar *>(hit) - data : -1;
         };
         QCOMPARE(find(), lastLine);
-        volatile qint64 found = 0;
-        QBENCHMARK { found = find(); }
-        Q_UNUSED(found);
+        const std::optional<TNapCompany> company = FindNapCompany(NapFile(), QString::fromLatin1(eik));
+        QVERIFY(company);
+        QCOMPARE(company->Name, SplitNapLine(FromCp1251(line)).value(1));
+        if (floor) {
+            volatile qint64 found = 0;
+            QBENCHMARK { found = find(); }
+            Q_UNUSED(found);
+        } else {
+            QBENCHMARK { FindNapCompany(NapFile(), QString::fromLatin1(eik)); }
+        }
     }
 };
 
