@@ -16,6 +16,7 @@
 #include "domain/Dates.h"
 #include "domain/DocumentLiteObject.h"
 #include "domain/DocumentOperations.h"
+#include "domain/Formats.h"
 #include "print/DocumentPrints.h"
 #include "domain/Catalogs.h"
 #include "domain/Currency.h"
@@ -796,7 +797,8 @@ void TfrmDocument::ConnectCommands()
     for (QWidget *w : {static_cast<QWidget *>(edtName), static_cast<QWidget *>(edtEIK), static_cast<QWidget *>(edtIBAN),
                        static_cast<QWidget *>(lblDocNumber), static_cast<QWidget *>(lblRowsHeader),
                        static_cast<QWidget *>(edtDate), static_cast<QWidget *>(edtEventDate),
-                       static_cast<QWidget *>(edtProinvoiceDate), static_cast<QWidget *>(cbPayUntil->lineEdit())})
+                       static_cast<QWidget *>(edtProinvoiceDate), static_cast<QWidget *>(cbPayUntil->lineEdit()),
+                       static_cast<QWidget *>(edtFixing)})
         w->installEventFilter(this);
 }
 
@@ -817,6 +819,18 @@ bool TfrmDocument::eventFilter(QObject *watched, QEvent *event)
             PickAccount();
             return true;
         }
+        if (watched == edtFixing) {
+            const QString text = key->text();
+            if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
+                return false; // navigation, Backspace and the clipboard keys
+            const QChar accepted = DecimalKeyFilter(text.at(0), edtFixing->text());
+            if (accepted != text.at(0)) {
+                if (!accepted.isNull())
+                    edtFixing->insert(QString(accepted));
+                return true;
+            }
+            return false;
+        }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == edtName) {
             PickClient(edtName->text().isEmpty() ? edtEIK->text() : edtName->text());
@@ -834,7 +848,8 @@ bool TfrmDocument::eventFilter(QObject *watched, QEvent *event)
             ToggleRowsArea();
             return true;
         }
-        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (edit == edtDate || edit == edtEventDate || edit == edtProinvoiceDate || edit == cbPayUntil->lineEdit()) {
             ShowCalendar(edit);
             return true;
         }

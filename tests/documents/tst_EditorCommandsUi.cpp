@@ -455,6 +455,13 @@ private slots:
         QCOMPARE(editor->calendar->selectedDate(), QDate::currentDate());
         editor->ShowCalendar(editor->edtEventDate);
         QVERIFY(!editor->calendar->isVisible());
+        QTest::mouseDClick(editor->edtEIK, Qt::LeftButton);
+        QVERIFY(!editor->calendar->isVisible());
+
+        // The fixing takes number keys only; "," becomes the decimal separator.
+        editor->edtFixing->clear();
+        QTest::keyClicks(editor->edtFixing, QStringLiteral("1a,9x5"));
+        QCOMPARE(editor->edtFixing->text(), QStringLiteral("1.95"));
 
         QVERIFY(editor->pnlHeader->isVisible());
         QTest::mouseDClick(editor->lblRowsHeader, Qt::LeftButton);
