@@ -12,7 +12,6 @@
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
-#include "print/DocumentPrints.h"
 #include "print/PrinterSetup.h"
 #include "shell/Help.h"
 #include "shell/ShortcutText.h"
@@ -609,8 +608,6 @@ void TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint
                 });
         connect(frmDocument, &TfrmDocument::OnDocumentStored, this, [this] { Guarded([&] { BuildRecentMenus(); }); });
         connect(frmDocument, &TfrmDocument::OnPickerClosed, this, &TfrmMain::RefreshIndicators);
-        connect(frmDocument, &TfrmDocument::OnPrintButton, this,
-                [this](int button) { Guarded([&] { RunPrintAction(button); }); });
         connect(frmDocument, &TfrmDocument::OnClose, this, &TfrmMain::DocumentEditorClosed);
     }
     SetPrintActionsEnabled(id > 0);
@@ -643,15 +640,9 @@ void TfrmMain::RunPrintAction(int command)
         docs->PrintSelected(original, command >= 2);
         return;
     }
-    if (!frmDocument || pnlMain->currentWidget() != frmDocument)
-        return;
-    const TDocumentModel &model = frmDocument->Model();
-    if (model.IsNew())
-        return;
-    if (command < 2)
-        PrintDocument(model.DocType, model.DocumentID, original, true, 0);
-    else
-        ExportDocumentPdf(model.DocType, model.DocumentID, original, 0);
+    // The editor asks to save a new or changed document before it prints.
+    if (frmDocument && pnlMain->currentWidget() == frmDocument)
+        frmDocument->PrintCommand(command);
 }
 
 void TfrmMain::ShowStartPage(const QStringList &arguments)
