@@ -102,7 +102,8 @@ void TfrmDocs::BuildControls()
         filter->addWidget(field);
         button = new QToolButton(this);
         button->setObjectName(name + QStringLiteral("Calendar"));
-        button->setText(QStringLiteral("…"));
+        button->setIcon(QIcon(QStringLiteral(":/CALENDAR")));
+        button->setToolTip(QStringLiteral("Календар"));
         filter->addWidget(button);
         field->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, [this, field] { ShowCalendar(field); });

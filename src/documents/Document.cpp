@@ -65,6 +65,8 @@ QToolButton *Picture(QWidget *parent, const char *name, const QString &glyph, co
 {
     auto *button = Named(new QToolButton(parent), name);
     button->setText(glyph);
+    if (glyph.isEmpty())
+        button->setIcon(QIcon(QStringLiteral(":/CALENDAR")));
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -85,7 +87,6 @@ QWidget *Boxed(QWidget *parent, const QList<QWidget *> &widgets)
     return box;
 }
 
-const QString kCalendarGlyph = QStringLiteral("📅");
 const QString kCalendarHint = QStringLiteral("Календар");
 const QString kRowsMaximize = QStringLiteral("▲");
 const QString kRowsRestore = QStringLiteral("▼");
@@ -172,7 +173,7 @@ void TfrmDocument::BuildScreen()
     edtProinvoiceNumber->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edtProinvoiceNumber));
     edtProinvoiceDate = Edit(this, "edtProinvoiceDate", 10);
-    imgProinvoiceDate = Picture(this, "imgProinvoiceDate", kCalendarGlyph, kCalendarHint);
+    imgProinvoiceDate = Picture(this, "imgProinvoiceDate", QString(), kCalendarHint);
     lblAnnulled = Named(new QLabel(QStringLiteral("АНУЛИРАН"), this), "lblAnnulled");
     lblAnnulled->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     auto *noteLabel = new QLabel(QStringLiteral("към док. №"), this);
@@ -226,9 +227,9 @@ void TfrmDocument::BuildScreen()
     edtPhone = Edit(pnlHeader, "edtPhone", 40);
     imgMail = Picture(pnlHeader, "imgMail", QStringLiteral("✉"), QStringLiteral("Изпращане на e-mail"));
     edtDate = Edit(pnlHeader, "edtDate", 10);
-    imgDate = Picture(pnlHeader, "imgDate", kCalendarGlyph, kCalendarHint);
+    imgDate = Picture(pnlHeader, "imgDate", QString(), kCalendarHint);
     edtEventDate = Edit(pnlHeader, "edtEventDate", 10);
-    imgEventDate = Picture(pnlHeader, "imgEventDate", kCalendarGlyph, kCalendarHint);
+    imgEventDate = Picture(pnlHeader, "imgEventDate", QString(), kCalendarHint);
     edtDealPlace = Edit(pnlHeader, "edtDealPlace", 50);
     imgPlace = Picture(pnlHeader, "imgPlace", QStringLiteral("▼"), QStringLiteral("Избор на място на сделката"));
     edtReceiver = Edit(pnlHeader, "edtReceiver", 50);
@@ -313,7 +314,7 @@ void TfrmDocument::BuildScreen()
     cbPayUntil = Named(new QComboBox(pnlPayment), "cbPayUntil");
     cbPayUntil->setEditable(true);
     cbPayUntil->addItems(kPayTerms);
-    imgPayUntil = Picture(pnlPayment, "imgPayUntil", kCalendarGlyph, kCalendarHint);
+    imgPayUntil = Picture(pnlPayment, "imgPayUntil", QString(), kCalendarHint);
     payment->addWidget(rbBank, 0, 0);
     payment->addWidget(rbCash, 0, 1);
     payment->addWidget(cbBankPayment, 0, 2);
