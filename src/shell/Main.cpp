@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "documents/Docs.h"
 #include "documents/Document.h"
@@ -61,6 +62,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     LoadShortcuts();
     SetUpTray();
     BuildRecentMenus();
+    RefreshNotices();
     ShowHome();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -217,9 +219,11 @@ void TfrmMain::BuildNumberingMenu()
         item->setCheckable(true);
         item->setData(series);
         numberingGroup->addAction(item);
-        connect(item, &QAction::triggered, this, [series] {
+        connect(item, &QAction::triggered, this, [this, series] {
             SysSettings.used_numbers = series;
             WriteSettingInteger(kMainSection, QStringLiteral("used_numbers"), series);
+            if (auto *docs = qobject_cast<TfrmDocs *>(currentPage))
+                Guarded([&] { docs->LoadDocumentsList(); });
         });
     }
     connect(miNumbering, &QMenu::aboutToShow, this, [this] {
@@ -359,6 +363,9 @@ void TfrmMain::BuildStatusBar()
     lblCaps = panel(QStringLiteral("lblCaps"), QStringLiteral(" CAPS"));
     lblIns = panel(QStringLiteral("lblIns"), QStringLiteral(" INS"));
     lblActiveCompany = panel(QStringLiteral("lblActiveCompany"), QString());
+    // A click on the active company offers the other companies.
+    lblActiveCompany->setCursor(Qt::PointingHandCursor);
+    lblActiveCompany->installEventFilter(this);
     RefreshIndicators();
 }
 
@@ -398,6 +405,12 @@ void TfrmMain::BuildHomePage()
         ++row;
     }
     layout->addLayout(links);
+
+    lblSystemNotice = new QLabel(pnlHome);
+    lblSystemNotice->setObjectName(QStringLiteral("lblSystemNotice"));
+    lblSystemNotice->setWordWrap(true);
+    lblSystemNotice->hide();
+    layout->addWidget(lblSystemNotice);
 
     lblNotice = new QLabel(pnlHome);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
@@ -472,6 +485,27 @@ void TfrmMain::ApplyShortcuts()
 void TfrmMain::RefreshIndicators()
 {
     lblDate->setText(TodayText() + QStringLiteral(" г."));
+}
+
+void TfrmMain::RefreshNotices()
+{
+    const bool incomplete = CompanyProfile.name.trimmed().isEmpty() || CompanyProfile.company_place.trimmed().isEmpty()
+                            || CompanyProfile.address.trimmed().isEmpty() || CompanyProfile.face.trimmed().isEmpty();
+    lblSystemNotice->setText(incomplete ? QStringLiteral("<b style=\"color:#c00000\">Фирменият ви профил не е "
+                                                         "попълнен.</b><br>Попълнете името, населеното място, адреса "
+                                                         "и МОЛ на фирмата, за да се отпечатват на документите.")
+                                        : QString());
+    lblSystemNotice->setVisible(incomplete);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblActiveCompany && event->type() == QEvent::MouseButtonRelease) {
+        BuildCompaniesMenu();
+        miCompanies->popup(QCursor::pos());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMain::ToggleIndicator(QLabel *panel)
@@ -718,6 +752,7 @@ bool TfrmMain::SwitchToCompany(int index)
     if (!SwitchCompany(index, hooks))
         return false;
     BuildRecentMenus();
+    RefreshNotices();
     return true;
 }
 

@@ -37,6 +37,8 @@ public:
     void LoadShortcuts();
     void ApplyShortcuts();
     void RefreshIndicators();
+    // The notices panel of the home page: what the user should still do.
+    void RefreshNotices();
     void ShowHome();
 
     // Shows the document editor with a stored document (id > 0) or a new one of that type.
@@ -74,6 +76,7 @@ public:
     QLabel *lblIns = nullptr;
     QLabel *lblActiveCompany = nullptr;
     QLabel *lblNotice = nullptr;
+    QLabel *lblSystemNotice = nullptr;
     QMenu *miCompanies = nullptr;
     QMenu *miNumbering = nullptr;
     QLineEdit *edtSearch = nullptr;
@@ -83,6 +86,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

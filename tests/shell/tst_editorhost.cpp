@@ -16,6 +16,7 @@
 #include "shell/Main.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -220,6 +221,18 @@ private slots:
         main->ShowHome();
         main->OpenFromSecondStart({});
         QCOMPARE(main->pnlMain->currentWidget(), main->pnlHome);
+    }
+
+    void profileNoticeFollowsTheCompany()
+    {
+        TScriptedMessenger messenger;
+        QVERIFY(main->findChild<QLabel *>(QStringLiteral("lblSystemNotice"))->isVisibleTo(main.get()));
+        CompanyProfile.name = QStringLiteral("Алфа");
+        CompanyProfile.company_place = QStringLiteral("София");
+        CompanyProfile.address = QStringLiteral("бул. Витоша 1");
+        CompanyProfile.face = QStringLiteral("Мария");
+        main->RefreshNotices();
+        QVERIFY(!main->findChild<QLabel *>(QStringLiteral("lblSystemNotice"))->isVisibleTo(main.get()));
     }
 };
 
