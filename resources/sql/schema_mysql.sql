@@ -231,6 +231,7 @@ CREATE TABLE invoices (
   INDEX ix_invoices_doc_number (doc_number),
   INDEX ix_invoices_numbers_id (numbers_id),
   INDEX ix_invoices_numbers_id_doc_date (numbers_id, doc_date),
+  INDEX ix_invoices_numbers_id_doc_number (numbers_id, doc_number),
   INDEX ix_invoices_account_id (account_id),
   INDEX ix_invoices_bank_id (bank_id),
   INDEX ix_invoices_payment_method_id (payment_method_id)
@@ -282,6 +283,7 @@ CREATE TABLE proinvoices (
   INDEX ix_proinvoices_doc_number (doc_number),
   INDEX ix_proinvoices_numbers_id (numbers_id),
   INDEX ix_proinvoices_numbers_id_doc_date (numbers_id, doc_date),
+  INDEX ix_proinvoices_numbers_id_doc_number (numbers_id, doc_number),
   INDEX ix_proinvoices_account_id (account_id),
   INDEX ix_proinvoices_bank_id (bank_id),
   INDEX ix_proinvoices_payment_method_id (payment_method_id),
@@ -324,7 +326,8 @@ CREATE TABLE receipts (
   INDEX ix_receipts_face (face),
   INDEX ix_receipts_doc_number (doc_number),
   INDEX ix_receipts_numbers_id (numbers_id),
-  INDEX ix_receipts_numbers_id_doc_date (numbers_id, doc_date)
+  INDEX ix_receipts_numbers_id_doc_date (numbers_id, doc_date),
+  INDEX ix_receipts_numbers_id_doc_number (numbers_id, doc_number)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE protocols (
@@ -363,7 +366,8 @@ CREATE TABLE protocols (
   INDEX ix_protocols_face (face),
   INDEX ix_protocols_doc_number (doc_number),
   INDEX ix_protocols_numbers_id (numbers_id),
-  INDEX ix_protocols_numbers_id_doc_date (numbers_id, doc_date)
+  INDEX ix_protocols_numbers_id_doc_date (numbers_id, doc_date),
+  INDEX ix_protocols_numbers_id_doc_number (numbers_id, doc_number)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoice_rows (
@@ -442,7 +446,7 @@ CREATE TABLE store (
   discount DOUBLE,
   unpaid SMALLINT,
   supplier_id DOUBLE,
-  INDEX ix_store_article_id_added (article_id, added),
+  INDEX ix_store_article_added_unpaid_quantity (article_id, added, unpaid, quantity),
   INDEX ix_store_added (added),
   INDEX ix_store_doc_type_doc_id (doc_type, doc_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -5,6 +5,7 @@
 #include "db/DB.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QtMath>
 
@@ -143,8 +144,17 @@ void TQuery::Run(bool read)
         }
         if (ok) {
             if (read) {
-                while (query.next())
-                    rows.append(query.record());
+                const QSqlRecord record = query.record();
+                const int count = record.count();
+                for (int i = 0; i < count; ++i)
+                    columns.append(record.fieldName(i));
+                while (query.next()) {
+                    QVariantList values;
+                    values.reserve(count);
+                    for (int i = 0; i < count; ++i)
+                        values.append(query.value(i));
+                    rows.append(std::move(values));
+                }
                 active = true;
                 position = 0;
             } else {
@@ -191,6 +201,8 @@ bool TQuery::Open(const QString &text, bool raiseErrors)
 void TQuery::Close()
 {
     rows.clear();
+    columns.clear();
+    columnIndex.clear();
     position = 0;
     active = false;
 }
@@ -207,11 +219,27 @@ QVariant TQuery::FieldValue(const QString &name) const
         throw EDatabaseError(QStringLiteral("Заявката не е отворена: %1").arg(sql));
     if (Eof())
         return QVariant();
-    const QSqlRecord &record = rows[position];
-    const int index = record.indexOf(name);
+    const int index = ColumnIndex(name);
     if (index < 0)
         throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
-    return record.value(index);
+    return rows[position].value(index);
+}
+
+int TQuery::ColumnIndex(const QString &name) const
+{
+    const auto found = columnIndex.constFind(name);
+    if (found != columnIndex.constEnd())
+        return found.value();
+    // Column names match without regard to case, as the database compares them.
+    int index = -1;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    columnIndex.insert(name, index);
+    return index;
 }
 
 bool TQuery::FieldHasValue(const QString &name) const

@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
-#include <QSqlRecord>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class TDB;
@@ -62,7 +63,12 @@ private:
     TDB &db;
     QString sql;
     QList<QPair<QString, QVariant>> params;
-    QList<QSqlRecord> rows;
+    int ColumnIndex(const QString &name) const;
+
+    // A result as values by column position; names are looked up once per name.
+    QStringList columns;
+    mutable QHash<QString, int> columnIndex;
+    QList<QVariantList> rows;
     int position = 0;
     bool active = false;
     qint64 lastInsertId = 0;
