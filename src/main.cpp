@@ -61,9 +61,8 @@ int Run(TApplication &app)
     main.reconnectCompany = ReconnectCompany;
     QObject::connect(&instance, &TSingleInstance::activationRequested, &main,
                      [&main](const QStringList &arguments) { main.OpenFromSecondStart(arguments); });
-    splash->Finish();
-    splash.reset();
     main.show();
+    splash.release()->Finish();
     main.ShowStartPage(app.arguments().mid(1));
     return app.exec();
 }

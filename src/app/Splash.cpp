@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
-#include <QThread>
+#include <QTimer>
 
 TfrmSplash::TfrmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -23,10 +23,13 @@ TfrmSplash::TfrmSplash(QWidget *parent)
 
 void TfrmSplash::Finish()
 {
-    const qint64 left = 1000 - shown.elapsed();
-    if (left > 0 && isVisible())
-        QThread::msleep(static_cast<unsigned long>(left));
-    close();
+    const qint64 left = qMax<qint64>(0, 1000 - shown.elapsed());
+    // Above the main window that has just been shown, even without a window manager.
+    raise();
+    QTimer::singleShot(isVisible() ? left : 0, this, [this] {
+        close();
+        deleteLater();
+    });
 }
 
 void TfrmSplash::paintEvent(QPaintEvent *)

@@ -3,13 +3,14 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-// The picture shown while the program starts; it stays at least a second so it can be read.
+// The picture shown while the program starts; it stays at least a second so it can be read,
+// without holding up the main window behind it.
 class TfrmSplash : public QWidget
 {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget *parent = nullptr);
-    // Waits out the rest of the second, then closes.
+    // Closes and deletes itself once the second is over; the caller gives up ownership.
     void Finish();
 
 protected:
