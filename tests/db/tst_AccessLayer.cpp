@@ -1,10 +1,11 @@
-#include "BackendDatabase.h"
+#include "CompanyDatabase.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
 #include "app/Companies.h"
 #include "app/Errors.h"
 #include "db/CompanyProfile.h"
+#include "db/MySQLDB.h"
 #include "db/Transaction.h"
 
 #include <QtTest>

@@ -1,12 +1,15 @@
-#include "BackendDatabase.h"
+#include "CompanyDatabase.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
 #include "app/Companies.h"
+#include "app/Errors.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DatabaseStartup.h"
+#include "db/MySQLDB.h"
 #include "db/RemoteConfig.h"
+#include "db/Schema.h"
 #include "db/SecretStore.h"
 
 #include <QTcpServer>
@@ -131,7 +134,7 @@ private slots:
         if (!server)
             QSKIP(qPrintable(kNoMySQLTestServer));
         QVERIFY2(server->tlsPort > 0 && QFile::exists(server->tlsCaFile), "the TLS test server is missing");
-        TRemoteDetails details = TBackendDatabase::ServerDetails(*server);
+        TRemoteDetails details = TCompanyDatabase::ServerDetails(*server);
         if (tlsServer)
             details.port = server->tlsPort;
         if (ownCa)
@@ -171,8 +174,8 @@ private slots:
         const auto server = MySQLTestServer();
         if (!server)
             QSKIP(qPrintable(kNoMySQLTestServer));
-        TBackendDatabase made;
-        made.remote = TBackendDatabase::ServerDetails(*server);
+        TCompanyDatabase made;
+        made.remote = TCompanyDatabase::ServerDetails(*server);
         made.remote.database = UniqueTestDatabaseName(QStringLiteral("vlm_config"));
         CreateRemoteCompanyDatabase(made.remote);
 

@@ -1,5 +1,5 @@
-#include "../domain/CompanyDatabase.h"
 #include "../domain/DocumentFixtures.h"
+#include "CompanyEnvironment.h"
 
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"

@@ -1,10 +1,9 @@
+#include "CompanyDatabase.h"
 #include "TestEnvironment.h"
 
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
-#include "db/SQLiteDB.h"
-#include "db/Schema.h"
 #include "documents/ArticleRow.h"
 #include "documents/Document.h"
 #include "domain/Formats.h"
@@ -17,7 +16,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The wiring of the editor's controls to the document logic, on a local company file.
@@ -26,7 +24,7 @@ class TestDocumentEditor : public QObject
     Q_OBJECT
 
     std::unique_ptr<TTestEnvironment> env;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TCompanyDatabase> company;
     std::unique_ptr<TfrmDocument> editor;
 
     static qint64 Count(const QString &from)
@@ -51,13 +49,10 @@ private slots:
     void init()
     {
         env = std::make_unique<TTestEnvironment>();
-        dir = std::make_unique<QTemporaryDir>();
         SetDecimalSeparator(u'.');
         SysSettings = TSystemSettings();
-        const QString path = dir->path() + QStringLiteral("/company.vlm");
-        CreateCompanyFile(path);
-        DB = std::make_unique<TSQLiteDB>(path);
-        QVERIFY(DB->Connect());
+        company = std::make_unique<TCompanyDatabase>();
+        QVERIFY2(company->Install(QStringLiteral("sqlite")), qPrintable(company->error));
         CompanyProfile.dds_percent = 20;
         CompanyProfile.place = QStringLiteral("София");
         CompanyProfile.creator = QStringLiteral("Иван");
@@ -70,8 +65,7 @@ private slots:
     void cleanup()
     {
         editor.reset();
-        DB.reset();
-        dir.reset();
+        company.reset();
         env.reset();
     }
 

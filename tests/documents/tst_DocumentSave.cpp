@@ -1,6 +1,7 @@
-#include "../db/BackendDatabase.h"
+#include "CompanyDatabase.h"
 #include "TestEnvironment.h"
 
+#include "app/Errors.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "documents/DocumentModel.h"
@@ -119,9 +120,7 @@ private slots:
 
     void init()
     {
-        QFETCH_GLOBAL(QString, backend);
-        if (backend == QLatin1String("mysql") && !MySQLTestServer())
-            QSKIP("VELMORANTIS_TEST_MYSQL_* not set: run ./test");
+        SKIP_MISSING_BACKEND();
         env = std::make_unique<TTestEnvironment>();
         SetDecimalSeparator(u'.');
         SysSettings = TSystemSettings();

@@ -1,11 +1,10 @@
+#include "CompanyDatabase.h"
 #include "TestEnvironment.h"
 
 #include "app/Cp1251.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
-#include "db/SQLiteDB.h"
-#include "db/Schema.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentStore.h"
 #include "documents/NapCompanies.h"
@@ -25,18 +24,15 @@ class TestEditorCommands : public QObject
     QTemporaryDir napDir;
     QString napPath;
     std::unique_ptr<TTestEnvironment> env;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TCompanyDatabase> company;
 
     static void Exec(const QString &sql) { DB->ExecuteSQL(sql); }
 
     void OpenCompany()
     {
         env = std::make_unique<TTestEnvironment>();
-        dir = std::make_unique<QTemporaryDir>();
-        const QString path = dir->path() + QStringLiteral("/company.vlm");
-        CreateCompanyFile(path);
-        DB = std::make_unique<TSQLiteDB>(path);
-        QVERIFY(DB->Connect());
+        company = std::make_unique<TCompanyDatabase>();
+        QVERIFY2(company->Install(QStringLiteral("sqlite")), qPrintable(company->error));
     }
 
 private slots:
@@ -79,8 +75,7 @@ private slots:
 
     void cleanup()
     {
-        DB.reset();
-        dir.reset();
+        company.reset();
         env.reset();
     }
 

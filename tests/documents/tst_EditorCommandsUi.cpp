@@ -1,3 +1,4 @@
+#include "CompanyDatabase.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
@@ -5,8 +6,6 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
-#include "db/SQLiteDB.h"
-#include "db/Schema.h"
 #include "documents/ArticleRow.h"
 #include "documents/ClientsPopup.h"
 #include "documents/Document.h"
@@ -23,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
@@ -61,7 +59,7 @@ class TestEditorCommandsUi : public QObject
     Q_OBJECT
 
     std::unique_ptr<TTestEnvironment> env;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TCompanyDatabase> company;
     std::unique_ptr<TfrmDocument> editor;
     QList<TPrintCall> prints;
     QList<QUrl> urls;
@@ -123,14 +121,11 @@ private slots:
     void init()
     {
         env = std::make_unique<TTestEnvironment>();
-        dir = std::make_unique<QTemporaryDir>();
         SetDecimalSeparator(u'.');
         SysSettings = TSystemSettings();
         CompanyProfile = TCompanyProfile();
-        const QString path = dir->path() + QStringLiteral("/company.vlm");
-        CreateCompanyFile(path);
-        DB = std::make_unique<TSQLiteDB>(path);
-        QVERIFY(DB->Connect());
+        company = std::make_unique<TCompanyDatabase>();
+        QVERIFY2(company->Install(QStringLiteral("sqlite")), qPrintable(company->error));
         CompanyProfile.dds_percent = 20;
         CompanyProfile.place = QStringLiteral("София");
         CompanyProfile.creator = QStringLiteral("Иван");
@@ -153,8 +148,7 @@ private slots:
     void cleanup()
     {
         editor.reset();
-        DB.reset();
-        dir.reset();
+        company.reset();
         env.reset();
     }
 

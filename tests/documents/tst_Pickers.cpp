@@ -1,4 +1,4 @@
-#include "../domain/CompanyDatabase.h"
+#include "CompanyEnvironment.h"
 
 #include "documents/AccountsPicker.h"
 #include "documents/ArticlesPicker.h"

@@ -1,4 +1,4 @@
-#include "CompanyDatabase.h"
+#include "CompanyEnvironment.h"
 
 #include "domain/Catalogs.h"
 #include "domain/ClientObject.h"

@@ -1,6 +1,7 @@
-#include "CompanyDatabase.h"
+#include "CompanyEnvironment.h"
 #include "DocumentFixtures.h"
 
+#include "app/Errors.h"
 #include "app/SystemSettings.h"
 #include "domain/Dates.h"
 #include "domain/DocumentOperations.h"

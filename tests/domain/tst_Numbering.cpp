@@ -1,8 +1,10 @@
-#include "CompanyDatabase.h"
+#include "CompanyEnvironment.h"
 #include "DocumentFixtures.h"
 
+#include "app/Errors.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
+#include "db/MySQLDB.h"
 #include "domain/DocumentOperations.h"
 #include "domain/Numbering.h"
 

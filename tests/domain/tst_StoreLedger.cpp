@@ -1,4 +1,4 @@
-#include "CompanyDatabase.h"
+#include "CompanyEnvironment.h"
 
 #include "db/Transaction.h"
 #include "domain/ArticleObject.h"

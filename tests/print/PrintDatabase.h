@@ -1,16 +1,9 @@
 #pragma once
 
-#include "TestEnvironment.h"
-#include "TestServers.h"
-#include "app/AppPaths.h"
-#include "app/Companies.h"
+#include "CompanyEnvironment.h"
 #include "app/Errors.h"
-#include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
-#include "db/MySQLDB.h"
-#include "db/SQLiteDB.h"
-#include "db/Schema.h"
 #include "domain/Currency.h"
 #include "domain/DocumentTypes.h"
 #include "print/PrintOutput.h"
@@ -88,40 +81,15 @@ struct TDocumentData
 
 // A fresh company database of one back end installed as the program's DB, with a filled
 // company profile and the settings at their defaults; print jobs go to PDFs in a folder.
-struct TPrintDatabase
+struct TPrintDatabase : TCompanyEnvironment
 {
-    TTestEnvironment env;
-    TScriptedMessenger messenger;
-    TRemoteDetails remote;
-    QString error;
     std::unique_ptr<TPdfPrintOutput> output;
 
     bool Open(const QString &backend)
     {
+        if (!TCompanyEnvironment::Open(backend))
+            return false;
         try {
-            if (backend == QLatin1String("sqlite")) {
-                const QString path = DbDir + kMainCompanyFile;
-                QDir().mkpath(DbDir);
-                CreateCompanyFile(path);
-                DB = std::make_unique<TSQLiteDB>(path);
-            } else {
-                const auto server = MySQLTestServer();
-                if (!server) {
-                    error = kNoMySQLTestServer;
-                    return false;
-                }
-                remote.server = server->host;
-                remote.port = server->port;
-                remote.user = server->user;
-                remote.password = server->password;
-                remote.database = UniqueTestDatabaseName(QStringLiteral("vlm_print"));
-                CreateRemoteCompanyDatabase(remote);
-                DB = std::make_unique<TMySQLDB>(remote);
-            }
-            if (!DB->Connect()) {
-                error = QStringLiteral("Connect failed: ") + messenger.messages.join(QLatin1Char('|'));
-                return false;
-            }
             SetOptions({QStringLiteral("name"), QStringLiteral("company_place"), QStringLiteral("address"),
                         QStringLiteral("dds"), QStringLiteral("face"), QStringLiteral("phone"),
                         QStringLiteral("protocol_type")},
@@ -143,17 +111,7 @@ struct TPrintDatabase
     ~TPrintDatabase()
     {
         output.reset();
-        DB.reset();
-        if (remote.database.isEmpty())
-            return;
-        TRemoteDetails server = remote;
-        server.database.clear();
-        try {
-            TMySQLDB admin(server);
-            admin.Open();
-            admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(remote.database));
-        } catch (const EVelError &) {
-        }
+        Close();
     }
 
     // Writes the document with its rows as the editor would; returns its id.
@@ -232,15 +190,4 @@ struct TPrintDatabase
     }
 };
 
-inline void AddBackendRows()
-{
-    QTest::addColumn<QString>("backend");
-    QTest::newRow("sqlite") << QStringLiteral("sqlite");
-    QTest::newRow("mysql") << QStringLiteral("mysql");
-}
-
-#define OPEN_PRINT_DATABASE(name, backend)                                                        \
-    if ((backend) == QLatin1String("mysql") && !MySQLTestServer())                                \
-        QSKIP(qPrintable(kNoMySQLTestServer));                                                    \
-    TPrintDatabase name;                                                                          \
-    QVERIFY2(name.Open(backend), qPrintable(name.error))
+#define OPEN_PRINT_DATABASE(name, backend) OPEN_FIXTURE(TPrintDatabase, name, backend)

@@ -1,7 +1,11 @@
 #include "PrintDatabase.h"
 #include "PrintTestSupport.h"
 
+#include "app/AppPaths.h"
+#include "app/Companies.h"
 #include "app/JFCLogFile.h"
+#include "app/SystemSettings.h"
+#include "db/SQLiteDB.h"
 #include "print/DocumentPrint.h"
 #include "print/DocumentPrints.h"
 #include "print/HeadlessPdf.h"
@@ -509,24 +513,19 @@ void TestDocumentPrint::listPrintsCountTheirRows()
 
 void TestDocumentPrint::headlessCommandLine()
 {
-    TTestEnvironment env;
-    TScriptedMessenger messenger;
-    QDir().mkpath(DbDir);
-    CreateCompanyFile(DbDir + kMainCompanyFile);
-    DB = std::make_unique<TSQLiteDB>(DbDir + kMainCompanyFile);
-    QVERIFY(DB->Connect());
+    OPEN_FIXTURE(TCompanyEnvironment, company, QStringLiteral("sqlite"));
     const qint64 id = TPrintDatabase::Insert(TPrintDatabase::TwoRowInvoice());
     DB.reset();
     // The database file now lies where start-up looks for the main company.
-    const QString pdf = env.Root() + QStringLiteral("out.pdf");
+    const QString pdf = company.env.Root() + QStringLiteral("out.pdf");
     QCOMPARE(RunHeadlessPdf({QStringLiteral("--pdf"), QStringLiteral("invoice"), QString::number(id), pdf,
                              QStringLiteral("--copy")}),
              0);
     VerifyText(PdfText(pdf), {QStringLiteral("ФАКТУРА - КОПИЕ"), QStringLiteral("144.00 лв.")}, {});
 
     QCOMPARE(RunHeadlessPdf({QStringLiteral("--pdf"), QStringLiteral("invoice"), QString::number(id + 1), pdf}), 1);
-    QCOMPARE(messenger.messages.size(), 1);
-    QVERIFY(messenger.messages.first().contains(QStringLiteral("не е открит")));
+    QCOMPARE(company.messenger.messages.size(), 1);
+    QVERIFY(company.messenger.messages.first().contains(QStringLiteral("не е открит")));
     QCOMPARE(RunHeadlessPdf({QStringLiteral("--pdf"), QStringLiteral("letter"), QStringLiteral("1"), pdf}), 2);
     QCOMPARE(RunHeadlessPdf({QStringLiteral("--pdf"), QStringLiteral("invoice"), QStringLiteral("x"), pdf}), 2);
 }
