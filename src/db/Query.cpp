@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QtMath>
 
+#include <optional>
+
 namespace {
 
 QString NumberText(double value)
@@ -19,17 +21,61 @@ QString NumberText(double value)
     return QString::number(value, 'g', 15);
 }
 
+// Reads the number of `count` ASCII digits at `at`; -1 when they are not all there.
+int Digits(const QString &text, int at, int count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd" at the start of a stored date text, read by position: the documents list reads
+// thousands of these, and the general date parser is slow.
+QDate ParseStoredDate(const QString &text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return QDate();
+    const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return QDate();
+    return QDate(year, month, day);
+}
+
+// The time after a stored date: " HH:mm", " HH:mm:ss" or with ".zzz", also after a "T".
+std::optional<QTime> ParseStoredTime(const QString &text)
+{
+    if (text.size() == 10)
+        return QTime(0, 0);
+    if (text.size() < 16 || (text[10] != u' ' && text[10] != u'T') || text[13] != u':')
+        return std::nullopt;
+    const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2);
+    int second = 0, msec = 0;
+    if (text.size() > 16) {
+        if (text[16] != u':' || (second = Digits(text, 17, 2)) < 0)
+            return std::nullopt;
+        if (text.size() > 19) {
+            if (text[19] != u'.' || text.size() != 23 || (msec = Digits(text, 20, 3)) < 0)
+                return std::nullopt;
+        }
+    }
+    if (hour < 0 || minute < 0)
+        return std::nullopt;
+    const QTime time(hour, minute, second, msec);
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+}
+
 QDateTime ParseDateTime(const QString &text)
 {
-    static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
-                                          "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm"};
-    for (const char *format : formats) {
-        const QDateTime value = QDateTime::fromString(text, QLatin1String(format));
-        if (value.isValid())
-            return value;
-    }
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date.startOfDay() : QDateTime();
+    const QDate date = ParseStoredDate(text);
+    const auto time = date.isValid() ? ParseStoredTime(text) : std::nullopt;
+    return time ? QDateTime(date, *time) : QDateTime();
 }
 
 QVariant Normalized(const QVariant &value)
@@ -313,6 +359,24 @@ QDateTime TQuery::FieldAsDateTime(const QString &name) const
         return ParseDateTime(value.toString().trimmed());
     default:
         return QDateTime();
+    }
+}
+
+QDate TQuery::FieldAsDate(const QString &name) const
+{
+    const QVariant value = FieldValue(name);
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    case QMetaType::QDate:
+        return value.toDate();
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = value.toString().trimmed();
+        return ParseStoredTime(text) ? ParseStoredDate(text) : QDate();
+    }
+    default:
+        return QDate();
     }
 }
 

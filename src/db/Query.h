@@ -38,6 +38,8 @@ public:
     qint64 FieldAsInteger(const QString &name) const;
     double FieldAsFloat(const QString &name) const;
     QDateTime FieldAsDateTime(const QString &name) const;
+    // The date part alone, without turning it into a point in time.
+    QDate FieldAsDate(const QString &name) const;
     bool FieldAsBoolean(const QString &name) const;
     bool FieldHasValue(const QString &name) const;
     QVariant FieldValue(const QString &name) const;

@@ -188,7 +188,7 @@ void TDocsList::Load()
         d.Annulled = q.FieldAsBoolean(QStringLiteral("anul"));
         d.ClientID = q.FieldAsInteger(QStringLiteral("cl_id"));
         d.Creator = q.FieldAsString(QStringLiteral("creator"));
-        d.Date = FormatDate(q.FieldAsDateTime(QStringLiteral("doc_date")).date());
+        d.Date = FormatDate(q.FieldAsDate(QStringLiteral("doc_date")));
         d.Paid = static_cast<int>(q.FieldAsInteger(QStringLiteral("paid")));
         entry.ClientName = q.FieldAsString(QStringLiteral("cl_name"));
         entry.SumAll = q.FieldAsFloat(QStringLiteral("sum_all"));
