@@ -197,7 +197,7 @@ void TDocsList::Load()
         d.SumDDS = FormatFixed2(entry.SumDDS);
         entry.PaymentNote = q.FieldAsString(QStringLiteral("payment_note"));
         AddToTotals(entry);
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     q.Close();
     ReadLastID();
