@@ -96,14 +96,14 @@ def master_band(t, width):
     cols = columns(t, width)
     frame = 'left right bottom' if t != 3 else 'bottom'
     fcolor = '#000000' if t != 3 else '#9a9a9a'
-    spec = [('memLine', '[Line#]', 'center', {}), ('memAName', '', 'left', {'stretch': True}),
+    cells = [('memLine', '[Line#]', 'center', {}), ('memAName', '', 'left', {'stretch': True}),
             ('memAQuantity', '', 'right', {}), ('memAMeasure', '', 'center', {'html': True}),
             ('memAPrice', '', 'right', {'stretch': True}), ('memASum', '', 'right', {})]
     objs = []
     # The name is last, as the row filler expects to be called for it last.
     order = [0, 2, 3, 4, 5, 1]
     for i in order:
-        (x, w), (name, text, align, extra) = cols[i], spec[i]
+        (x, w), (name, text, align, extra) = cols[i], cells[i]
         objs.append(memo(name, x, 0, w, 5.2, text, align=align, frame=frame, frame_color=fcolor,
                          stretch_to_band=True, **extra))
     return band('bndMaster', 'masterdata', 5.2, objs, rows=1)

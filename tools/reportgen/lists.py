@@ -170,8 +170,8 @@ def payment_template(kind):
 
 
 def all_templates():
-    for spec in LISTS:
-        yield list_template(*spec)
+    for entry in LISTS:
+        yield list_template(*entry)
     yield client_card()
     yield payment_template('NOTE')
     yield payment_template('ORDER')
