@@ -231,6 +231,7 @@ CREATE TABLE invoices (
   INDEX ix_invoices_doc_number (doc_number),
   INDEX ix_invoices_numbers_id (numbers_id),
   INDEX ix_invoices_numbers_id_doc_date (numbers_id, doc_date),
+  INDEX ix_invoices_doc_date (doc_date),
   INDEX ix_invoices_numbers_id_doc_number (numbers_id, doc_number),
   INDEX ix_invoices_account_id (account_id),
   INDEX ix_invoices_bank_id (bank_id),
@@ -283,6 +284,7 @@ CREATE TABLE proinvoices (
   INDEX ix_proinvoices_doc_number (doc_number),
   INDEX ix_proinvoices_numbers_id (numbers_id),
   INDEX ix_proinvoices_numbers_id_doc_date (numbers_id, doc_date),
+  INDEX ix_proinvoices_doc_date (doc_date),
   INDEX ix_proinvoices_numbers_id_doc_number (numbers_id, doc_number),
   INDEX ix_proinvoices_account_id (account_id),
   INDEX ix_proinvoices_bank_id (bank_id),
@@ -327,6 +329,7 @@ CREATE TABLE receipts (
   INDEX ix_receipts_doc_number (doc_number),
   INDEX ix_receipts_numbers_id (numbers_id),
   INDEX ix_receipts_numbers_id_doc_date (numbers_id, doc_date),
+  INDEX ix_receipts_doc_date (doc_date),
   INDEX ix_receipts_numbers_id_doc_number (numbers_id, doc_number)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -367,6 +370,7 @@ CREATE TABLE protocols (
   INDEX ix_protocols_doc_number (doc_number),
   INDEX ix_protocols_numbers_id (numbers_id),
   INDEX ix_protocols_numbers_id_doc_date (numbers_id, doc_date),
+  INDEX ix_protocols_doc_date (doc_date),
   INDEX ix_protocols_numbers_id_doc_number (numbers_id, doc_number)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

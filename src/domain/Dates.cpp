@@ -11,7 +11,15 @@ const QString kTimeReadFormat = QStringLiteral("H:m:s");
 
 QString FormatDate(const QDate &date)
 {
-    return date.toString(kDateFormat);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1000 || year > 9999)
+        return date.toString(kDateFormat);
+    // Lists format thousands of dates; the general formatter goes through the locale machinery.
+    const char text[10] = {char('0' + day / 10), char('0' + day % 10), '.', char('0' + month / 10),
+                           char('0' + month % 10), '.', char('0' + year / 1000), char('0' + year / 100 % 10),
+                           char('0' + year / 10 % 10), char('0' + year % 10)};
+    return QString::fromLatin1(text, 10);
 }
 
 QString FormatTime(const QTime &time)

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -52,8 +53,13 @@ QString FormatRounded(double x, int decimals, QChar separator)
 
     // The exact decimal expansion, so the first dropped digit alone decides: 5 or more
     // means the rest is at least half a unit, and the magnitude goes up.
+    // x is a 53-bit whole number times 2^(e - 53), so 53 - e fractional digits hold it exactly;
+    // most amounts need a few dozen, not the 1100 of the smallest doubles.
+    int e = 0;
+    std::frexp(x, &e);
+    const int precision = std::clamp(53 - e, decimals + 1, kExactDigits);
     static thread_local char buffer[400 + kExactDigits];
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, kExactDigits);
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, precision);
     const QByteArray exact(buffer, res.ptr - buffer);
     const qsizetype point = exact.indexOf('.');
     const QByteArray whole = exact.left(point);
