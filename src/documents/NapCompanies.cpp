@@ -3,7 +3,6 @@
 #include "app/AppPaths.h"
 #include "app/Cp1251.h"
 
-#include <QByteArrayMatcher>
 #include <QFile>
 
 #include <cstring>
@@ -58,7 +57,9 @@ std::optional<TNapCompany> FindNapCompany(const QString &path, const QString &te
     if (!mapped)
         return std::nullopt;
     const char *data = reinterpret_cast<const char *>(mapped);
-    const qsizetype at = QByteArrayMatcher(needle).indexIn(data, size);
+    // glibc's memmem is several times faster than a byte matcher over hundreds of megabytes.
+    const void *found = memmem(data, size_t(size), needle.constData(), size_t(needle.size()));
+    const qsizetype at = found ? static_cast<const char *>(found) - data : -1;
     if (at < 0) {
         file.unmap(const_cast<uchar *>(mapped));
         return std::nullopt;
