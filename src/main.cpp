@@ -63,7 +63,8 @@ int Run(TApplication &app)
                      [&main](const QStringList &arguments) { main.OpenFromSecondStart(arguments); });
     main.show();
     splash.release()->Finish();
-    main.ShowStartPage(app.arguments().mid(1));
+    // An error here is reported; the program goes on with its window.
+    Guarded([&] { main.ShowStartPage(app.arguments().mid(1)); });
     return app.exec();
 }
 

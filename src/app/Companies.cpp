@@ -70,12 +70,27 @@ bool SwitchCompany(int index, const TCompanySwitchHooks &hooks)
     }
     if (hooks.leaveWindows)
         hooks.leaveWindows();
-    CurrentCompanyIndex = index;
-    SysSettings.current_company_index = index;
-    WriteSettingInteger(kMainSection, QStringLiteral("current_company_index"), index);
-    if (hooks.setTitles)
-        hooks.setTitles(CompanyTitle(&target));
-    if (hooks.reconnect)
-        hooks.reconnect(target);
+    const int previous = CurrentCompanyIndex;
+    const auto select = [&hooks](int chosen) {
+        CurrentCompanyIndex = chosen;
+        SysSettings.current_company_index = chosen;
+        WriteSettingInteger(kMainSection, QStringLiteral("current_company_index"), chosen);
+        if (hooks.setTitles)
+            hooks.setTitles(CompanyTitle(&Companies[chosen]));
+    };
+    select(index);
+    if (hooks.reconnect) {
+        try {
+            hooks.reconnect(target);
+        } catch (...) {
+            // Back to the company that was open, so nothing is written under the wrong name.
+            select(previous);
+            try {
+                hooks.reconnect(Companies[previous]);
+            } catch (...) {
+            }
+            throw;
+        }
+    }
     return true;
 }

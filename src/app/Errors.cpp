@@ -35,13 +35,13 @@ std::optional<QString> ErrorReportText(const QString &message, const QString &cu
 void HandleError(const QString &className, const QString &message)
 {
     // An error inside the handler is not handled again.
+    Log.SetEnabled(true);
+    Log.Write(className + QLatin1Char(' ') + message);
     static bool busy = false;
     if (busy)
         return;
     busy = true;
     try {
-        Log.SetEnabled(true);
-        Log.Write(className + QLatin1Char(' ') + message);
         const TMyCompany *company = CurrentCompany();
         const auto text = ErrorReportText(message, company ? company->FileName : QString());
         if (text)

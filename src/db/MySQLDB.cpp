@@ -90,7 +90,9 @@ void TMySQLDB::ReconnectTo(const TMyCompany &company)
         throw EDatabaseError(QStringLiteral("Фирмата %1 няма база данни на сървъра.").arg(company.Name));
     Close();
     details = *remote;
-    Connect();
+    // The server could not be reached (the user has been told): the switch must not count as done.
+    if (!Connect())
+        throw EDatabaseError(QStringLiteral("В момента нямате връзка със сървъра! Моля опитайте по-късно!"));
 }
 
 bool TMySQLDB::IsConnectionLost(const QSqlError &error) const

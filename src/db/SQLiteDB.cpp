@@ -43,13 +43,19 @@ bool TSQLiteDB::Connect()
     Log.Write(QStringLiteral("Свързване с база данни."));
     Close();
     OpenDatabase();
-    const int version = ReadSchemaVersion(*this);
-    Log.Write(QStringLiteral("Текуща версия на база данни: %1").arg(version));
-    if (version < DB_VERSION) {
-        Log.Write(QStringLiteral("Ъпдейт на база данни. Нова версия: %1").arg(DB_VERSION_TEXT));
-        UpgradeSchema(*this, version);
+    try {
+        const int version = ReadSchemaVersion(*this);
+        Log.Write(QStringLiteral("Текуща версия на база данни: %1").arg(version));
+        if (version < DB_VERSION) {
+            Log.Write(QStringLiteral("Ъпдейт на база данни. Нова версия: %1").arg(DB_VERSION_TEXT));
+            UpgradeSchema(*this, version);
+        }
+        LoadCompanyOptions();
+    } catch (...) {
+        // A file whose profile was not loaded must not stay open under another company's profile.
+        Close();
+        throw;
     }
-    LoadCompanyOptions();
     return true;
 }
 

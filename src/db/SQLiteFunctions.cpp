@@ -26,38 +26,35 @@ void ResultText(sqlite3_context *context, const QString &text)
     sqlite3_result_text(context, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
 
-bool LikeFrom(const QString &p, qsizetype pi, const QString &t, qsizetype ti, QChar escape)
+// Matches with one remembered "%" to fall back to, so the time stays proportional to the text
+// times the pattern; retrying every "%" against every position is exponential in user input.
+bool LikeMatch(const QString &p, const QString &t, QChar escape)
 {
-    while (pi < p.size()) {
-        const QChar c = p[pi];
-        if (!escape.isNull() && c == escape && pi + 1 < p.size()) {
-            if (ti >= t.size() || t[ti] != p[pi + 1])
-                return false;
-            pi += 2;
-            ++ti;
-        } else if (c == QLatin1Char('%')) {
-            while (pi < p.size() && p[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = ti; k <= t.size(); ++k) {
-                if (LikeFrom(p, pi, t, k, escape))
-                    return true;
+    qsizetype pi = 0, ti = 0, starPi = -1, starTi = 0;
+    while (ti < t.size()) {
+        if (pi < p.size()) {
+            const QChar c = p[pi];
+            if (c == QLatin1Char('%')) {
+                starPi = ++pi;
+                starTi = ti;
+                continue;
             }
-            return false;
-        } else if (c == QLatin1Char('_')) {
-            if (ti >= t.size())
-                return false;
-            ++pi;
-            ++ti;
-        } else {
-            if (ti >= t.size() || t[ti] != c)
-                return false;
-            ++pi;
-            ++ti;
+            const bool escaped = !escape.isNull() && c == escape && pi + 1 < p.size();
+            const bool any = !escaped && c == QLatin1Char('_');
+            if (any || t[ti] == (escaped ? p[pi + 1] : c)) {
+                pi += escaped ? 2 : 1;
+                ++ti;
+                continue;
+            }
         }
+        if (starPi < 0)
+            return false;
+        pi = starPi;
+        ti = ++starTi;
     }
-    return ti == t.size();
+    while (pi < p.size() && p[pi] == QLatin1Char('%'))
+        ++pi;
+    return pi == p.size();
 }
 
 void LikeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -116,7 +113,7 @@ void DeleteCollator(void *collator)
 
 bool UnicodeLike(const QString &pattern, const QString &text, QChar escape)
 {
-    return LikeFrom(pattern.toCaseFolded(), 0, text.toCaseFolded(), 0, escape);
+    return LikeMatch(pattern.toCaseFolded(), text.toCaseFolded(), escape);
 }
 
 void RegisterSQLiteFunctions(const QSqlDatabase &database)

@@ -66,8 +66,15 @@ bool StoreSecret(const QString &key, const QString &secret)
         QKeychain::WritePasswordJob job(kService);
         job.setKey(key);
         job.setTextData(secret);
-        if (RunJob(job))
+        if (RunJob(job)) {
+            // An older copy in the fallback file must not outlive the change.
+            QJsonObject secrets = ReadFile();
+            if (secrets.contains(key)) {
+                secrets.remove(key);
+                WriteFile(secrets);
+            }
             return true;
+        }
     }
     QJsonObject secrets = ReadFile();
     secrets.insert(key, secret);

@@ -8,6 +8,7 @@
 #include "domain/Dates.h"
 #include "domain/DocumentOperations.h"
 #include "domain/DocumentTypes.h"
+#include "domain/StoreLedger.h"
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
 
@@ -304,8 +305,24 @@ bool TDocsList::DeleteAllDocuments()
     if (!AskSysConfirm(kConfirmOperation))
         return false;
     TTransaction transaction(*DB);
+    // The documents' movements go with them, or the articles would go on counting their goods;
+    // movements entered by hand (doc_id 0 or -1) stay.
+    const QString codes = type == kInvoice ? QStringLiteral("%1, %2, %3")
+                                                 .arg(StoreCode(kInvoice, 0))
+                                                 .arg(StoreCode(kInvoice, kCreditNote))
+                                                 .arg(StoreCode(kInvoice, kDebitNote))
+                                           : QString::number(StoreCode(type, 0));
+    const QString movements = QStringLiteral("FROM store WHERE (doc_id > 0) AND (doc_type IN (%1))").arg(codes);
+    QList<qint64> articles;
+    TQuery q(*DB);
+    for (q.Open(QStringLiteral("SELECT DISTINCT article_id ") + movements); !q.Eof(); q.Next())
+        articles.append(q.FieldAsInteger(QStringLiteral("article_id")));
+    q.Close();
+    DB->ExecuteSQL(QStringLiteral("DELETE ") + movements);
     DB->ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(HeaderTable(type)));
     DB->ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(RowTable(type)));
+    for (qint64 article : articles)
+        RecomputeCurrentQuantity(*DB, article);
     transaction.Commit();
     lastId = 0;
     return true;

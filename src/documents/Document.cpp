@@ -690,6 +690,7 @@ void TfrmDocument::Focus(const TCheckFailure &failure)
     case TDocumentField::Creator: target = edtCreator; break;
     case TDocumentField::Receiver: target = edtReceiver; break;
     case TDocumentField::Fixing: target = edtFixing; break;
+    case TDocumentField::VatRate: target = cbDDS; break;
     case TDocumentField::None: break;
     }
     if (target) {

@@ -19,4 +19,5 @@ enum class TDocumentField {
     Creator,
     Receiver,
     Fixing,
+    VatRate,
 };

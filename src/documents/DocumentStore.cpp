@@ -437,13 +437,16 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     std::optional<TNumberLock> lock;
     if (isNew)
         lock.emplace(db, type);
-    TTransaction transaction(db);
+    std::optional<TTransaction> transaction(std::in_place, db);
     if (isNew && db.IsMySQL()) {
         p.NumberText = NextNumber(db, type, series);
         p.Number = p.NumberText.toDouble();
         p.NumberText = PadDocNumber(p.NumberText);
     }
     if (IsNumberTooLong(p.NumberText)) {
+        // The other desks must not wait on the lock while the message is on screen.
+        transaction.reset();
+        lock.reset();
         result.Failure = TCheckFailure{kMaxNumberMessage};
         ShowSysMessage(kMaxNumberMessage);
         return result;
@@ -626,7 +629,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
             RecomputeCurrentQuantity(db, moved.ID);
         }
     }
-    transaction.Commit();
+    transaction->Commit();
 
     m.DocumentID = docId;
     m.Number = p.NumberText;

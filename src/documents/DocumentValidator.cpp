@@ -74,5 +74,8 @@ std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &
     // The rate is stored as a number; an empty field takes the default rate at save.
     if (!m.Fixing.trimmed().isEmpty() && !IsValidNumber(m.Fixing))
         return TCheckFailure{QStringLiteral("Моля въведете коректен фиксинг за 1 EUR!"), F::Fixing};
+    // A rate missing from the offered rates would be saved as 0 % under a VAT sum of another rate.
+    if (m.VatRate.isEmpty())
+        return TCheckFailure{QStringLiteral("Моля изберете ставка на ДДС!"), F::VatRate};
     return std::nullopt;
 }

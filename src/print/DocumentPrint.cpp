@@ -255,7 +255,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
         if (english)
             term = PaymentTermToEnglish(term);
         if (!term.isEmpty())
-            SetText(QStringLiteral("memPayUntil"), Label(QStringLiteral("memPayUntil")) + QLatin1Char(' ') + term, true);
+            SetText(QStringLiteral("memPayUntil"), Label(QStringLiteral("memPayUntil")) + QLatin1Char(' ') + term.toHtmlEscaped(), true);
     }
     if (!SysSettings.show_signatures) {
         for (const char *name : {"memReceiverTitle", "memReceiver", "memReceiverSignTitle", "memReceiverSign",
@@ -478,7 +478,7 @@ void TDocumentPrint::FillPayment(const TQuery &q, int type)
         const QString bankEn = banks.Eof() ? QString() : banks.FieldAsString(QStringLiteral("bank_en"));
         bank = bankEn.isEmpty() ? ToLatin(bank) : bankEn;
     }
-    SetText(QStringLiteral("memBank"), Label(QStringLiteral("memBank")) + QLatin1Char(' ') + bank, true);
+    SetText(QStringLiteral("memBank"), Label(QStringLiteral("memBank")) + QLatin1Char(' ') + bank.toHtmlEscaped(), true);
     SetText(QStringLiteral("memIBAN"),
             Label(QStringLiteral("memIBAN")) + QLatin1Char(' ') + GroupIBAN(q.FieldAsString(QStringLiteral("iban"))), true);
     SetText(QStringLiteral("memBIC"), Label(QStringLiteral("memBIC")) + QLatin1Char(' ') + q.FieldAsString(QStringLiteral("bic")),

@@ -796,6 +796,13 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // A changed document is not dropped on the way out.
+    bool left = false;
+    Guarded([&] { left = LeaveEditors(); });
+    if (!left) {
+        event->ignore();
+        return;
+    }
     Log.Write(QStringLiteral("ЗАТВАРЯНЕ на ВЕЛМОРАНТИС"));
     event->accept();
 }

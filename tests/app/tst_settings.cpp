@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/Companies.h"
 #include "app/Cp1251.h"
+#include "app/Errors.h"
 #include "app/IniFile.h"
 #include "app/JFCLogFile.h"
 #include "app/Startup.h"
@@ -310,6 +311,27 @@ private slots:
         QVERIFY(env.LogLines().last().endsWith(QStringLiteral("Смяна на базата: ") + DbDir + QStringLiteral("222.vlm")));
         LoadSystemSettings();
         QCOMPARE(CurrentCompanyIndex, 1);
+    }
+
+    void failedReconnectGoesBack()
+    {
+        TTestEnvironment env;
+        TScriptedMessenger messenger;
+        WriteSettings(QByteArray(), "222=Beta\r\n");
+        LoadSystemSettings();
+        WriteFile(DbDir + QStringLiteral("222.vlm"), "x");
+        QStringList connected;
+        TCompanySwitchHooks hooks;
+        hooks.reconnect = [&](const TMyCompany &c) {
+            connected << c.FileName;
+            if (c.FileName == QLatin1String("222.vlm"))
+                throw EDatabaseError(QStringLiteral("file is not a database"));
+        };
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SwitchCompany(1, hooks));
+        QCOMPARE(connected, (QStringList{"222.vlm", "main.vlm"}));
+        QCOMPARE(CurrentCompanyIndex, 0);
+        LoadSystemSettings();
+        QCOMPARE(CurrentCompanyIndex, 0);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "documents/DesktopLink.h"
 #include "documents/Docs.h"
 #include "documents/DocsList.h"
+#include "domain/StoreLedger.h"
 #include "documents/DocsModel.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
@@ -300,11 +301,27 @@ private slots:
         const qint64 proforma = AddDoc(kProforma, {1, "2026-02-10", "Клиент", "1", 10, 2, 12});
         TDocumentFixtures::AddRow(kInvoice, 1, 0, 0, QStringLiteral("Ред"), 1, 1);
         TDocumentFixtures::AddRow(kProforma, proforma, 0, 0, QStringLiteral("Ред"), 1, 1);
+        // A delivery of 10 by hand, a sale of 4 and a credit note returning 1: 7 in stock.
+        const qint64 article = TCompanyDatabase::AddArticle(QStringLiteral("Лампа"));
+        TCompanyDatabase::AddManualMovement(article, 10, 2, QStringLiteral("2026-01-05 09:00:00"));
+        for (const auto &[code, quantity] : {QPair<int, int>{0, -4}, QPair<int, int>{4, 1}})
+            TCompanyDatabase::Exec(QStringLiteral("INSERT INTO store (article_id, operation, quantity, added, doc_id, "
+                                                  "doc_type, doc_number, price_base, price, gain, discount, unpaid) "
+                                                  "VALUES (%1, %2, %3, '2026-02-10 10:00:00', 1, %4, 1, 0, 2.5, 0, 0, 0)")
+                                       .arg(article)
+                                       .arg(quantity > 0 ? 1 : 0)
+                                       .arg(quantity)
+                                       .arg(code));
+        RecomputeCurrentQuantity(*DB, article);
+        QCOMPARE(TCompanyDatabase::Float(QStringLiteral("SELECT current_quantity AS v FROM articles WHERE id = %1").arg(article)), 7.0);
         TDocsList list = LoadedList(kInvoice);
         TDocsModel model(list);
 
         db.messenger.answers = {true};
         QVERIFY(model.DeleteAll());
+        // The invoices' movements go with them; the delivery entered by hand stays.
+        QCOMPARE(TCompanyDatabase::Count("store"), 1);
+        QCOMPARE(TCompanyDatabase::Float(QStringLiteral("SELECT current_quantity AS v FROM articles WHERE id = %1").arg(article)), 10.0);
         QCOMPARE(TCompanyDatabase::Count("invoices"), 0);
         QCOMPARE(TCompanyDatabase::Count("invoice_rows"), 0);
         QCOMPARE(TCompanyDatabase::Count("proinvoices"), 1);

@@ -331,6 +331,9 @@ private slots:
         QTest::newRow("fixing is read before it is stored")
             << TMutation([](TDocumentModel &m) { m.Fixing = QStringLiteral("1,9x"); })
             << "Моля въведете коректен фиксинг за 1 EUR!" << TDocumentField::Fixing << -1;
+        QTest::newRow("rate not among the offered rates")
+            << TMutation([](TDocumentModel &m) { m.VatRate.clear(); })
+            << "Моля изберете ставка на ДДС!" << TDocumentField::VatRate << -1;
     }
 
     void checks()

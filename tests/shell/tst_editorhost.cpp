@@ -223,6 +223,29 @@ private slots:
         QCOMPARE(main->pnlMain->currentWidget(), main->pnlHome);
     }
 
+    void closingAsksForAChangedDocument_data()
+    {
+        QTest::addColumn<bool>("breakSave");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("saved, then closed") << false << true;
+        QTest::newRow("failed save keeps the window") << true << false;
+    }
+
+    void closingAsksForAChangedDocument()
+    {
+        QFETCH(bool, breakSave);
+        QFETCH(bool, closed);
+        TScriptedMessenger messenger;
+        messenger.answers = {true};
+        TypeInvoice();
+        if (breakSave)
+            main->DocumentEditor()->edtReceiver->clear();
+        QCOMPARE(main->close(), closed);
+        QCOMPARE(messenger.questions.value(0),
+                 QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?"));
+        QCOMPARE(Count(QStringLiteral("invoices")), closed ? qint64(1) : qint64(0));
+    }
+
     void profileNoticeFollowsTheCompany()
     {
         TScriptedMessenger messenger;
