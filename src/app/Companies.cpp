@@ -25,6 +25,14 @@ const TMyCompany *CurrentCompany()
     return &Companies[CurrentCompanyIndex];
 }
 
+void ReadCompanyKeys(const TIniFile &ini, TMyCompany &company)
+{
+    const QString &eik = company.EIK;
+    company.LastAutoBackupDate = ini.ReadInteger(kMainSection, eik + QStringLiteral("_last_autobackup_date"), 0);
+    company.DefaultCreator = ini.ReadString(kMainSection, eik + QStringLiteral("_default_creator"), QString());
+    company.DefaultPlace = ini.ReadString(kMainSection, eik + QStringLiteral("_default_place"), QString());
+}
+
 void BuildCompanies(const TIniFile &ini, const TSystemSettings &settings)
 {
     Companies.clear();
@@ -35,11 +43,8 @@ void BuildCompanies(const TIniFile &ini, const TSystemSettings &settings)
                 Companies.append({name, eik, eik + QStringLiteral(".vlm")});
         }
     }
-    for (TMyCompany &c : Companies) {
-        c.LastAutoBackupDate = ini.ReadInteger(kMainSection, c.EIK + QStringLiteral("_last_autobackup_date"), 0);
-        c.DefaultCreator = ini.ReadString(kMainSection, c.EIK + QStringLiteral("_default_creator"), QString());
-        c.DefaultPlace = ini.ReadString(kMainSection, c.EIK + QStringLiteral("_default_place"), QString());
-    }
+    for (TMyCompany &c : Companies)
+        ReadCompanyKeys(ini, c);
     CurrentCompanyIndex = settings.current_company_index;
     if (CurrentCompanyIndex < 0 || CurrentCompanyIndex >= Companies.size())
         CurrentCompanyIndex = 0;

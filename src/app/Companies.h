@@ -30,6 +30,9 @@ bool IsSafeFileStem(const QString &stem);
 // The open company, or nullptr when the index is out of the list.
 const TMyCompany *CurrentCompany();
 
+// The company's own keys in section "main": last automatic backup, default creator and place.
+void ReadCompanyKeys(const TIniFile &ini, TMyCompany &company);
+
 // Fills Companies from the settings: the main company, then section "companies" in file order,
 // each with its own keys; CurrentCompanyIndex falls back to 0 when out of range.
 void BuildCompanies(const TIniFile &ini, const TSystemSettings &settings);

@@ -77,11 +77,7 @@ void ConfigureDatabaseMode()
         if (IsSafeFileStem(eik) && ReadDetails(ini, eik))
             Companies.append({name, eik, eik + QStringLiteral(".vlm")});
     }
-    for (qsizetype i = 1; i < Companies.size(); ++i) {
-        TMyCompany &c = Companies[i];
-        c.LastAutoBackupDate = ini.ReadInteger(kMainSection, c.EIK + QStringLiteral("_last_autobackup_date"), 0);
-        c.DefaultCreator = ini.ReadString(kMainSection, c.EIK + QStringLiteral("_default_creator"), QString());
-        c.DefaultPlace = ini.ReadString(kMainSection, c.EIK + QStringLiteral("_default_place"), QString());
-    }
+    for (qsizetype i = 1; i < Companies.size(); ++i)
+        ReadCompanyKeys(ini, Companies[i]);
     CurrentCompanyIndex = wanted >= 0 && wanted < Companies.size() ? wanted : 0;
 }

@@ -5,6 +5,7 @@
 #include "app/SystemSettings.h"
 #include "db/DB.h"
 #include "db/Transaction.h"
+#include "documents/DocumentCommands.h"
 #include "domain/Dates.h"
 #include "domain/DocumentOperations.h"
 #include "domain/DocumentTypes.h"
@@ -17,20 +18,6 @@ namespace {
 QString DateParam(const QString &text, int daysAfter)
 {
     return DbDateText(ParseDate(text).addDays(daysAfter));
-}
-
-int ModeOfTarget(int targetType)
-{
-    switch (targetType) {
-    case kInvoice:
-        return kMakeInvoice;
-    case kProforma:
-        return kMakeProforma;
-    case kReceipt:
-        return kMakeReceipt;
-    default:
-        return kMakeProtocol;
-    }
 }
 
 QString ConvertedTitle(int targetType)
@@ -353,7 +340,7 @@ bool TDocsList::Convert(int row, int targetType, QString &message)
         return false;
     const TDocumentLiteObject &d = entries[row].Document;
     TNewDocument created;
-    if (!CreateDocumentFrom(type, d.ID, ModeOfTarget(targetType), &created))
+    if (!CreateDocumentFrom(type, d.ID, ConversionMode(targetType), &created))
         return false;
     message = ConvertedTitle(targetType) + PadDocNumber(created.Number)
               + (targetType == kProtocol ? QStringLiteral(" базиран на ") : QStringLiteral(" базирана на "))

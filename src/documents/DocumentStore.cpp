@@ -7,6 +7,7 @@
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "db/Transaction.h"
+#include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
 #include "domain/Catalogs.h"
 #include "domain/Currency.h"
@@ -317,28 +318,10 @@ void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
     m.ApplyZeroVatRule();
     m.RecalculateTotals();
 
-    if (clientId > 0) {
-        TQuery &q = db.Query;
-        q.Open(QStringLiteral("SELECT name, place, address, dds, eik, face, receiver, mail, phone, group_id, iban "
-                              "FROM clients WHERE id = %1")
-                   .arg(clientId));
-        if (!q.Eof()) {
-            TClientObject &c = m.Client;
-            c.ID = clientId;
-            c.Name = q.FieldAsString(QStringLiteral("name"));
-            c.Place = q.FieldAsString(QStringLiteral("place"));
-            c.Address = q.FieldAsString(QStringLiteral("address"));
-            c.VATNumber = q.FieldAsString(QStringLiteral("dds"));
-            c.EIK = q.FieldAsString(QStringLiteral("eik"));
-            c.Face = q.FieldAsString(QStringLiteral("face"));
-            c.Receiver = q.FieldAsString(QStringLiteral("receiver"));
-            c.Mail = q.FieldAsString(QStringLiteral("mail"));
-            c.Phone = q.FieldAsString(QStringLiteral("phone"));
-            c.GroupID = q.FieldHasValue(QStringLiteral("group_id")) ? q.FieldAsInteger(QStringLiteral("group_id")) : -1;
-            c.IBAN = q.FieldAsString(QStringLiteral("iban"));
-            m.Receiver = c.Face;
-        }
-        q.Close();
+    TClientObject client;
+    if (clientId > 0 && LoadClient(db, clientId, client)) {
+        m.Client = client;
+        m.Receiver = client.Face;
     }
 }
 

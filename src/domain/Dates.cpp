@@ -1,5 +1,7 @@
 #include "domain/Dates.h"
 
+#include "db/Query.h"
+
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
@@ -39,7 +41,7 @@ QString DbDateText(const QDate &date)
 
 QString DbDateTimeText(const QDateTime &when)
 {
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return TQuery::DateTimeText(when);
 }
 
 QDate ParseDate(const QString &text)

@@ -100,12 +100,6 @@ void RequireId(qint64 id)
         throw EDatabaseError(QStringLiteral("Невалиден идентификатор на документ: %1").arg(id));
 }
 
-void RequireType(int type)
-{
-    if (!IsDocumentType(type))
-        throw EDatabaseError(QStringLiteral("Непознат вид документ: %1").arg(type));
-}
-
 // One row read whole; empty when there is none.
 std::optional<TValues> ReadRecord(TDB &db, const QString &sql, const QStringList &columns)
 {

@@ -14,13 +14,13 @@ const std::array<QString, 4> kStemsEn = {QStringLiteral("invoice"), QStringLiter
 
 constexpr int kHandoverProtocol = 10;
 
+} // namespace
+
 void RequireType(int type)
 {
     if (!IsDocumentType(type))
         throw EDatabaseError(QStringLiteral("Непознат вид документ: %1").arg(type));
 }
-
-} // namespace
 
 bool IsDocumentType(int type)
 {

@@ -19,6 +19,8 @@ inline constexpr int kStoreCreditNote = 4;
 inline constexpr int kStoreDebitNote = 5;
 
 bool IsDocumentType(int type);
+// Raises EDatabaseError for anything but the four types: a type picks the tables of a statement.
+void RequireType(int type);
 
 // "invoice", "proinvoice", "receipt", "protocol"; an unknown type raises EDatabaseError, since
 // the stem is written into SQL.

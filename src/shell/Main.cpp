@@ -36,12 +36,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const char *const kNumberingNames[] = {"Основна номерация", "Втора номерация", "Трета номерация",
-                                       "Четвърта номерация", "Пета номерация"};
-
-} // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QMainWindow(parent)
@@ -214,7 +208,7 @@ void TfrmMain::BuildNumberingMenu()
     numberingGroup = new QActionGroup(this);
     numberingGroup->setExclusive(true);
     for (int series = 0; series < 5; ++series) {
-        QAction *item = miNumbering->addAction(QString::fromUtf8(kNumberingNames[series]));
+        QAction *item = miNumbering->addAction(SeriesName(series));
         item->setObjectName(QStringLiteral("miNumbering%1").arg(series));
         item->setCheckable(true);
         item->setData(series);
