@@ -12,6 +12,7 @@
 #include "domain/Catalogs.h"
 #include "domain/Currency.h"
 #include "domain/Dates.h"
+#include "domain/DocumentOperations.h"
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
 #include "domain/StoreLedger.h"
@@ -249,27 +250,12 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
 
 void TDocumentStore::LoadRows(TDocumentModel &m)
 {
-    TQuery &q = db.Query;
-    // In their stored order: the database alone does not promise one.
-    q.Open(QStringLiteral("SELECT row_index, article_name, quantity, measure_id, price, price_retail, article_id, "
-                          "discount FROM %1 WHERE doc_id = %2 ORDER BY row_index")
-               .arg(RowTable(m.DocType))
-               .arg(m.DocumentID));
-    for (; !q.Eof(); q.Next()) {
+    for (const TArticleObject &article : ReadDocumentRows(db, m.DocType, m.DocumentID)) {
         TDocumentRow row;
-        TArticleObject &a = row.Article;
-        a.ID = q.FieldAsInteger(QStringLiteral("article_id"));
-        a.Name = q.FieldAsString(QStringLiteral("article_name"));
-        a.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
-        a.Price = q.FieldAsFloat(QStringLiteral("price"));
-        a.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
-        a.Quantity = q.FieldAsFloat(QStringLiteral("quantity"));
-        a.StoreQuantity = a.Quantity;
-        a.Discount = q.FieldAsFloat(QStringLiteral("discount"));
+        row.Article = article;
         row.ShowArticle(false);
         m.Rows.append(row);
     }
-    q.Close();
 
     TQuery &aux = db.AuxQuery;
     for (TDocumentRow &row : m.Rows) {
@@ -544,21 +530,8 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     if (isNew) {
         docId = q.LastInsertId();
     } else {
-        const QList<int> codes = type == kInvoice && m.Kind != m.Snapshot.DocKind
-                                     ? QList<int>{kInvoice, kStoreCreditNote, kStoreDebitNote}
-                                     : QList<int>{storeCode};
-        for (int code : codes)
-            q.Execute(QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type = %2)").arg(docId).arg(code));
-        q.Open(QStringLiteral("SELECT article_id FROM %1 WHERE doc_id = %2").arg(rowTable).arg(docId));
-        QList<qint64> oldArticles;
-        for (; !q.Eof(); q.Next()) {
-            const qint64 article = q.FieldAsInteger(QStringLiteral("article_id"));
-            if (article > 0 && !oldArticles.contains(article))
-                oldArticles.append(article);
-        }
-        q.Close();
-        for (qint64 article : oldArticles)
-            RecomputeCurrentQuantity(db, article);
+        // The stored movements carry the code of the kind the document was saved with.
+        RemoveStoreMovements(db, docId, type, type == kInvoice ? m.Snapshot.DocKind : 0);
         q.Execute(QStringLiteral("DELETE FROM %1 WHERE doc_id = %2").arg(rowTable).arg(docId));
     }
 

@@ -5,6 +5,23 @@
 #include <QDir>
 #include <QProcess>
 #include <QStringList>
+#include <QtTest>
+
+// pdftotext breaks lines where the layout does and drops a "-" that ends a line; compare
+// texts with their blanks squeezed and without dashes.
+inline QString Squeezed(QString text)
+{
+    return text.remove(QLatin1Char('-')).simplified();
+}
+
+inline void VerifyText(const QString &text, const QStringList &present, const QStringList &absent)
+{
+    const QString flat = Squeezed(text);
+    for (const QString &p : present)
+        QVERIFY2(flat.contains(Squeezed(p)), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(p, text)));
+    for (const QString &a : absent)
+        QVERIFY2(!flat.contains(Squeezed(a)), qPrintable(QStringLiteral("unexpected \"%1\" in:\n%2").arg(a, text)));
+}
 
 // Runs one poppler tool on a PDF and returns its standard output as text.
 inline QString Poppler(const QString &tool, const QStringList &args)

@@ -8,20 +8,6 @@
 
 namespace {
 
-QString Squeezed(QString text)
-{
-    return text.remove(QLatin1Char('-')).simplified();
-}
-
-void VerifyText(const QString &text, const QStringList &present, const QStringList &absent)
-{
-    const QString flat = Squeezed(text);
-    for (const QString &p : present)
-        QVERIFY2(flat.contains(Squeezed(p)), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(p, text)));
-    for (const QString &a : absent)
-        QVERIFY2(!flat.contains(Squeezed(a)), qPrintable(QStringLiteral("unexpected \"%1\" in:\n%2").arg(a, text)));
-}
-
 qint64 InsertPaymentDocument(int type, int currency, bool foreigner, const QString &dateSend)
 {
     TQuery &q = DB->AuxQuery;
