@@ -16,6 +16,12 @@ public:
         std::fprintf(stderr, "%s (не)\n", text.toUtf8().constData());
         return false;
     }
+    // Nobody can answer here: dismissed, so that nothing is dropped.
+    TAnswer AskYesNoCancel(const QString &text, const QString &) override
+    {
+        std::fprintf(stderr, "%s (отказ)\n", text.toUtf8().constData());
+        return TAnswer::Cancel;
+    }
     void ShowErrorReport(const QString &text) override
     {
         std::fprintf(stderr, "Възникна следната грешка: %s\n", text.toUtf8().constData());
@@ -45,6 +51,11 @@ void ShowSysMessage(const QString &text, const QString &caption)
 bool AskSysConfirm(const QString &text, const QString &caption)
 {
     return CurrentMessenger()->AskConfirm(text, caption);
+}
+
+TAnswer AskSysYesNoCancel(const QString &text, const QString &caption)
+{
+    return CurrentMessenger()->AskYesNoCancel(text, caption);
 }
 
 void ShowErrorReport(const QString &text)

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The answers of a question that may also be dismissed without a choice.
+enum class TAnswer { Yes, No, Cancel };
+
 // How the program speaks to the user. Windows install the dialog boxes; tests and tools
 // install their own, so plain code can ask questions without knowing about widgets.
 class TMessenger
@@ -11,6 +14,12 @@ public:
     virtual void ShowMessage(const QString &text, const QString &caption) = 0;
     virtual bool AskConfirm(const QString &text, const QString &caption) = 0;
     virtual void ShowErrorReport(const QString &text) = 0;
+    // A yes/no question that the user may also dismiss (Cancel, Escape, closing the box). A
+    // messenger without such a box asks the yes/no question instead.
+    virtual TAnswer AskYesNoCancel(const QString &text, const QString &caption)
+    {
+        return AskConfirm(text, caption) ? TAnswer::Yes : TAnswer::No;
+    }
 };
 
 // Installs the messenger (not owned); nullptr restores the default, which writes to stderr
@@ -20,6 +29,7 @@ TMessenger *CurrentMessenger();
 
 void ShowSysMessage(const QString &text, const QString &caption = QString());
 bool AskSysConfirm(const QString &text, const QString &caption = QString());
+TAnswer AskSysYesNoCancel(const QString &text, const QString &caption = QString());
 void ShowErrorReport(const QString &text);
 
 inline const QString kConfirmOperation =

@@ -48,7 +48,7 @@ TfrmSysMessage::TfrmSysMessage(const QString &text, const QString &caption, QWid
     buttons->addStretch();
 }
 
-TfrmSysConfirm::TfrmSysConfirm(const QString &text, const QString &caption, QWidget *parent)
+TfrmSysConfirm::TfrmSysConfirm(const QString &text, const QString &caption, QWidget *parent, bool withCancel)
     : TSysBox(QSize(481, 149), QSize(433, 57), text, caption, parent)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -58,9 +58,17 @@ TfrmSysConfirm::TfrmSysConfirm(const QString &text, const QString &caption, QWid
     btnNo = new QPushButton(QStringLiteral("Не"), this);
     btnNo->setObjectName(QStringLiteral("btnNo"));
     connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(btnYes);
     buttons->addWidget(btnNo);
+    if (withCancel) {
+        connect(btnNo, &QPushButton::clicked, this, [this] { done(kAnswerNo); });
+        btnCancel = new QPushButton(QStringLiteral("Отказ"), this);
+        btnCancel->setObjectName(QStringLiteral("btnCancel"));
+        connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+        buttons->addWidget(btnCancel);
+    } else {
+        connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    }
     buttons->addStretch();
     btnYes->setFocus();
 }
@@ -96,6 +104,15 @@ bool TWidgetMessenger::AskConfirm(const QString &text, const QString &caption)
 {
     TfrmSysConfirm box(text, caption);
     return box.exec() == QDialog::Accepted;
+}
+
+TAnswer TWidgetMessenger::AskYesNoCancel(const QString &text, const QString &caption)
+{
+    TfrmSysConfirm box(text, caption, nullptr, true);
+    const int result = box.exec();
+    if (result == QDialog::Accepted)
+        return TAnswer::Yes;
+    return result == TfrmSysConfirm::kAnswerNo ? TAnswer::No : TAnswer::Cancel;
 }
 
 void TWidgetMessenger::ShowErrorReport(const QString &text)

@@ -35,9 +35,13 @@ class TfrmSysConfirm : public TSysBox
 {
     Q_OBJECT
 public:
-    TfrmSysConfirm(const QString &text, const QString &caption, QWidget *parent = nullptr);
+    // With cancel, "Не" ends the box with kAnswerNo and only "Отказ", Escape or closing the box
+    // reject it; without, "Не" rejects as well.
+    TfrmSysConfirm(const QString &text, const QString &caption, QWidget *parent = nullptr, bool withCancel = false);
+    static constexpr int kAnswerNo = 2;
     QPushButton *btnYes = nullptr;
     QPushButton *btnNo = nullptr;
+    QPushButton *btnCancel = nullptr;
 };
 
 class TfrmBugTracking : public TSysBox
@@ -59,4 +63,5 @@ public:
     void ShowMessage(const QString &text, const QString &caption) override;
     bool AskConfirm(const QString &text, const QString &caption) override;
     void ShowErrorReport(const QString &text) override;
+    TAnswer AskYesNoCancel(const QString &text, const QString &caption) override;
 };

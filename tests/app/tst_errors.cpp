@@ -101,6 +101,39 @@ private slots:
         QCOMPARE(messenger.AskConfirm(QStringLiteral("Сигурни ли сте?"), QString()), answer);
     }
 
+    void yesNoCancelBoxAnswers_data()
+    {
+        QTest::addColumn<QString>("press"); // a button's name, or a key
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter answers yes") << "Enter" << int(TAnswer::Yes);
+        QTest::newRow("No button") << "btnNo" << int(TAnswer::No);
+        QTest::newRow("Cancel button") << "btnCancel" << int(TAnswer::Cancel);
+        QTest::newRow("Escape cancels") << "Escape" << int(TAnswer::Cancel);
+        QTest::newRow("closing the box cancels") << "close" << int(TAnswer::Cancel);
+    }
+
+    void yesNoCancelBoxAnswers()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        TWidgetMessenger messenger;
+        QTimer::singleShot(0, [press] {
+            auto *box = qobject_cast<TfrmSysConfirm *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->btnCancel->text(), QStringLiteral("Отказ"));
+            QWidget *focus = box->focusWidget() ? box->focusWidget() : box;
+            if (press == QLatin1String("Enter"))
+                QTest::keyClick(focus, Qt::Key_Return);
+            else if (press == QLatin1String("Escape"))
+                QTest::keyClick(focus, Qt::Key_Escape);
+            else if (press == QLatin1String("close"))
+                box->close();
+            else
+                box->findChild<QPushButton *>(press)->click();
+        });
+        QCOMPARE(int(messenger.AskYesNoCancel(QStringLiteral("Документът е променен!"), QString())), answer);
+    }
+
     void errorReportBoxText()
     {
         QTimer::singleShot(0, [] {

@@ -64,6 +64,14 @@ bool TScriptedMessenger::AskConfirm(const QString &text, const QString &)
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
+TAnswer TScriptedMessenger::AskYesNoCancel(const QString &text, const QString &caption)
+{
+    if (choices.isEmpty())
+        return AskConfirm(text, caption) ? TAnswer::Yes : TAnswer::No;
+    questions.append(text);
+    return choices.takeFirst();
+}
+
 void TScriptedMessenger::ShowErrorReport(const QString &text)
 {
     errorReports.append(text);

@@ -23,6 +23,7 @@ private:
 };
 
 // Records what the program tells the user and answers its questions from a list (then "no").
+// A question that may be dismissed takes its answer from choices, else from answers.
 class TScriptedMessenger : public TMessenger
 {
 public:
@@ -32,9 +33,11 @@ public:
     void ShowMessage(const QString &text, const QString &caption) override;
     bool AskConfirm(const QString &text, const QString &caption) override;
     void ShowErrorReport(const QString &text) override;
+    TAnswer AskYesNoCancel(const QString &text, const QString &caption) override;
 
     QStringList messages;
     QStringList questions;
     QStringList errorReports;
     QList<bool> answers;
+    QList<TAnswer> choices;
 };
