@@ -391,6 +391,8 @@ void TfrmDocument::BuildScreen()
     });
     connect(btnSave, &QPushButton::clicked, this, &TfrmDocument::btnSaveClick);
     connect(btnClose, &QPushButton::clicked, this, [this] {
+        if (!LeaveDocument())
+            return;
         hide();
         emit OnClose();
     });
@@ -736,18 +738,26 @@ void TfrmDocument::btnSaveClick()
     }
 }
 
-bool TfrmDocument::AskToSaveChanges()
+bool TfrmDocument::LeaveDocument()
 {
     if (!IsDocumentModified())
         return true;
-    if (!AskSysConfirm(QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?")))
+    switch (AskSysYesNoCancel(kChangedQuestion)) {
+    case TAnswer::Yes:
+        return SaveDocument(false);
+    case TAnswer::No:
+        // Dropped: whatever comes next opens another document, and nothing asks about these again.
+        model.TakeSnapshot();
         return true;
-    return SaveDocument(false);
+    case TAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TfrmDocument::OpenNeighbour(bool previous)
 {
-    if (!AskToSaveChanges())
+    if (!LeaveDocument())
         return;
     qint64 id = 0;
     if (!Guarded([&] { id = previous ? store.PreviousId(model) : store.NextId(model); }))
@@ -870,6 +880,13 @@ void TfrmDocument::mousePressEvent(QMouseEvent *event)
 {
     calendar->hide();
     QWidget::mousePressEvent(event);
+}
+
+void TfrmDocument::showEvent(QShowEvent *event)
+{
+    // The main window's print commands follow whatever editor comes into view.
+    SendPrintState(!model.IsNew());
+    QWidget::showEvent(event);
 }
 
 void TfrmDocument::PopUp(QMenu *menu)
@@ -1387,9 +1404,18 @@ bool TfrmDocument::ReadyToPrint()
         ShowSysMessage(QStringLiteral("Трябва да съхраните документа преди да го разпечатате!"));
         return false;
     }
-    if (!IsDocumentModified() || !AskSysConfirm(kChangedQuestion))
+    if (!IsDocumentModified())
         return true;
-    return SaveDocument(false);
+    // "No" prints the stored version and keeps the changes on the screen.
+    switch (AskSysYesNoCancel(kChangedQuestion)) {
+    case TAnswer::Yes:
+        return SaveDocument(false);
+    case TAnswer::No:
+        return true;
+    case TAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TfrmDocument::Print(bool original, bool withPrices, int language, bool pdf)
@@ -1524,7 +1550,7 @@ QMenu *TfrmDocument::VatMenu()
 
 void TfrmDocument::NewDocumentClick()
 {
-    if (IsDocumentModified() && AskSysConfirm(kChangedQuestion) && !SaveDocument(false))
+    if (!LeaveDocument())
         return;
     ClearDocument(true);
 }

@@ -56,6 +56,9 @@ public:
     void OpenDocument(int type, qint64 id, qint64 clientId = 0, bool closeAfterSave = false);
     bool SaveDocument(bool ask);
     bool IsDocumentModified();
+    // Every way out of the document comes here first: a changed document asks whether to save
+    // it. False when the user cancels or the save fails; the document then stays as it is.
+    bool LeaveDocument();
     // Adds an empty row under the maximum; nullptr when the document is full.
     TfrmArticleRow *AddRow();
     void RecalculateTotals();
@@ -176,6 +179,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void BuildScreen();
@@ -216,7 +220,6 @@ private:
     void RemoveAllRows();
     void LayoutRows();
     void Focus(const TCheckFailure &failure);
-    bool AskToSaveChanges();
     void OpenNeighbour(bool previous);
     void PickArticle(TfrmArticleRow *row, const QString &text);
 

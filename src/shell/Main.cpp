@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -357,6 +358,8 @@ void TfrmMain::BuildStatusBar()
     lblCaps = panel(QStringLiteral("lblCaps"), QStringLiteral(" CAPS"));
     lblIns = panel(QStringLiteral("lblIns"), QStringLiteral(" INS"));
     lblActiveCompany = panel(QStringLiteral("lblActiveCompany"), QString());
+    // A company name is the user's text, never markup.
+    lblActiveCompany->setTextFormat(Qt::PlainText);
     // A click on the active company offers the other companies.
     lblActiveCompany->setCursor(Qt::PointingHandCursor);
     lblActiveCompany->installEventFilter(this);
@@ -619,8 +622,10 @@ void TfrmMain::GoBack()
     ShowCurrentPage();
 }
 
-void TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint64 id)
+bool TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint64 id)
 {
+    if (!LeaveDocumentEditor())
+        return false;
     if (currentPage)
         btnBack->setEnabled(true);
     if (!frmDocument) {
@@ -641,6 +646,7 @@ void TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint
     SetPrintActionsEnabled(id > 0);
     frmDocument->OpenDocument(type, id, clientId, closeAfterSave);
     pnlMain->setCurrentWidget(frmDocument);
+    return true;
 }
 
 void TfrmMain::DocumentEditorClosed()
@@ -648,15 +654,20 @@ void TfrmMain::DocumentEditorClosed()
     ShowCurrentPage();
 }
 
+bool TfrmMain::LeaveDocumentEditor()
+{
+    if (!frmDocument || !frmDocument->IsDocumentModified())
+        return true;
+    // The home page may hide a changed document: it comes back into view for the question.
+    pnlMain->setCurrentWidget(frmDocument);
+    return frmDocument->LeaveDocument();
+}
+
 bool TfrmMain::LeaveEditors()
 {
-    if (!frmDocument)
-        return true;
-    if (pnlMain->currentWidget() == frmDocument && frmDocument->IsDocumentModified()
-        && AskSysConfirm(QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?"))
-        && !frmDocument->SaveDocument(false))
+    if (!LeaveDocumentEditor())
         return false;
-    if (pnlMain->currentWidget() == frmDocument)
+    if (frmDocument && pnlMain->currentWidget() == frmDocument)
         ShowCurrentPage();
     return true;
 }
@@ -694,8 +705,31 @@ void TfrmMain::OpenFromSecondStart(const QStringList &arguments)
 {
     BringToFront();
     const auto start = StartDocumentFromArguments(arguments);
+    if (!start || !TypeFromStem(start->stem))
+        return;
+    pendingSecondStart = arguments;
+    if (!secondStartTimer) {
+        secondStartTimer = new QTimer(this);
+        secondStartTimer->setInterval(200);
+        connect(secondStartTimer, &QTimer::timeout, this, &TfrmMain::OpenPendingSecondStart);
+    }
+    OpenPendingSecondStart();
+}
+
+void TfrmMain::OpenPendingSecondStart()
+{
+    // A modal window or a menu runs its own loop over code that may hold the editor's rows.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        secondStartTimer->start();
+        return;
+    }
+    secondStartTimer->stop();
+    if (pendingSecondStart.isEmpty())
+        return;
+    const auto start = StartDocumentFromArguments(pendingSecondStart);
+    pendingSecondStart.clear();
     const auto type = start ? TypeFromStem(start->stem) : std::nullopt;
-    if (type && LeaveEditors())
+    if (type)
         Guarded([&] { EditDocument(*type, false, 0, start->id); });
 }
 
@@ -773,7 +807,12 @@ void TfrmMain::BringToFront()
 
 void TfrmMain::ProgramExit()
 {
-    // Quits at once: no question and no closing line.
+    // Quits at once: no closing question and no closing line, but a changed document is not
+    // dropped without asking.
+    bool left = false;
+    Guarded([&] { left = LeaveDocumentEditor(); });
+    if (!left)
+        return;
     exiting = true;
     QApplication::quit();
 }
@@ -792,7 +831,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     // A changed document is not dropped on the way out.
     bool left = false;
-    Guarded([&] { left = LeaveEditors(); });
+    Guarded([&] { left = LeaveDocumentEditor(); });
     if (!left) {
         event->ignore();
         return;

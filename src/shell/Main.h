@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QSystemTrayIcon;
+class QTimer;
 class QToolButton;
 class TfrmDocs;
 class TfrmDocument;
@@ -41,15 +42,17 @@ public:
     void RefreshNotices();
     void ShowHome();
 
-    // Shows the document editor with a stored document (id > 0) or a new one of that type.
-    void EditDocument(int type, bool closeAfterSave = false, qint64 clientId = 0, qint64 id = 0);
+    // Shows the document editor with a stored document (id > 0) or a new one of that type; false
+    // when the document in the editor could not be left.
+    bool EditDocument(int type, bool closeAfterSave = false, qint64 clientId = 0, qint64 id = 0);
     // Leaves the editors: a modified document asks to be saved first. False when the save failed
     // and whatever wanted to leave must not go on.
     bool LeaveEditors();
     // What the window shows first: the document of the command line, or the start page.
     void ShowStartPage(const QStringList &arguments);
     // A second start of the program: this window comes to the front and opens the document that
-    // the second start was given, once the editors have been left.
+    // the second start was given. While a modal window or a menu is open the request waits, so
+    // that the editor is not replaced under the code that runs it; a later request replaces it.
     void OpenFromSecondStart(const QStringList &arguments);
     void BuildRecentMenus();
     // The company switch of the companies menu: the editors are left first.
@@ -101,6 +104,11 @@ private:
     void ToggleIndicator(QLabel *panel);
     void ProgramExit();
 
+    // The one way out of the document editor: a changed document asks to be saved, shown on the
+    // screen while it asks. False when it must stay.
+    bool LeaveDocumentEditor();
+    void OpenPendingSecondStart();
+
     void RunPrintAction(int command);
     void DocumentEditorClosed();
     // Puts a new page in place of the current one, after leaving the editors.
@@ -114,5 +122,7 @@ private:
     QWidget *currentPage = nullptr;
     QActionGroup *numberingGroup = nullptr;
     QSystemTrayIcon *tray = nullptr;
+    QTimer *secondStartTimer = nullptr;
+    QStringList pendingSecondStart;
     bool exiting = false;
 };

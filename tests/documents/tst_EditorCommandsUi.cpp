@@ -339,6 +339,19 @@ private slots:
         QVERIFY(!prints[2].original && prints[2].pdf);
     }
 
+    void printQuestionCanBeCancelled()
+    {
+        TScriptedMessenger messenger;
+        FillAndSave();
+        editor->edtName->setText(QStringLiteral("Променен ООД"));
+        messenger.choices = {TAnswer::Cancel};
+        QTest::mouseClick(editor->btnPrintOriginal, Qt::LeftButton);
+        QCOMPARE(messenger.questions.size(), 1);
+        QVERIFY(prints.isEmpty());
+        QVERIFY(editor->IsDocumentModified());
+        QCOMPARE(Count(QStringLiteral("invoices WHERE cl_name = 'Клиент ООД'")), 1);
+    }
+
     void englishPrintsGoThroughTheMenu()
     {
         FillAndSave();

@@ -16,6 +16,9 @@
 #include "shell/Main.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +27,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TAnswer)
 
 // The main window hosting the document editor: leaving it, switching companies, the start page.
 class TestEditorHost : public QObject
@@ -56,6 +61,43 @@ class TestEditorHost : public QObject
         row->edtPrice->selectAll();
         QTest::keyClicks(row->edtPrice, QStringLiteral("12.50"));
         QVERIFY(editor->IsDocumentModified());
+    }
+
+    // Invoice 1 stored and open in the editor, its receiver changed on the screen.
+    void ChangeStoredInvoice()
+    {
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        main->DocumentEditor()->edtReceiver->setText(QStringLiteral("Друг"));
+        QVERIFY(main->DocumentEditor()->IsDocumentModified());
+    }
+
+    static QString StoredReceiver()
+    {
+        TQuery q(*DB);
+        q.Open(QStringLiteral("SELECT receiver FROM invoices WHERE id = 1"));
+        return q.FieldAsString(QStringLiteral("receiver"));
+    }
+
+    void LeaveBy(const QString &way)
+    {
+        TfrmDocument *editor = main->DocumentEditor();
+        if (way == QLatin1String("close button")) {
+            editor->btnClose->click();
+        } else if (way == QLatin1String("new document button")) {
+            editor->btnNewDocument->click();
+        } else if (way == QLatin1String("F4")) {
+            QTest::keyClick(main.get(), Qt::Key_F4);
+        } else if (way == QLatin1String("recent menu")) {
+            main->RecentMenu(kInvoice)->actions().first()->trigger();
+        } else if (way == QLatin1String("list after home")) {
+            main->ShowHome();
+            main->ShowDocumentsList(kInvoice);
+        } else if (way == QLatin1String("second start")) {
+            main->OpenFromSecondStart({QStringLiteral("invoice"), QStringLiteral("1")});
+        } else if (way == QLatin1String("program exit")) {
+            main->Action(QStringLiteral("miProgramExit"))->trigger();
+        }
     }
 
 private slots:
@@ -112,6 +154,101 @@ private slots:
         QCOMPARE(main->pnlMain->currentWidget() == main->DocumentEditor(), !left);
         if (!left)
             QCOMPARE(main->DocumentEditor()->edtName->text(), QStringLiteral("Клиент ООД"));
+    }
+
+    void everyWayOutAsks_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<TAnswer>("answer");
+        QTest::addColumn<bool>("breakSave");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QString>("stored");
+        const QStringList ways = {"close button", "new document button", "F4",          "recent menu",
+                                  "list after home", "second start",       "program exit"};
+        for (const QString &way : ways) {
+            const QByteArray name = way.toUtf8();
+            QTest::addRow("%s, yes", name.constData()) << way << TAnswer::Yes << false << true << "Друг";
+            QTest::addRow("%s, no", name.constData()) << way << TAnswer::No << false << true << "Георги";
+            QTest::addRow("%s, cancel", name.constData()) << way << TAnswer::Cancel << false << false << "Георги";
+            QTest::addRow("%s, failed save", name.constData()) << way << TAnswer::Yes << true << false << "Георги";
+        }
+    }
+
+    void everyWayOutAsks()
+    {
+        QFETCH(QString, way);
+        QFETCH(TAnswer, answer);
+        QFETCH(bool, breakSave);
+        QFETCH(bool, left);
+        QFETCH(QString, stored);
+        TScriptedMessenger messenger;
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        ChangeStoredInvoice();
+        TfrmDocument *editor = main->DocumentEditor();
+        if (breakSave)
+            editor->edtName->clear();
+        messenger.choices = {answer};
+
+        LeaveBy(way);
+
+        QCOMPARE(messenger.questions,
+                 QStringList{QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?")});
+        QCOMPARE(StoredReceiver(), stored);
+        if (way == QLatin1String("program exit")) {
+            // Once the program quits, closing the window asks nothing more.
+            SysSettings.show_close_msg = true;
+            QCOMPARE(main->close(), left);
+            return;
+        }
+        if (left) {
+            // Whatever came instead shows nothing of the changes any more.
+            QVERIFY(main->pnlMain->currentWidget() != editor || !editor->IsDocumentModified());
+        } else {
+            QCOMPARE(main->pnlMain->currentWidget(), editor);
+            QCOMPARE(editor->Model().DocumentID, qint64(1));
+            QCOMPARE(editor->edtReceiver->text(), QStringLiteral("Друг"));
+            QVERIFY(editor->IsDocumentModified());
+        }
+    }
+
+    void secondStartWaitsForModalWindows()
+    {
+        TScriptedMessenger messenger;
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        main->EditDocument(kInvoice);
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        main->EditDocument(kProforma);
+        TfrmArticleRow *row = main->DocumentEditor()->Rows().first();
+
+        QDialog dialog(main.get());
+        bool rowKept = false;
+        int typeShown = -1;
+        QTimer::singleShot(0, &dialog, [&] {
+            main->OpenFromSecondStart({QStringLiteral("invoice"), QStringLiteral("1")});
+            main->OpenFromSecondStart({QStringLiteral("invoice"), QStringLiteral("2")});
+            QTest::qWait(300);
+            rowKept = main->DocumentEditor()->Rows().contains(row);
+            typeShown = main->DocumentEditor()->Model().DocType;
+            dialog.accept();
+        });
+        dialog.exec();
+        // The code that opened the dialog still had its rows.
+        QVERIFY(rowKept);
+        QCOMPARE(typeShown, int(kProforma));
+        QTRY_COMPARE(main->DocumentEditor()->Model().DocumentID, qint64(2));
+        QCOMPARE(main->DocumentEditor()->Model().DocType, int(kInvoice));
+        QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
+    }
+
+    void statusBarShowsTheCompanyNameAsTyped()
+    {
+        Companies[0].Name = QStringLiteral("<b>Алфа</b> & Бета");
+        main->UpdateTitles();
+        QCOMPARE(main->lblActiveCompany->text(), QStringLiteral(" <b>Алфа</b> & Бета"));
+        QCOMPARE(main->lblActiveCompany->textFormat(), Qt::PlainText);
     }
 
     void savedDocumentEnablesPrintsAndRecentMenu()
