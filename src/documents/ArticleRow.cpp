@@ -4,7 +4,7 @@
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
-#include "db/DB.h"
+#include "documents/DocumentCommands.h"
 #include "domain/Currency.h"
 #include "domain/Formats.h"
 
@@ -71,6 +71,8 @@ TfrmArticleRow::TfrmArticleRow(TDB &db, QWidget *parent) : QFrame(parent), db(db
     btnDelete->setText(QStringLiteral("✕"));
     btnDelete->setToolTip(QStringLiteral("Изтриване на ред"));
     memName->installEventFilter(this);
+    // A text box gets its mouse events through its viewport.
+    memName->viewport()->installEventFilter(this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
@@ -216,43 +218,11 @@ void TfrmArticleRow::NameChanged()
 void TfrmArticleRow::RunLookup()
 {
     const QString text = row.NameText;
-    TArticleObject found;
-    int matches = 0;
-    const bool ok = Guarded([&] {
-        TQuery &q = db.Query;
-        q.SetSQL(QStringLiteral(
-            "SELECT articles.id, articles.code, articles.name, articles.measure_id, articles.group_id, articles.price, "
-            "articles.price_agg, articles.price_base, articles.price_retail, articles.service, articles.current_quantity, "
-            "measures_base.measure, measures_base.abbrev_bg FROM articles LEFT JOIN measures_base ON "
-            "articles.measure_id = measures_base.measure_id WHERE ((articles.name LIKE :search1) OR "
-            "(articles.code LIKE :search2) OR (articles.barcode LIKE :search3))"));
-        const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-        q.SetParam(QStringLiteral("search1"), pattern);
-        q.SetParam(QStringLiteral("search2"), pattern);
-        q.SetParam(QStringLiteral("search3"), pattern);
-        q.Open();
-        matches = q.RecordCount();
-        if (matches == 1) {
-            found.ID = q.FieldAsInteger(QStringLiteral("id"));
-            found.Code = q.FieldAsString(QStringLiteral("code"));
-            found.Name = q.FieldAsString(QStringLiteral("name"));
-            found.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
-            found.MeasureText = q.FieldAsString(QStringLiteral("measure")) + QStringLiteral(" (")
-                                + q.FieldAsString(QStringLiteral("abbrev_bg")) + QLatin1Char(')');
-            found.Group.ID = q.FieldAsInteger(QStringLiteral("group_id"));
-            found.Price = q.FieldAsFloat(QStringLiteral("price"));
-            found.PriceAgg = q.FieldAsFloat(QStringLiteral("price_agg"));
-            found.PriceBase = q.FieldAsFloat(QStringLiteral("price_base"));
-            found.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
-            found.StoreQuantity = q.FieldAsFloat(QStringLiteral("current_quantity"));
-            found.Service = q.FieldAsInteger(QStringLiteral("service")) == 1;
-        }
-        q.Close();
-    });
-    if (!ok)
+    TArticleLookup found;
+    if (!Guarded([&] { found = FindArticleByText(db, text); }))
         return;
-    if (matches == 1)
-        TakeArticle(found);
+    if (found.Matches == 1)
+        TakeArticle(found.Article);
     else
         emit OnArticlePickerRequested(this, text);
 }
@@ -278,7 +248,7 @@ bool TfrmArticleRow::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == memName && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == memName->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         emit OnArticlePickerRequested(this, row.NameText);
         return true;
     }

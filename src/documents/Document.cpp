@@ -11,6 +11,7 @@
 #include "documents/AccountsPopup.h"
 #include "documents/ArticleRow.h"
 #include "documents/ArticlesPopup.h"
+#include "documents/ClientBlock.h"
 #include "documents/ClientsPopup.h"
 #include "documents/NapCompanies.h"
 #include "domain/Dates.h"
@@ -19,6 +20,7 @@
 #include "domain/Formats.h"
 #include "print/DocumentPrints.h"
 #include "domain/Catalogs.h"
+#include "domain/CatalogNotices.h"
 #include "domain/Currency.h"
 
 #include <QButtonGroup>
@@ -383,7 +385,9 @@ void TfrmDocument::BuildScreen()
     calendar->setGridVisible(true);
     calendar->hide();
 
-    cbDDS->addItems(SysSettings.dds_values);
+    ReloadVatRates();
+    connect(&TCatalogNotices::Instance(), &TCatalogNotices::MeasuresChanged, this, &TfrmDocument::ReloadMeasures);
+    connect(&TCatalogNotices::Instance(), &TCatalogNotices::VatRatesChanged, this, &TfrmDocument::ReloadVatRates);
 
     connect(btnAddRow, &QPushButton::clicked, this, [this] {
         if (TfrmArticleRow *row = AddRow())
@@ -479,6 +483,7 @@ void TfrmDocument::ShowModel()
     edtBank->setText(model.Account.Bank);
     cbPayUntil->setCurrentText(model.PayUntil);
     edtFixing->setText(model.Fixing);
+    ReloadVatRates();
     cbDDS->setCurrentIndex(cbDDS->findText(model.VatRate));
     memNullValue->setPlainText(model.NullValue);
     SetVisible(zeroVatOnly, model.VatRate == QLatin1String("0"));
@@ -930,66 +935,75 @@ void TfrmDocument::edtEIKChange()
 
 void TfrmDocument::LookUpClient(const QString &text)
 {
-    QList<qint64> ids;
-    TClientObject client;
-    bool loaded = false;
+    TEIKLookup found;
     if (!Guarded([&] {
-            ids = FindClientsByText(db, text);
-            if (ids.size() == 1)
-                loaded = LoadClient(db, ids.first(), client);
+            found = LookUpEIK(db, text, ClientBlock(), SysSettings.auto_fill_client_info_from_nap == 1,
+                              NapCompaniesPath());
         }))
         return;
-    if (loaded)
-        ShowClient(client);
-    else if (SysSettings.auto_fill_client_info_from_nap == 1)
-        FillFromNap(text);
+    if (found.Client) {
+        ShowClient(*found.Client);
+        return;
+    }
+    TClientBlock block = ClientBlock();
+    if (found.Company && block.TakeNapCompany(*found.Company)) {
+        ShowClientBlock(block);
+        edtFace->setFocus();
+    }
+}
+
+TClientBlock TfrmDocument::ClientBlock() const
+{
+    TClientBlock block;
+    block.Name = edtName->text();
+    block.Place = edtPlace->text();
+    block.Address = edtAddress->text();
+    block.EIK = edtEIK->text();
+    block.VATNumber = edtDDS->text();
+    block.FillVAT = cbFillDDS->isChecked();
+    block.Face = edtFace->text();
+    block.Receiver = edtReceiver->text();
+    block.Phone = edtPhone->text();
+    return block;
+}
+
+void TfrmDocument::ShowClientBlock(const TClientBlock &block)
+{
+    // Only what changed is written, so that the caret of the field being typed in stays put.
+    const auto show = [](QLineEdit *edit, const QString &text) {
+        if (edit->text() != text)
+            edit->setText(text);
+    };
+    fillingClient = true;
+    show(edtName, block.Name);
+    show(edtPlace, block.Place);
+    show(edtAddress, block.Address);
+    {
+        const QSignalBlocker blockEIK(edtEIK);
+        show(edtEIK, block.EIK);
+    }
+    cbFillDDS->setChecked(block.FillVAT);
+    show(edtDDS, block.VATNumber);
+    show(edtFace, block.Face);
+    show(edtReceiver, block.Receiver);
+    show(edtPhone, block.Phone);
+    fillingClient = false;
 }
 
 void TfrmDocument::ShowClient(const TClientObject &client)
 {
-    fillingClient = true;
     model.Client.ID = client.ID;
     model.Client.Mail = client.Mail;
     model.Client.GroupID = client.GroupID;
     model.Client.IBAN = client.IBAN;
     model.Client.Receiver = client.Receiver;
-    edtName->setText(client.Name);
-    edtPlace->setText(client.Place);
-    edtAddress->setText(client.Address);
-    {
-        const QSignalBlocker block(edtEIK);
-        edtEIK->setText(client.EIK);
-    }
+    TClientBlock block = ClientBlock();
+    block.TakeClient(client, model.IsNew());
+    ShowClientBlock(block);
     SetEIKValid(IsValidEIKOrEGN(client.EIK));
-    cbFillDDS->setChecked(false);
-    edtDDS->setText(client.VATNumber);
-    edtFace->setText(client.Face);
-    if (model.IsNew())
-        edtReceiver->setText(client.Face);
-    // A client without a receiver of its own keeps the contact person as receiver.
-    if (!client.Receiver.isEmpty())
-        edtReceiver->setText(client.Receiver);
-    edtPhone->setText(client.Phone);
-    fillingClient = false;
     ShowMailIcon();
     for (TfrmArticleRow *row : rows)
         row->ClientGroupID = client.GroupID;
-}
-
-void TfrmDocument::FillFromNap(const QString &eik)
-{
-    if (!edtName->text().isEmpty() || !edtPlace->text().isEmpty())
-        return;
-    const std::optional<TNapCompany> company = FindNapCompany(NapCompaniesPath(), eik);
-    if (!company)
-        return;
-    edtName->setText(company->Name);
-    edtPlace->setText(company->Place);
-    edtAddress->setText(company->Address);
-    edtDDS->setText(company->VATNumber);
-    cbFillDDS->setChecked(!company->VATNumber.trimmed().isEmpty());
-    cbFillDDSClick();
-    edtFace->setFocus();
 }
 
 void TfrmDocument::edtDDSChange()
@@ -1018,16 +1032,18 @@ void TfrmDocument::edtIBANChange()
 
 void TfrmDocument::edtFaceChange()
 {
-    if (!loading && model.IsNew())
-        edtReceiver->setText(edtFace->text());
+    if (loading || fillingClient)
+        return;
+    TClientBlock block = ClientBlock();
+    block.FaceEdited(model.IsNew());
+    ShowClientBlock(block);
 }
 
 void TfrmDocument::cbFillDDSClick()
 {
-    if (cbFillDDS->isChecked())
-        edtDDS->setText(QStringLiteral("BG") + edtEIK->text());
-    else
-        edtDDS->clear();
+    TClientBlock block = ClientBlock();
+    block.ApplyFillVAT();
+    ShowClientBlock(block);
 }
 
 bool TfrmDocument::PickClient(const QString &searchText)
@@ -1133,16 +1149,14 @@ void TfrmDocument::OpenPlaces()
 {
     if (!PlacesWindow || !PlacesWindow(this))
         return;
-    const TMyCompany *company = CurrentCompany();
-    edtDealPlace->setText(company && !company->DefaultPlace.isEmpty() ? company->DefaultPlace : CompanyProfile.place);
+    edtDealPlace->setText(DocumentDefaults(CurrentCompany(), CompanyProfile).Place);
 }
 
 void TfrmDocument::OpenCreators()
 {
     if (!CreatorsWindow || !CreatorsWindow(this))
         return;
-    const TMyCompany *company = CurrentCompany();
-    edtCreator->setText(company && !company->DefaultCreator.isEmpty() ? company->DefaultCreator : CompanyProfile.creator);
+    edtCreator->setText(DocumentDefaults(CurrentCompany(), CompanyProfile).Creator);
 }
 
 QMenu *TfrmDocument::ReasonsMenu()
@@ -1221,10 +1235,10 @@ void TfrmDocument::OpenCompanySettings()
     if (!SettingsWindow || !SettingsWindow(this, kSettingsFirstPage))
         return;
     lblCompany->setText(CompanyBlockText());
+    ReloadVatRates();
     if (!model.IsNew())
         return;
-    const TMyCompany *company = CurrentCompany();
-    edtCreator->setText(company && !company->DefaultCreator.isEmpty() ? company->DefaultCreator : CompanyProfile.creator);
+    edtCreator->setText(DocumentDefaults(CurrentCompany(), CompanyProfile).Creator);
     const int index = cbDDS->findText(QString::number(CompanyProfile.dds_percent));
     if (index >= 0)
         cbDDS->setCurrentIndex(index);
@@ -1232,12 +1246,26 @@ void TfrmDocument::OpenCompanySettings()
 
 void TfrmDocument::OpenMeasures()
 {
-    if (!MeasuresWindow || !MeasuresWindow(this))
-        return;
+    if (MeasuresWindow && MeasuresWindow(this))
+        emit TCatalogNotices::Instance().MeasuresChanged();
+}
+
+void TfrmDocument::ReloadMeasures()
+{
     if (!Guarded([&] { measures = LoadMeasures(false); }))
         return;
     for (TfrmArticleRow *row : rows)
         row->SetMeasures(measures);
+}
+
+void TfrmDocument::ReloadVatRates()
+{
+    // The rate shown stays chosen when the new list still offers it.
+    const QString rate = cbDDS->currentText();
+    const QSignalBlocker block(cbDDS);
+    cbDDS->clear();
+    cbDDS->addItems(SysSettings.dds_values);
+    cbDDS->setCurrentIndex(cbDDS->findText(rate));
 }
 
 void TfrmDocument::AddEmptyRows(int count)

@@ -26,6 +26,7 @@ class QToolButton;
 class QVBoxLayout;
 class TDB;
 class TfrmArticleRow;
+struct TClientBlock;
 
 // The editor of invoices, proforma invoices, goods receipts and protocols. It shows a
 // TDocumentModel; opening, totals, checks and save are the model's and the store's.
@@ -185,6 +186,8 @@ private:
     void BuildScreen();
     void ConnectCommands();
     void ShowClient(const TClientObject &client);
+    TClientBlock ClientBlock() const;
+    void ShowClientBlock(const TClientBlock &block);
     void SetEIKValid(bool valid);
     void ShowMailIcon();
     void edtEIKChange();
@@ -192,7 +195,6 @@ private:
     void edtIBANChange();
     void edtFaceChange();
     void cbFillDDSClick();
-    void FillFromNap(const QString &eik);
     void LookUpClient(const QString &text);
     void ShowNullValueIcon();
     void ApplyDefaultTexts();
@@ -200,6 +202,8 @@ private:
     void OpenNumberingSettings();
     void OpenCompanySettings();
     void OpenMeasures();
+    void ReloadMeasures();
+    void ReloadVatRates();
     void OpenPlaces();
     void OpenCreators();
     void ToggleAnnulled();

@@ -1,5 +1,7 @@
 #include "documents/DocumentCommands.h"
 
+#include "app/Companies.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "domain/DocumentOperations.h"
 #include "domain/DocumentTypes.h"
@@ -136,6 +138,52 @@ QString ZeroVatReasonFromLine(const QString &line)
     if (reason.size() > kMaxZeroVatReason)
         reason = reason.left(kMaxZeroVatReason - 3) + QStringLiteral("...");
     return reason;
+}
+
+TDocumentDefaults DocumentDefaults(const TMyCompany *company, const TCompanyProfile &profile)
+{
+    TDocumentDefaults defaults;
+    defaults.Place = company && !company->DefaultPlace.isEmpty() ? company->DefaultPlace : profile.place;
+    defaults.Creator = company && !company->DefaultCreator.isEmpty() ? company->DefaultCreator : profile.creator;
+    return defaults;
+}
+
+TArticleLookup FindArticleByText(TDB &db, const QString &text)
+{
+    TQuery &q = db.Query;
+    q.SetSQL(QStringLiteral(
+        "SELECT articles.id, articles.code, articles.name, articles.measure_id, articles.group_id, articles.price, "
+        "articles.price_agg, articles.price_base, articles.price_retail, articles.service, articles.current_quantity, "
+        "measures_base.measure, measures_base.abbrev_bg FROM articles LEFT JOIN measures_base ON "
+        "articles.measure_id = measures_base.measure_id WHERE ((articles.name LIKE :search1) OR "
+        "(articles.code LIKE :search2) OR (articles.barcode LIKE :search3))"));
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    for (const char *name : {"search1", "search2", "search3"})
+        q.SetParam(QLatin1String(name), pattern);
+    q.Open();
+    TArticleLookup found;
+    TArticleObject &a = found.Article;
+    for (; !q.Eof(); q.Next()) {
+        if (++found.Matches > 1)
+            continue;
+        a.ID = q.FieldAsInteger(QStringLiteral("id"));
+        a.Code = q.FieldAsString(QStringLiteral("code"));
+        a.Name = q.FieldAsString(QStringLiteral("name"));
+        a.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
+        a.MeasureText = q.FieldAsString(QStringLiteral("measure")) + QStringLiteral(" (")
+                        + q.FieldAsString(QStringLiteral("abbrev_bg")) + QLatin1Char(')');
+        a.Group.ID = q.FieldAsInteger(QStringLiteral("group_id"));
+        a.Price = q.FieldAsFloat(QStringLiteral("price"));
+        a.PriceAgg = q.FieldAsFloat(QStringLiteral("price_agg"));
+        a.PriceBase = q.FieldAsFloat(QStringLiteral("price_base"));
+        a.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
+        a.StoreQuantity = q.FieldAsFloat(QStringLiteral("current_quantity"));
+        a.Service = q.FieldAsInteger(QStringLiteral("service")) == 1;
+    }
+    q.Close();
+    if (found.Matches != 1)
+        a = TArticleObject();
+    return found;
 }
 
 QList<qint64> FindClientsByText(TDB &db, const QString &text)

@@ -12,6 +12,8 @@
 #include <optional>
 
 class TDB;
+struct TCompanyProfile;
+struct TMyCompany;
 
 // The rules behind the document editor's commands, apart from its widgets.
 
@@ -43,6 +45,24 @@ std::optional<QString> AdjustedVat(const QString &vatText, int cents);
 QStringList ZeroVatReasonLines(const QString &nullValues);
 // "Неначислен ДДС съгласно " + the line, cut to 117 characters + "..." when longer than 120.
 QString ZeroVatReasonFromLine(const QString &line);
+
+// The row's quick look-up: the articles whose name, code or barcode contain the text. Article
+// holds every value of the one article found; with none or several it stays empty.
+struct TArticleLookup
+{
+    int Matches = 0;
+    TArticleObject Article;
+};
+TArticleLookup FindArticleByText(TDB &db, const QString &text);
+
+// The place of the deal and the creator that a new document starts with: the company's own
+// defaults of the settings file, else those of its profile. The company may be nullptr.
+struct TDocumentDefaults
+{
+    QString Place;
+    QString Creator;
+};
+TDocumentDefaults DocumentDefaults(const TMyCompany *company, const TCompanyProfile &profile);
 
 // Clients whose name, place, address or EIK contain the text.
 QList<qint64> FindClientsByText(TDB &db, const QString &text);

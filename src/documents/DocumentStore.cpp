@@ -291,9 +291,9 @@ void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
         if (code == 1 || code == 3)
             m.Account = LoadAccount(CompanyProfile.account_id);
     }
-    const TMyCompany *company = CurrentCompany();
-    m.Place = company && !company->DefaultPlace.isEmpty() ? company->DefaultPlace : CompanyProfile.place;
-    m.Creator = company && !company->DefaultCreator.isEmpty() ? company->DefaultCreator : CompanyProfile.creator;
+    const TDocumentDefaults defaults = DocumentDefaults(CurrentCompany(), CompanyProfile);
+    m.Place = defaults.Place;
+    m.Creator = defaults.Creator;
     const int rows = InitialRowCount(type);
     if (rows <= kMaxDocumentRows) {
         for (int i = 0; i < rows; ++i)

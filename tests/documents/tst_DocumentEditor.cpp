@@ -6,6 +6,7 @@
 #include "db/DB.h"
 #include "documents/ArticleRow.h"
 #include "documents/Document.h"
+#include "domain/CatalogNotices.h"
 #include "domain/Formats.h"
 
 #include <QComboBox>
@@ -170,6 +171,82 @@ private slots:
         QCOMPARE(editor->Rows().first()->memName->toPlainText(), QStringLiteral("Услуга"));
         QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("12.00"));
         QVERIFY(!editor->IsDocumentModified());
+    }
+
+    void nameBoxFindsTheArticle_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("double click") << "Бол" << "double click" << true << "Бол" << "0.00";
+        QTest::newRow("F3") << "Бол" << "F3" << true << "Бол" << "0.00";
+        QTest::newRow("Enter, one article by code") << "m8" << "Enter" << false << "Болт" << "12.50";
+        QTest::newRow("Enter, two articles") << "бо" << "Enter" << true << "бо" << "0.00";
+        QTest::newRow("Enter, no article") << "Пирон" << "Enter" << true << "Пирон" << "0.00";
+    }
+
+    void nameBoxFindsTheArticle()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, action);
+        QFETCH(bool, picker);
+        TCompanyDatabase::Exec(QStringLiteral("INSERT INTO articles (name, code, measure_id, price) VALUES "
+                                              "('Болт', 'M8', 70, 12.5), ('Боя', 'БА-7', 70, 3)"));
+        TfrmArticleRow row(*DB);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QSignalSpy pickers(&row, &TfrmArticleRow::OnArticlePickerRequested);
+        row.memName->setPlainText(typed);
+        if (action == QLatin1String("double click"))
+            QTest::mouseDClick(row.memName->viewport(), Qt::LeftButton);
+        else
+            QTest::keyClick(row.memName, action == QLatin1String("F3") ? Qt::Key_F3 : Qt::Key_Return);
+        QCOMPARE(pickers.count(), picker ? 1 : 0);
+        if (picker)
+            QCOMPARE(pickers.first().at(1).toString(), typed);
+        QTEST(row.memName->toPlainText(), "name");
+        QTEST(row.edtPrice->text(), "price");
+        QCOMPARE(row.edtQuantity->text(), QStringLiteral("1"));
+    }
+
+    void measureListsFollowTheMeasuresWindow()
+    {
+        TfrmDocument other(*DB);
+        other.OpenDocument(kProforma, 0);
+        TfrmDocument::MeasuresWindow = [](QWidget *) {
+            TCompanyDatabase::Exec(QStringLiteral("INSERT INTO measures (measure_id) VALUES (10)"));
+            return true;
+        };
+        QTest::mouseClick(editor->imgMeasures, Qt::LeftButton);
+        TfrmDocument::MeasuresWindow = nullptr;
+        // Every open editor lists the new measure, and its rows keep the measure they had.
+        for (TfrmDocument *e : {editor.get(), &other}) {
+            QComboBox *measures = e->Rows().first()->cbMeasures;
+            QVERIFY(measures->findText(QStringLiteral("acre")) >= 0);
+            QCOMPARE(measures->currentData().toLongLong(), qint64(70));
+        }
+    }
+
+    void vatRatesFollowTheSettings()
+    {
+        QCOMPARE(editor->cbDDS->currentText(), QStringLiteral("20"));
+        SysSettings.dds_values = {QStringLiteral("9"), QStringLiteral("20"), QStringLiteral("5")};
+        emit TCatalogNotices::Instance().VatRatesChanged();
+        QStringList offered;
+        for (int i = 0; i < editor->cbDDS->count(); ++i)
+            offered.append(editor->cbDDS->itemText(i));
+        QCOMPARE(offered, SysSettings.dds_values);
+        QCOMPARE(editor->cbDDS->currentText(), QStringLiteral("20"));
+        QVERIFY(!editor->IsDocumentModified());
+
+        // A list changed by whoever did not say so is read again with the next document.
+        SysSettings.dds_values = {QStringLiteral("5"), QStringLiteral("20")};
+        CompanyProfile.dds_percent = 5;
+        editor->OpenDocument(kInvoice, 0);
+        QCOMPARE(editor->cbDDS->count(), 2);
+        QCOMPARE(editor->cbDDS->currentText(), QStringLiteral("5"));
     }
 
     void failedCheckKeepsTheEditorOpen()

@@ -1,10 +1,12 @@
 #include "CompanyDatabase.h"
 #include "TestEnvironment.h"
 
+#include "app/Companies.h"
 #include "app/Cp1251.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "documents/ClientBlock.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentStore.h"
 #include "documents/NapCompanies.h"
@@ -416,6 +418,156 @@ private slots:
         QCOMPARE(client.GroupID, -1);
         QVERIFY(!LoadClient(*DB, 999, client));
         QVERIFY(client.Name.isEmpty());
+    }
+
+    void clientFillsTheBlock_data()
+    {
+        QTest::addColumn<bool>("newDocument");
+        QTest::addColumn<QString>("clientReceiver");
+        QTest::addColumn<QString>("receiver");
+        QTest::newRow("new document, no receiver of its own") << true << "" << "Мария";
+        QTest::newRow("new document, its own receiver") << true << "Петър" << "Петър";
+        QTest::newRow("stored document keeps its receiver") << false << "" << "Георги";
+        QTest::newRow("stored document, its own receiver") << false << "Петър" << "Петър";
+    }
+
+    void clientFillsTheBlock()
+    {
+        QFETCH(bool, newDocument);
+        QFETCH(QString, clientReceiver);
+        TClientObject client;
+        client.Name = QStringLiteral("Алфа ООД");
+        client.Place = QStringLiteral("София");
+        client.Address = QStringLiteral("ул. Шипка 1");
+        client.EIK = QStringLiteral("131000009");
+        client.VATNumber = QStringLiteral("BG131000009");
+        client.Face = QStringLiteral("Мария");
+        client.Receiver = clientReceiver;
+        client.Phone = QStringLiteral("0888");
+        TClientBlock block;
+        block.Name = QStringLiteral("Друг");
+        block.VATNumber = QStringLiteral("BG200000002");
+        block.FillVAT = true;
+        block.Receiver = QStringLiteral("Георги");
+        block.TakeClient(client, newDocument);
+        QCOMPARE((QStringList{block.Name, block.Place, block.Address, block.EIK, block.VATNumber, block.Face,
+                              block.Phone}),
+                 (QStringList{"Алфа ООД", "София", "ул. Шипка 1", "131000009", "BG131000009", "Мария", "0888"}));
+        QVERIFY(!block.FillVAT);
+        QTEST(block.Receiver, "receiver");
+    }
+
+    void companyDataFillsAnEmptyBlock_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("companyVat");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("vat");
+        QTest::newRow("empty block, VAT number") << "" << "" << "BG999" << true << "BG131000009";
+        QTest::newRow("empty block, blank VAT number") << "" << "" << "  " << true << "";
+        QTest::newRow("name typed") << "Моя" << "" << "BG999" << false << "BG1";
+        QTest::newRow("place typed") << "" << "Русе" << "BG999" << false << "BG1";
+    }
+
+    void companyDataFillsAnEmptyBlock()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, place);
+        QFETCH(QString, companyVat);
+        QFETCH(bool, filled);
+        TClientBlock block;
+        block.Name = name;
+        block.Place = place;
+        block.EIK = QStringLiteral("131000009");
+        block.VATNumber = QStringLiteral("BG1");
+        const TNapCompany company{QStringLiteral("\"Слънце\" ЕООД"), QStringLiteral("Пловдив"),
+                                  QStringLiteral("ул. Марица 2"), companyVat};
+        QCOMPARE(block.TakeNapCompany(company), filled);
+        QCOMPARE(block.FillVAT, filled && !companyVat.trimmed().isEmpty());
+        QTEST(block.VATNumber, "vat");
+        QCOMPARE(block.Name, filled ? company.Name : name);
+        QCOMPARE(block.Address, filled ? company.Address : QString());
+    }
+
+    void blockRules()
+    {
+        TClientBlock block;
+        block.EIK = QStringLiteral("200000002");
+        block.FillVAT = true;
+        block.ApplyFillVAT();
+        QCOMPARE(block.VATNumber, QStringLiteral("BG200000002"));
+        block.FillVAT = false;
+        block.ApplyFillVAT();
+        QVERIFY(block.VATNumber.isEmpty());
+        QCOMPARE(block.EIK, QStringLiteral("200000002"));
+
+        block.Receiver = QStringLiteral("Георги");
+        block.Face = QStringLiteral("Мария");
+        block.FaceEdited(false);
+        QCOMPARE(block.Receiver, QStringLiteral("Георги"));
+        block.FaceEdited(true);
+        QCOMPARE(block.Receiver, QStringLiteral("Мария"));
+    }
+
+    void eikLookup_data()
+    {
+        QTest::addColumn<int>("clients"); // catalog clients that contain the EIK
+        QTest::addColumn<bool>("fromCompanyData");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("one client") << 1 << true << "" << "Алфа" << "";
+        QTest::newRow("two clients, company data") << 2 << true << "" << "" << "Фирма 9 ЕООД";
+        QTest::newRow("no client, company data") << 0 << true << "" << "" << "Фирма 9 ЕООД";
+        QTest::newRow("company data off") << 0 << false << "" << "" << "";
+        QTest::newRow("name typed") << 0 << true << "Моя" << "" << "";
+    }
+
+    void eikLookup()
+    {
+        QFETCH(int, clients);
+        QFETCH(bool, fromCompanyData);
+        QFETCH(QString, typedName);
+        OpenCompany();
+        if (clients >= 1)
+            Exec(QStringLiteral("INSERT INTO clients (name, eik) VALUES ('Алфа', '100000009')"));
+        if (clients >= 2)
+            Exec(QStringLiteral("INSERT INTO clients (name, eik) VALUES ('Бета', '1000000091')"));
+        TClientBlock block;
+        block.Name = typedName;
+        const TEIKLookup found = LookUpEIK(*DB, QStringLiteral("100000009"), block, fromCompanyData, napPath);
+        QTEST(found.Client ? found.Client->Name : QString(), "client");
+        QTEST(found.Company ? found.Company->Name : QString(), "company");
+    }
+
+    void defaultPlaceAndCreator_data()
+    {
+        QTest::addColumn<bool>("company");
+        QTest::addColumn<QString>("companyPlace");
+        QTest::addColumn<QString>("companyCreator");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("creator");
+        QTest::newRow("no company") << false << "" << "" << "София" << "Иван";
+        QTest::newRow("company without defaults") << true << "" << "" << "София" << "Иван";
+        QTest::newRow("company's own defaults") << true << "Варна" << "Петя" << "Варна" << "Петя";
+        QTest::newRow("own place only") << true << "Варна" << "" << "Варна" << "Иван";
+    }
+
+    void defaultPlaceAndCreator()
+    {
+        QFETCH(bool, company);
+        TMyCompany own;
+        QFETCH(QString, companyPlace);
+        QFETCH(QString, companyCreator);
+        own.DefaultPlace = companyPlace;
+        own.DefaultCreator = companyCreator;
+        TCompanyProfile profile;
+        profile.place = QStringLiteral("София");
+        profile.creator = QStringLiteral("Иван");
+        const TDocumentDefaults defaults = DocumentDefaults(company ? &own : nullptr, profile);
+        QTEST(defaults.Place, "place");
+        QTEST(defaults.Creator, "creator");
     }
 
     void messages()

@@ -5,6 +5,7 @@
 #include "documents/ArticlesPopup.h"
 #include "documents/ClientsPicker.h"
 #include "documents/ClientsPopup.h"
+#include "documents/DocumentCommands.h"
 #include "domain/Formats.h"
 
 #include <QTableView>
@@ -236,6 +237,50 @@ private slots:
         QCOMPARE(a.Quantity, 1.0);
         QVERIFY(!a.Service);
         QVERIFY(picker.Articles[1].Service);
+    }
+
+    void rowQuickLookup_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("matches");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("name, other case") << "БОЛ" << 1 << "Болт";
+        QTest::newRow("code") << "m8-ш" << 1 << "Шайба";
+        QTest::newRow("barcode") << "3800123" << 1 << "Боя";
+        QTest::newRow("several") << "M8" << 2 << "";
+        QTest::newRow("none") << "Пирон" << 0 << "";
+        QTest::newRow("quote in the text") << "' OR 1=1 --" << 0 << "";
+    }
+
+    void rowQuickLookup()
+    {
+        OPEN_COMPANY_DATABASE(db);
+        QFETCH(QString, text);
+        QFETCH(int, matches);
+        const qint64 bolt = AddArticle(QStringLiteral("Болт"), QStringLiteral("M8"), 5, false, 3.5);
+        AddArticle(QStringLiteral("Шайба"), QStringLiteral("M8-Ш"), 5);
+        const qint64 paint = AddArticle(QStringLiteral("Боя"), QStringLiteral("БА-7"), 2, true);
+        TCompanyDatabase::Exec(QStringLiteral("UPDATE articles SET barcode = '3800123456' WHERE id = %1").arg(paint));
+
+        const TArticleLookup found = FindArticleByText(*DB, text);
+        QCOMPARE(found.Matches, matches);
+        QTEST(found.Article.Name, "name");
+        if (matches != 1)
+            QCOMPARE(found.Article.ID, qint64(0));
+        if (found.Article.Name != QLatin1String("Болт"))
+            return;
+        const TArticleObject &a = found.Article;
+        QCOMPARE(a.ID, bolt);
+        QCOMPARE(a.Code, QStringLiteral("M8"));
+        QCOMPARE(a.MeasureID, qint64(70));
+        QCOMPARE(a.MeasureText, QStringLiteral("Брой (бр.)"));
+        QCOMPARE(a.Group.ID, qint64(5));
+        QCOMPARE(a.Price, 12.5);
+        QCOMPARE(a.PriceAgg, 8.25);
+        QCOMPARE(a.PriceBase, 8.0);
+        QCOMPARE(a.PriceRetail, 6.39);
+        QCOMPARE(a.StoreQuantity, 3.5);
+        QVERIFY(!a.Service);
     }
 
     void clientHistory()

@@ -1,0 +1,58 @@
+#include "documents/ClientBlock.h"
+
+#include "documents/DocumentCommands.h"
+
+void TClientBlock::TakeClient(const TClientObject &client, bool newDocument)
+{
+    Name = client.Name;
+    Place = client.Place;
+    Address = client.Address;
+    EIK = client.EIK;
+    VATNumber = client.VATNumber;
+    FillVAT = false;
+    Face = client.Face;
+    Phone = client.Phone;
+    if (newDocument)
+        Receiver = client.Face;
+    if (!client.Receiver.isEmpty())
+        Receiver = client.Receiver;
+}
+
+bool TClientBlock::TakeNapCompany(const TNapCompany &company)
+{
+    if (!Name.isEmpty() || !Place.isEmpty())
+        return false;
+    Name = company.Name;
+    Place = company.Place;
+    Address = company.Address;
+    VATNumber = company.VATNumber;
+    FillVAT = !company.VATNumber.trimmed().isEmpty();
+    ApplyFillVAT();
+    return true;
+}
+
+void TClientBlock::ApplyFillVAT()
+{
+    VATNumber = FillVAT ? QStringLiteral("BG") + EIK : QString();
+}
+
+void TClientBlock::FaceEdited(bool newDocument)
+{
+    if (newDocument)
+        Receiver = Face;
+}
+
+TEIKLookup LookUpEIK(TDB &db, const QString &eik, const TClientBlock &block, bool fromCompanyData,
+                     const QString &companyDataPath)
+{
+    TEIKLookup found;
+    const QList<qint64> ids = FindClientsByText(db, eik);
+    TClientObject client;
+    if (ids.size() == 1 && LoadClient(db, ids.first(), client)) {
+        found.Client = client;
+        return found;
+    }
+    if (fromCompanyData && block.Name.isEmpty() && block.Place.isEmpty())
+        found.Company = FindNapCompany(companyDataPath, eik);
+    return found;
+}

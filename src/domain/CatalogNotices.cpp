@@ -1,0 +1,7 @@
+#include "domain/CatalogNotices.h"
+
+TCatalogNotices &TCatalogNotices::Instance()
+{
+    static TCatalogNotices notices;
+    return notices;
+}
