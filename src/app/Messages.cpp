@@ -1,5 +1,8 @@
 #include "app/Messages.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cstdio>
 
 namespace {
@@ -37,17 +40,28 @@ TMessenger *CurrentMessenger()
     return installed ? installed : &consoleMessenger;
 }
 
+void RunOnGuiThread(const std::function<void()> &call)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        call();
+    else
+        QMetaObject::invokeMethod(app, call, Qt::BlockingQueuedConnection);
+}
+
 void ShowSysMessage(const QString &text, const QString &caption)
 {
-    CurrentMessenger()->ShowMessage(text, caption);
+    RunOnGuiThread([&] { CurrentMessenger()->ShowMessage(text, caption); });
 }
 
 bool AskSysConfirm(const QString &text, const QString &caption)
 {
-    return CurrentMessenger()->AskConfirm(text, caption);
+    bool answer = false;
+    RunOnGuiThread([&] { answer = CurrentMessenger()->AskConfirm(text, caption); });
+    return answer;
 }
 
 void ShowErrorReport(const QString &text)
 {
-    CurrentMessenger()->ShowErrorReport(text);
+    RunOnGuiThread([&] { CurrentMessenger()->ShowErrorReport(text); });
 }

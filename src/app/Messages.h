@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // How the program speaks to the user. Windows install the dialog boxes; tests and tools
 // install their own, so plain code can ask questions without knowing about widgets.
 class TMessenger
@@ -18,9 +20,16 @@ public:
 void SetMessenger(TMessenger *messenger);
 TMessenger *CurrentMessenger();
 
+// A box is a window, which only the GUI thread may build: called from another thread, these
+// run there while the caller waits for the answer.
 void ShowSysMessage(const QString &text, const QString &caption = QString());
 bool AskSysConfirm(const QString &text, const QString &caption = QString());
 void ShowErrorReport(const QString &text);
+
+// Runs call on the thread of the application object and waits until it is done; at once when
+// called there or when there is no application object. That thread must not be waiting for the
+// caller meanwhile.
+void RunOnGuiThread(const std::function<void()> &call);
 
 inline const QString kConfirmOperation =
     QStringLiteral("Сигурни ли сте, че желаете да изпълните тази операция?");
