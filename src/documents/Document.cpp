@@ -20,6 +20,7 @@
 #include "print/DocumentPrints.h"
 #include "domain/Catalogs.h"
 #include "domain/Currency.h"
+#include "domain/SellerProfile.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -716,6 +717,8 @@ bool TfrmDocument::SaveDocument(bool ask)
     if (!result.Saved)
         return false;
     model = saving;
+    if (const auto warning = SellerProfileWarning(model.DocType, CompanyProfile))
+        ShowSysMessage(*warning);
     lblDocNumber->setText(model.Number);
     imgSeries->setVisible(false);
     if (result.WasNew) {
