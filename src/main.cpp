@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "app/SysMessageBoxes.h"
 #include "app/SystemSettings.h"
+#include "app/Translations.h"
 #include "db/DatabaseStartup.h"
 #include "db/RemoteConfig.h"
 #include "print/HeadlessPdf.h"
@@ -40,6 +41,7 @@ int Run(TApplication &app)
 
     auto splash = std::make_unique<TfrmSplash>();
     InitPathsAndLog(QCoreApplication::applicationDirPath());
+    InstallQtTranslations();
     QApplication::setApplicationDisplayName(QStringLiteral("ВЕЛМОРАНТИС"));
     LocalDatabase = true;
 

@@ -34,21 +34,24 @@ std::optional<QString> ErrorReportText(const QString &message, const QString &cu
 
 void HandleError(const QString &className, const QString &message)
 {
-    // An error inside the handler is not handled again.
-    Log.SetEnabled(true);
-    Log.Write(className + QLatin1Char(' ') + message);
-    static bool busy = false;
-    if (busy)
-        return;
-    busy = true;
-    try {
-        const TMyCompany *company = CurrentCompany();
-        const auto text = ErrorReportText(message, company ? company->FileName : QString());
-        if (text)
-            ShowErrorReport(*text);
-    } catch (...) {
-    }
-    busy = false;
+    // The handler's state and its box belong to the GUI thread; a worker's error waits there.
+    RunOnGuiThread([&] {
+        // An error inside the handler is not handled again.
+        Log.SetEnabled(true);
+        Log.Write(className + QLatin1Char(' ') + message);
+        static bool busy = false;
+        if (busy)
+            return;
+        busy = true;
+        try {
+            const TMyCompany *company = CurrentCompany();
+            const auto text = ErrorReportText(message, company ? company->FileName : QString());
+            if (text)
+                ShowErrorReport(*text);
+        } catch (...) {
+        }
+        busy = false;
+    });
 }
 
 namespace {

@@ -36,7 +36,8 @@ public:
 // The text shown after "Възникна следната грешка: ", or nothing for errors that are only logged.
 std::optional<QString> ErrorReportText(const QString &message, const QString &currentFileName);
 
-// Logs the error (switching the log on for the rest of the run) and shows its report.
+// Logs the error (switching the log on for the rest of the run) and shows its report; from a
+// worker thread it runs on the GUI thread while the worker waits.
 void HandleError(const QString &className, const QString &message);
 
 // Hands the exception being handled to HandleError; call it inside a catch block.

@@ -155,7 +155,11 @@ QList<QPair<QString, QString>> TIniFile::ReadSectionValues(const QString &sectio
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const QByteArray line = OneLine(key) + '=' + OneLine(value);
+    SetLine(section, key, OneLine(key) + '=' + OneLine(value));
+}
+
+void TIniFile::SetLine(const QString &section, const QString &key, const QByteArray &line)
+{
     int header = FindSection(section);
     if (header < 0) {
         lines.append('[' + OneLine(section) + ']');
@@ -180,6 +184,38 @@ void TIniFile::EraseSection(const QString &section)
     if (header < 0)
         return;
     lines.remove(header, SectionEnd(header) - header);
+}
+
+void TIniFile::ClearSection(const QString &section)
+{
+    const int header = FindSection(section);
+    if (header < 0) {
+        lines.append('[' + OneLine(section) + ']');
+        return;
+    }
+    lines.remove(header + 1, SectionEnd(header) - header - 1);
+}
+
+void TIniFile::Overlay(const TIniFile &top, const QStringList &wholeSections)
+{
+    for (int header = 0; header < top.lines.size(); ++header) {
+        const QString trimmed = FromCp1251(top.lines[header]).trimmed();
+        if (!IsHeader(trimmed))
+            continue;
+        const QString section = HeaderName(trimmed);
+        // Readers see only the first section of a name and the first line of a key.
+        if (top.FindSection(section) != header)
+            continue;
+        if (wholeSections.contains(section, Qt::CaseInsensitive))
+            ClearSection(section);
+        const int end = top.SectionEnd(header);
+        for (int i = header + 1; i < end; ++i) {
+            QString key, value;
+            // The line is copied as it stands: reading and writing it again would drop a second pair of quotes.
+            if (SplitKeyValue(FromCp1251(top.lines[i]), key, value) && !key.isEmpty() && top.FindKey(header, key) == i)
+                SetLine(section, key, top.lines[i]);
+        }
+    }
 }
 
 bool TIniFile::Save() const

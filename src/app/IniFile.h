@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // A profile file as Windows reads and writes it: sections and keys match without regard to case,
 // the first match wins, a value is changed in its own line, every other line stays byte for byte.
@@ -28,6 +29,13 @@ public:
 
     void WriteString(const QString &section, const QString &key, const QString &value);
     void EraseSection(const QString &section);
+    // Removes the section's keys but keeps its header: an empty list stays empty when the file
+    // is laid over another.
+    void ClearSection(const QString &section);
+
+    // Lays the keys of top over these, line for line as top has them; a section named in
+    // wholeSections replaces the one here as a whole, when top has it. Nothing is saved.
+    void Overlay(const TIniFile &top, const QStringList &wholeSections = {});
 
     // Writes the whole file anew (atomically); false when that failed.
     bool Save() const;
@@ -36,6 +44,7 @@ private:
     int FindSection(const QString &section) const;
     int SectionEnd(int header) const;
     int FindKey(int header, const QString &key) const;
+    void SetLine(const QString &section, const QString &key, const QByteArray &line);
 
     QString path;
     QList<QByteArray> lines;

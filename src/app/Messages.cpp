@@ -1,5 +1,8 @@
 #include "app/Messages.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cstdio>
 
 namespace {
@@ -43,22 +46,35 @@ TMessenger *CurrentMessenger()
     return installed ? installed : &consoleMessenger;
 }
 
+void RunOnGuiThread(const std::function<void()> &call)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        call();
+    else
+        QMetaObject::invokeMethod(app, call, Qt::BlockingQueuedConnection);
+}
+
 void ShowSysMessage(const QString &text, const QString &caption)
 {
-    CurrentMessenger()->ShowMessage(text, caption);
+    RunOnGuiThread([&] { CurrentMessenger()->ShowMessage(text, caption); });
 }
 
 bool AskSysConfirm(const QString &text, const QString &caption)
 {
-    return CurrentMessenger()->AskConfirm(text, caption);
+    bool answer = false;
+    RunOnGuiThread([&] { answer = CurrentMessenger()->AskConfirm(text, caption); });
+    return answer;
 }
 
 TAnswer AskSysYesNoCancel(const QString &text, const QString &caption)
 {
-    return CurrentMessenger()->AskYesNoCancel(text, caption);
+    TAnswer answer = TAnswer::Cancel;
+    RunOnGuiThread([&] { answer = CurrentMessenger()->AskYesNoCancel(text, caption); });
+    return answer;
 }
 
 void ShowErrorReport(const QString &text)
 {
-    CurrentMessenger()->ShowErrorReport(text);
+    RunOnGuiThread([&] { CurrentMessenger()->ShowErrorReport(text); });
 }

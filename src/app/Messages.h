@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The answers of a question that may also be dismissed without a choice.
 enum class TAnswer { Yes, No, Cancel };
 
@@ -27,10 +29,17 @@ public:
 void SetMessenger(TMessenger *messenger);
 TMessenger *CurrentMessenger();
 
+// A box is a window, which only the GUI thread may build: called from another thread, these
+// run there while the caller waits for the answer.
 void ShowSysMessage(const QString &text, const QString &caption = QString());
 bool AskSysConfirm(const QString &text, const QString &caption = QString());
 TAnswer AskSysYesNoCancel(const QString &text, const QString &caption = QString());
 void ShowErrorReport(const QString &text);
+
+// Runs call on the thread of the application object and waits until it is done; at once when
+// called there or when there is no application object. That thread must not be waiting for the
+// caller meanwhile.
+void RunOnGuiThread(const std::function<void()> &call);
 
 inline const QString kConfirmOperation =
     QStringLiteral("Сигурни ли сте, че желаете да изпълните тази операция?");

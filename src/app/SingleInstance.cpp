@@ -1,12 +1,18 @@
 #include "app/SingleInstance.h"
 
+#include "app/JFCLogFile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QUrl>
 
+#include <cerrno>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,11 +28,24 @@ QByteArray ActivationMessage(const QStringList &arguments)
     return message + '\n';
 }
 
+// The folder of the lock and the socket, which only this user may enter; empty when there is none.
 QString RuntimeDir()
 {
-    // Without XDG_RUNTIME_DIR the lock goes to the temporary folder; its name carries the user id.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    if (!runtime.isEmpty())
+        return runtime;
+    // The shared temporary folder gets a folder of our own: there another user could put a
+    // socket of the same name in our way, or listen on it.
+    const QString dir = QDir::tempPath() + QStringLiteral("/velmorantis-run-") + QString::number(getuid());
+    const QByteArray path = QFile::encodeName(dir);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    struct stat info;
+    if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+        return QString();
+    if ((info.st_mode & 0777) != 0700 && chmod(path.constData(), 0700) != 0)
+        return QString();
+    return dir;
 }
 
 } // namespace
@@ -34,7 +53,6 @@ QString RuntimeDir()
 TSingleInstance::TSingleInstance(const QString &instanceName, QObject *parent)
     : QObject(parent), name(instanceName)
 {
-    socketName = name + QLatin1Char('-') + QString::number(getuid());
 }
 
 TSingleInstance::~TSingleInstance()
@@ -45,7 +63,17 @@ TSingleInstance::~TSingleInstance()
 
 bool TSingleInstance::Acquire(const QStringList &arguments)
 {
-    lock = std::make_unique<QLockFile>(RuntimeDir() + QLatin1Char('/') + socketName + QStringLiteral(".lock"));
+    const QString folder = RuntimeDir();
+    if (folder.isEmpty()) {
+        // Better two running copies than none.
+        Log.Write(QStringLiteral("Няма лична папка за заключването на програмата в %1; второ стартиране няма да "
+                                 "бъде разпознато.")
+                      .arg(QDir::tempPath()));
+        return true;
+    }
+    const QString base = folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(getuid());
+    socketName = base + QStringLiteral(".socket");
+    lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         NotifyRunning(arguments);
@@ -55,7 +83,13 @@ bool TSingleInstance::Acquire(const QStringList &arguments)
     QLocalServer::removeServer(socketName);
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    server->listen(socketName);
+    if (!server->listen(socketName)) {
+        // The program works on; only a second start cannot reach it.
+        Log.Write(QStringLiteral("Второ стартиране на програмата няма да я покаже: гнездото %1 не може да бъде "
+                                 "отворено (%2).")
+                      .arg(socketName, server->errorString()));
+        return true;
+    }
     connect(server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *peer = server->nextPendingConnection()) {
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {

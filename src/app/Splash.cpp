@@ -6,10 +6,13 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
+TfrmSplash *TfrmSplash::current = nullptr;
+
 TfrmSplash::TfrmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    current = this;
     setFixedSize(500, 249);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -19,6 +22,18 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     repaint();
     QApplication::processEvents();
     shown.start();
+}
+
+TfrmSplash::~TfrmSplash()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+void TfrmSplash::HideShown()
+{
+    if (current)
+        current->hide();
 }
 
 void TfrmSplash::Finish()

@@ -1,5 +1,7 @@
 #include "app/SysMessageBoxes.h"
 
+#include "app/Splash.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +24,8 @@ TSysBox::TSysBox(const QSize &size, const QSize &labelSize, const QString &text,
 
     lblMessage = new QLabel(text, this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    // Names and database texts are shown as typed, never taken for markup.
+    lblMessage->setTextFormat(Qt::PlainText);
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setWordWrap(true);
     lblMessage->setMinimumSize(labelSize);
@@ -96,18 +100,21 @@ TfrmBugTracking::TfrmBugTracking(const QString &text, QWidget *parent)
 
 void TWidgetMessenger::ShowMessage(const QString &text, const QString &caption)
 {
+    TfrmSplash::HideShown();
     TfrmSysMessage box(text, caption);
     box.exec();
 }
 
 bool TWidgetMessenger::AskConfirm(const QString &text, const QString &caption)
 {
+    TfrmSplash::HideShown();
     TfrmSysConfirm box(text, caption);
     return box.exec() == QDialog::Accepted;
 }
 
 TAnswer TWidgetMessenger::AskYesNoCancel(const QString &text, const QString &caption)
 {
+    TfrmSplash::HideShown();
     TfrmSysConfirm box(text, caption, nullptr, true);
     const int result = box.exec();
     if (result == QDialog::Accepted)
@@ -117,6 +124,7 @@ TAnswer TWidgetMessenger::AskYesNoCancel(const QString &text, const QString &cap
 
 void TWidgetMessenger::ShowErrorReport(const QString &text)
 {
+    TfrmSplash::HideShown();
     TfrmBugTracking box(text);
     box.exec();
 }

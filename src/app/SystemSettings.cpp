@@ -103,8 +103,8 @@ TSystemSettings ReadSystemSettings(const TIniFile &ini, const QString &dataDir)
     s.mysql_port = ReadInt(ini, QStringLiteral("mysql_port"), s.mysql_port);
     s.currency_decimals = ReadByte(ini, QStringLiteral("currency_decimals"), s.currency_decimals);
     s.currency_row_total_decimals =
-        ReadInt(ini, QStringLiteral("currency_row_total_decimals"), s.currency_decimals);
-    s.quantity_decimals = ReadInt(ini, QStringLiteral("quantity_decimals"), s.quantity_decimals);
+        ReadByte(ini, QStringLiteral("currency_row_total_decimals"), s.currency_decimals);
+    s.quantity_decimals = ReadByte(ini, QStringLiteral("quantity_decimals"), s.quantity_decimals);
     s.show_tray_icon = ReadBool(ini, QStringLiteral("show_tray_icon"), s.show_tray_icon);
     s.show_both_icons = ReadBool(ini, QStringLiteral("show_both_icons"), s.show_both_icons);
     s.show_tray_hint = ReadBool(ini, QStringLiteral("show_tray_hint"), s.show_tray_hint);
@@ -188,19 +188,34 @@ QString SettingsFileToWrite()
     return DataDir + kSettingsFileName;
 }
 
+namespace {
+
+// When data_path names another folder, writes land in its file while start-up finds the first
+// one: the keys written there lay over the first file's, which keeps everything else.
+TIniFile SettingsIn(const QString &dataDir)
+{
+    TIniFile ini(SettingsFileToRead());
+    const QString dataFile = dataDir + kSettingsFileName;
+    if (!dataDir.isEmpty() && QFileInfo(dataFile).absoluteFilePath() != QFileInfo(ini.Path()).absoluteFilePath()
+        && QFile::exists(dataFile))
+        ini.Overlay(TIniFile(dataFile), {kCompaniesSection});
+    return ini;
+}
+
+} // namespace
+
+TIniFile ReadSettingsFile()
+{
+    return SettingsIn(DataDir);
+}
+
 void LoadSystemSettings()
 {
     const TIniFile first(SettingsFileToRead());
     QString dataDir = NormalizeDir(first.ReadString(kMainSection, QStringLiteral("data_path"), LogDir));
     if (dataDir.isEmpty())
         dataDir = LogDir;
-
-    // Writes go to DataDir's file; when data_path points elsewhere, that file holds the newest values.
-    const QString dataFile = dataDir + kSettingsFileName;
-    const bool useDataFile = QFileInfo(dataFile).absoluteFilePath() != QFileInfo(first.Path()).absoluteFilePath()
-                             && QFile::exists(dataFile);
-    const TIniFile second(useDataFile ? dataFile : QString());
-    const TIniFile &ini = useDataFile ? second : first;
+    const TIniFile ini = SettingsIn(dataDir);
 
     SysSettings = ReadSystemSettings(ini, dataDir);
     DataDir = dataDir;
@@ -257,5 +272,6 @@ void WriteSettingTexts(const QString &section, const QStringList &keys, const QS
 
 void EraseSettingsSection(const QString &section)
 {
-    ChangeSettingsFile([&](TIniFile &ini) { ini.EraseSection(section); });
+    // The emptied header stays, so the same section of the first file cannot show through.
+    ChangeSettingsFile([&](TIniFile &ini) { ini.ClearSection(section); });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/IniFile.h"
+
 #include <QString>
 #include <QStringList>
-
-class TIniFile;
 
 inline const QString kMainSection = QStringLiteral("main");
 inline const QString kCompaniesSection = QStringLiteral("companies");
@@ -98,6 +98,8 @@ TSystemSettings ReadSystemSettings(const TIniFile &ini, const QString &dataDir);
 
 // The file that start-up reads: LogDir's when it exists, else the program folder's.
 QString SettingsFileToRead();
+// The settings as start-up reads them: that file with the keys of DataDir's file laid over it.
+TIniFile ReadSettingsFile();
 QString SettingsFileToWrite();
 
 // Each opens DataDir's settings file, writes one key and closes it; failures are not reported.

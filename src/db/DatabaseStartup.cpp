@@ -5,6 +5,7 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/Messages.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "db/MySQLDB.h"
 #include "db/RemoteConfig.h"
@@ -17,8 +18,16 @@ void CreateMainCompanyFileIfMissing()
 {
     if (!LocalDatabase || QFile::exists(DbDir + kMainCompanyFile))
         return;
-    CreateCompanyFile(DbDir + kMainCompanyFile);
-    Log.Write(QStringLiteral("Създадена е нова база данни: ") + DbDir + kMainCompanyFile);
+    const QString path = DbDir + kMainCompanyFile;
+    CreateCompanyFile(path);
+    Log.Write(QStringLiteral("Създадена е нова база данни: ") + path);
+    // The name given at the first start is the seller's name on every document.
+    const QString name = Companies.isEmpty() ? QString() : Companies[0].Name.trimmed();
+    if (!name.isEmpty()) {
+        TSQLiteDB db(path);
+        db.Open();
+        SetOptions(db, {QStringLiteral("name")}, {name}, {TFieldType::ftString});
+    }
 }
 
 bool CreateAndConnectDB()

@@ -2,7 +2,8 @@
 
 struct TMyCompany;
 
-// The first start in local mode: writes an empty "main.vlm" into DbDir when there is none.
+// The first start in local mode: writes an empty "main.vlm" into DbDir when there is none, with
+// the main company's name as its profile's name.
 void CreateMainCompanyFileIfMissing();
 
 // Creates DB for the current mode and connects it (schema upgrade and company profile).

@@ -1,6 +1,5 @@
 #include "db/RemoteConfig.h"
 
-#include "app/AppPaths.h"
 #include "app/CommaText.h"
 #include "app/Companies.h"
 #include "app/Errors.h"
@@ -8,15 +7,7 @@
 #include "app/SystemSettings.h"
 #include "db/SecretStore.h"
 
-#include <QFile>
-
 namespace {
-
-QString SettingsPath()
-{
-    const QString inDataDir = DataDir + kSettingsFileName;
-    return QFile::exists(inDataDir) ? inDataDir : SettingsFileToRead();
-}
 
 QString Key(const QString &eik, const char *name)
 {
@@ -49,7 +40,7 @@ std::optional<TRemoteDetails> ReadDetails(const TIniFile &ini, const QString &ei
 
 std::optional<TRemoteDetails> RemoteDetailsFor(const TMyCompany &company)
 {
-    return ReadDetails(TIniFile(SettingsPath()), company.EIK);
+    return ReadDetails(ReadSettingsFile(), company.EIK);
 }
 
 void SaveRemoteDetails(const TMyCompany &company, const TRemoteDetails &details)
@@ -66,7 +57,7 @@ void SaveRemoteDetails(const TMyCompany &company, const TRemoteDetails &details)
 
 void ConfigureDatabaseMode()
 {
-    const TIniFile ini(SettingsPath());
+    const TIniFile ini = ReadSettingsFile();
     const QString mainEik = Companies.isEmpty() ? SysSettings.main_company_eik : Companies[0].EIK;
     LocalDatabase = !ReadDetails(ini, mainEik).has_value();
     if (LocalDatabase)

@@ -22,6 +22,7 @@
 #include "domain/Catalogs.h"
 #include "domain/CatalogNotices.h"
 #include "domain/Currency.h"
+#include "domain/SellerProfile.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -723,6 +724,8 @@ bool TfrmDocument::SaveDocument(bool ask)
     if (!result.Saved)
         return false;
     model = saving;
+    if (const auto warning = SellerProfileWarning(model.DocType, CompanyProfile))
+        ShowSysMessage(*warning);
     lblDocNumber->setText(model.Number);
     imgSeries->setVisible(false);
     if (result.WasNew) {

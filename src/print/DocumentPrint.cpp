@@ -13,6 +13,7 @@
 #include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
+#include "domain/SellerProfile.h"
 #include "domain/UtilsDigits.h"
 #include "print/ReportPainter.h"
 #include "print/ToLatin.h"
@@ -117,6 +118,8 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
                            .arg(id));
         return false;
     }
+    if (const auto warning = SellerProfileWarning(type, CompanyProfile))
+        ShowSysMessage(*warning);
     const bool english = English();
     const int t = TemplateNumber();
     number = NumberText(q.FieldAsFloat(QStringLiteral("doc_number")));

@@ -115,6 +115,31 @@ private slots:
         QCOMPARE(ReadRaw(path), QByteArray("[main]\r\nx=1\r\n"));
     }
 
+    void overlayTakesTheTopKeysAsReadersSeeThem()
+    {
+        const QString bottomPath = dir.filePath(QStringLiteral("bottom.ini"));
+        const QString topPath = dir.filePath(QStringLiteral("top.ini"));
+        for (const auto &[path, bytes] :
+             {std::pair{bottomPath, QByteArray("[main]\r\na=1\r\nb=1\r\nsign=old\r\n[companies]\r\n1=A\r\n2=B\r\n")},
+              std::pair{topPath, QByteArray("[MAIN]\r\nB=2\r\nb=3\r\nsign=\"\"quoted\"\"\r\nnew=4\r\n[companies]\r\n3=C\r\n"
+                                            "[main]\r\na=hidden\r\n")}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        TIniFile ini(bottomPath);
+        ini.Overlay(TIniFile(topPath), {QStringLiteral("Companies")});
+        QCOMPARE(ini.ReadInteger(QStringLiteral("main"), QStringLiteral("a"), 0), 1);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("main"), QStringLiteral("b"), 0), 2);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("main"), QStringLiteral("new"), 0), 4);
+        // One pair of quotes goes when the value is read, as from the top file itself.
+        QCOMPARE(ini.ReadString(QStringLiteral("main"), QStringLiteral("sign"), QString()), QStringLiteral("\"quoted\""));
+        const QList<QPair<QString, QString>> companies{{QStringLiteral("3"), QStringLiteral("C")}};
+        QCOMPARE(ini.ReadSectionValues(QStringLiteral("companies")), companies);
+        // Nothing is written until saved.
+        QCOMPARE(ReadRaw(bottomPath).size(), 51);
+    }
+
     void numbers_data()
     {
         QTest::addColumn<QByteArray>("value");

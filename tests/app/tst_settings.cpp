@@ -77,6 +77,22 @@ private slots:
                                                  << QVariant(kDefaultDdsValues);
         QTest::newRow("euro rate with comma") << QByteArray("currency_fixing_eur=1,9\r\n") << "currency_fixing_eur"
                                               << QVariant(1.9);
+        // Decimals are bytes too: a huge count would be allocated for every number shown.
+        QTest::newRow("quantity decimals") << QByteArray("quantity_decimals=3\r\n") << "quantity_decimals"
+                                           << QVariant(3);
+        QTest::newRow("quantity decimals at the top") << QByteArray("quantity_decimals=255\r\n")
+                                                      << "quantity_decimals" << QVariant(255);
+        QTest::newRow("quantity decimals above a byte") << QByteArray("quantity_decimals=256\r\n")
+                                                        << "quantity_decimals" << QVariant(0);
+        QTest::newRow("quantity decimals huge") << QByteArray("quantity_decimals=2000000000\r\n")
+                                                << "quantity_decimals" << QVariant(0);
+        QTest::newRow("quantity decimals negative") << QByteArray("quantity_decimals=-1\r\n") << "quantity_decimals"
+                                                    << QVariant(0);
+        QTest::newRow("row decimals huge follow currency decimals")
+            << QByteArray("currency_decimals=3\r\ncurrency_row_total_decimals=2147483647\r\n")
+            << "currency_row_total_decimals" << QVariant(3);
+        QTest::newRow("row decimals negative") << QByteArray("currency_row_total_decimals=-5\r\n")
+                                               << "currency_row_total_decimals" << QVariant(2);
     }
 
     void fallbacks()
@@ -90,6 +106,7 @@ private slots:
         const TSystemSettings &s = SysSettings;
         const QHash<QString, QVariant> actual = {
             {"currency_row_total_decimals", s.currency_row_total_decimals},
+            {"quantity_decimals", s.quantity_decimals},
             {"print_copies", s.print_copies},
             {"smtp_port", s.smtp_port},
             {"show_close_msg", s.show_close_msg},
@@ -181,6 +198,62 @@ private slots:
         QCOMPARE(SysSettings.currency_fixing_eur, 1.95583);
         const QStringList log = env.LogLines();
         QVERIFY(log.last().endsWith(QStringLiteral(" > DB директория: ") + other));
+    }
+
+    // The first write into the data folder creates its file with one key; the next start must
+    // still find everything the first file holds.
+    void dataFolderFileLiesOverTheFirst()
+    {
+        TTestEnvironment env;
+        const QString other = env.Root() + QStringLiteral("data/");
+        const QString dbDir = env.Root() + QStringLiteral("companies/");
+        WriteSettings("data_path=" + other.toUtf8() + "\r\ndb_path=" + dbDir.toUtf8()
+                          + "\r\nused_numbers=1\r\nprint_copies=2\r\nmain_company_eik=999\r\n"
+                          + "999_mysql_database=firma\r\n999_default_place=" + ToCp1251(QStringLiteral("Русе")) + "\r\n",
+                      "222=Beta\r\n");
+        LoadSystemSettings();
+        WriteSettingInteger(kMainSection, QStringLiteral("used_numbers"), 3);
+        WriteSettingText(kMainSection, QStringLiteral("999_default_place"), QStringLiteral("Варна"));
+        QVERIFY(QFile::exists(other + kSettingsFileName));
+
+        LoadSystemSettings();
+        QCOMPARE(DataDir, other);
+        QCOMPARE(DbDir, dbDir);
+        QCOMPARE(SysSettings.used_numbers, 3);
+        QCOMPARE(SysSettings.print_copies, 2);
+        QCOMPARE(SysSettings.main_company_eik, QStringLiteral("999"));
+        QCOMPARE(Companies.size(), 2);
+        QCOMPARE(Companies[1].Name, QStringLiteral("Beta"));
+        QCOMPARE(Companies[0].DefaultPlace, QStringLiteral("Варна"));
+        QCOMPARE(ReadSettingsFile().ReadString(kMainSection, QStringLiteral("999_mysql_database"), QString()),
+                 QStringLiteral("firma"));
+    }
+
+    void companiesWrittenInDataFolderReplaceTheFirstList_data()
+    {
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("list rewritten") << QStringList{"444=Delta"} << QStringList{"Main", "Delta"};
+        QTest::newRow("list emptied") << QStringList() << QStringList{"Main"};
+    }
+
+    void companiesWrittenInDataFolderReplaceTheFirstList()
+    {
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, names);
+        TTestEnvironment env;
+        const QString other = env.Root() + QStringLiteral("data/");
+        WriteSettings("data_path=" + other.toUtf8() + "\r\nmain_company_name=Main\r\n", "222=Beta\r\n333=Gamma\r\n");
+        LoadSystemSettings();
+        // As the companies window saves its list.
+        EraseSettingsSection(kCompaniesSection);
+        for (const QString &line : written)
+            WriteSettingText(kCompaniesSection, line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+        LoadSystemSettings();
+        QStringList actual;
+        for (const TMyCompany &c : Companies)
+            actual.append(c.Name);
+        QCOMPARE(actual, names);
     }
 
     void logFileSettingStopsLoggingAfterFolderLines()

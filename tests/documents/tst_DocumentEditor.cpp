@@ -57,6 +57,9 @@ private slots:
         CompanyProfile.dds_percent = 20;
         CompanyProfile.place = QStringLiteral("София");
         CompanyProfile.creator = QStringLiteral("Иван");
+        // A seller that prints whole, so a saved invoice has nothing to warn of.
+        CompanyProfile.name = QStringLiteral("Алфа ООД");
+        CompanyProfile.address = QStringLiteral("ул. Шипка 1");
         editor = std::make_unique<TfrmDocument>(*DB);
         editor->OpenDocument(kInvoice, 0);
         editor->show();

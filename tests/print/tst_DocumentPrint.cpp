@@ -494,6 +494,9 @@ void TestDocumentPrint::listPrintsCountTheirRows()
 void TestDocumentPrint::headlessCommandLine()
 {
     OPEN_FIXTURE(TCompanyEnvironment, company, QStringLiteral("sqlite"));
+    SetOptions({QStringLiteral("name"), QStringLiteral("address")},
+               {QStringLiteral("Примерна Търговия ЕООД"), QStringLiteral("бул. Витоша 5")},
+               {TFieldType::ftString, TFieldType::ftString});
     const qint64 id = TPrintDatabase::Insert(TPrintDatabase::TwoRowInvoice());
     DB.reset();
     // The database file now lies where start-up looks for the main company.

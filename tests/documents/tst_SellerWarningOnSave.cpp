@@ -1,0 +1,99 @@
+#include "CompanyDatabase.h"
+#include "TestEnvironment.h"
+
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "documents/ArticleRow.h"
+#include "documents/Document.h"
+#include "domain/Formats.h"
+#include "domain/SellerProfile.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+// Saving an invoice while the company profile lacks the seller's name or address tells the user,
+// once per run, and saves all the same.
+class TestSellerWarningOnSave : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestEnvironment> env;
+    std::unique_ptr<TCompanyDatabase> company;
+    std::unique_ptr<TfrmDocument> editor;
+
+    void SaveNew(int type)
+    {
+        editor->OpenDocument(type, 0);
+        editor->edtName->setText(QStringLiteral("Клиент ООД"));
+        editor->edtPlace->setText(QStringLiteral("Варна"));
+        editor->edtAddress->setText(QStringLiteral("бул. Приморски 5"));
+        QTest::keyClicks(editor->edtEIK, QStringLiteral("121212121"));
+        editor->edtReceiver->setText(QStringLiteral("Георги"));
+        editor->rbCash->setChecked(true);
+        TfrmArticleRow *row = editor->Rows().first();
+        row->memName->setPlainText(QStringLiteral("Услуга"));
+        row->edtPrice->selectAll();
+        QTest::keyClicks(row->edtPrice, QStringLiteral("10"));
+        QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TTestEnvironment>();
+        SetDecimalSeparator(u'.');
+        SysSettings = TSystemSettings();
+        company = std::make_unique<TCompanyDatabase>();
+        QVERIFY2(company->Install(QStringLiteral("sqlite")), qPrintable(company->error));
+        CompanyProfile.dds_percent = 20;
+        CompanyProfile.place = QStringLiteral("София");
+        CompanyProfile.creator = QStringLiteral("Иван");
+        ResetSellerProfileWarning();
+        editor = std::make_unique<TfrmDocument>(*DB);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    }
+
+    void cleanup()
+    {
+        editor.reset();
+        company.reset();
+        env.reset();
+    }
+
+    void warnsOnceAndSaves_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("invoice, no name") << "" << "ул. Шипка 1" << int(kInvoice) << 1;
+        QTest::newRow("invoice, no address") << "Алфа ООД" << "" << int(kInvoice) << 1;
+        QTest::newRow("invoice, complete profile") << "Алфа ООД" << "ул. Шипка 1" << int(kInvoice) << 0;
+        QTest::newRow("proforma, no name") << "" << "" << int(kProforma) << 0;
+    }
+
+    void warnsOnceAndSaves()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(int, type);
+        QFETCH(int, warnings);
+        CompanyProfile.name = name;
+        CompanyProfile.address = address;
+        TScriptedMessenger messenger;
+        SaveNew(type);
+        SaveNew(type);
+        QCOMPARE(TCompanyDatabase::Count(HeaderTable(type)), 2);
+        QCOMPARE(messenger.messages.size(), warnings);
+        if (warnings)
+            QVERIFY(messenger.messages.first().contains(QStringLiteral("\"Общи настройки\"")));
+    }
+};
+
+QTEST_MAIN(TestSellerWarningOnSave)
+#include "tst_SellerWarningOnSave.moc"
