@@ -254,8 +254,10 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
         QString term = q.FieldAsString(QStringLiteral("pay_until_str"));
         if (english)
             term = PaymentTermToEnglish(term);
-        if (!term.isEmpty())
-            SetText(QStringLiteral("memPayUntil"), Label(QStringLiteral("memPayUntil")) + QLatin1Char(' ') + term.toHtmlEscaped(), true);
+        if (!term.isEmpty()) {
+            AppendText(QStringLiteral("memPayUntil"), term);
+            SetVisible(QStringLiteral("memPayUntil"), true);
+        }
     }
     if (!SysSettings.show_signatures) {
         for (const char *name : {"memReceiverTitle", "memReceiver", "memReceiverSignTitle", "memReceiverSign",
@@ -478,11 +480,11 @@ void TDocumentPrint::FillPayment(const TQuery &q, int type)
         const QString bankEn = banks.Eof() ? QString() : banks.FieldAsString(QStringLiteral("bank_en"));
         bank = bankEn.isEmpty() ? ToLatin(bank) : bankEn;
     }
-    SetText(QStringLiteral("memBank"), Label(QStringLiteral("memBank")) + QLatin1Char(' ') + bank.toHtmlEscaped(), true);
-    SetText(QStringLiteral("memIBAN"),
-            Label(QStringLiteral("memIBAN")) + QLatin1Char(' ') + GroupIBAN(q.FieldAsString(QStringLiteral("iban"))), true);
-    SetText(QStringLiteral("memBIC"), Label(QStringLiteral("memBIC")) + QLatin1Char(' ') + q.FieldAsString(QStringLiteral("bic")),
-            true);
+    AppendText(QStringLiteral("memBank"), bank);
+    AppendText(QStringLiteral("memIBAN"), GroupIBAN(q.FieldAsString(QStringLiteral("iban"))));
+    AppendText(QStringLiteral("memBIC"), q.FieldAsString(QStringLiteral("bic")));
+    for (const char *name : {"memBank", "memIBAN", "memBIC"})
+        SetVisible(QString::fromLatin1(name), true);
 }
 
 bool TDocumentPrint::FillCode(qint64 clientId, const QDate &date)
@@ -556,7 +558,11 @@ void TDocumentPrint::FillDocumentRow(int row)
         p = LevaToEuro(p, fixingEur);
     const bool counted = r.quantity != 0;
     SetText(QStringLiteral("memAQuantity"), counted ? FormatQuantity(r.quantity) : QString());
-    SetText(QStringLiteral("memAMeasure"), counted ? r.measure : QString());
+    // English units are kept with their superscripts as HTML.
+    if (English())
+        SetHtml(QStringLiteral("memAMeasure"), counted ? r.measure : QString());
+    else
+        SetText(QStringLiteral("memAMeasure"), counted ? r.measure : QString());
     QString price;
     if (counted) {
         price = FormatMoney(p) + QLatin1Char(' ') + currencyLabel;

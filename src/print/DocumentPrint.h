@@ -11,7 +11,7 @@
 struct TDocumentPrintRow
 {
     QString name;
-    QString measure;
+    QString measure; // HTML in English prints, plain in Bulgarian ones
     double price = 0;
     double priceEuro = 0;
     double quantity = 0;
