@@ -14,6 +14,7 @@
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
 #include "domain/UtilsDigits.h"
+#include "print/PrintPlan.h"
 #include "print/ReportPainter.h"
 #include "print/ToLatin.h"
 
@@ -83,21 +84,6 @@ QHash<qint64, QString> MeasureAbbreviations(TDB &db)
 
 } // namespace
 
-QString DocumentTemplateName(int language)
-{
-    const int n = SysSettings.print_template_index;
-    const QString base = language == 1 ? QStringLiteral("REP_DOCUMENT_EN") : QStringLiteral("REP_DOCUMENT");
-    return n >= 2 ? base + QLatin1Char('_') + QString::number(n) : base;
-}
-
-QString DocumentPdfFileName(int type, const QString &number, bool original)
-{
-    QString name = DocTypeStemEn(type) + QLatin1Char('_') + number;
-    if (type == kInvoice)
-        name += original ? QStringLiteral("_original") : QStringLiteral("_copy");
-    return name + QStringLiteral(".pdf");
-}
-
 TDocumentPrint::TDocumentPrint(TDB &db) : db(db) {}
 
 QString TDocumentPrint::Money(double amount) const
@@ -129,7 +115,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
     Log.Write((original ? QStringLiteral("Печат (оригинал) на ") : QStringLiteral("Печат (копие) на "))
               + DocTypeName(type, false) + QLatin1Char(' ') + number);
 
-    if (!LoadTemplate(DocumentTemplateName(language), false))
+    if (!LoadTemplate(DocumentTemplateName(language, SysSettings.print_template_index), false))
         return false;
     Pdf.fileName = DocumentPdfFileName(type, number, original);
 
