@@ -9,6 +9,7 @@
 #include "domain/Formats.h"
 #include "domain/StoreLedger.h"
 #include "domain/UtilsEIK.h"
+#include "domain/Vat.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -412,9 +413,9 @@ void TCompanyGenerator::WriteDocumentsAndStore(TDB &db)
                     }
                 }
                 const double sumAll = Money(sum);
-                const double dds = Money(sumAll * 0.2);
+                const double dds = VatAmount(sumAll, 20);
                 const double retailAll = Money(retail);
-                const double retailDds = Money(retailAll * 0.2);
+                const double retailDds = VatAmount(retailAll, 20);
                 const int paid = recent ? (random.Chance(0.3) ? 0 : random.Chance(0.1) ? 2 : 1) : 1;
                 QVariantList values = {kCurrentSeries, number, dayText, places[random.Below(places.size())],
                                        clientIndex + 1, c.Name, c.Place, c.Address, c.EIK, c.DDS, c.Face, c.Phone,

@@ -10,8 +10,8 @@
 #include "documents/ListRowDelegate.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
-#include "print/DocumentPrints.h"
 #include "print/ListPrint.h"
+#include "print/PrintPlan.h"
 
 #include <QActionGroup>
 #include <QCalendarWidget>
@@ -385,12 +385,7 @@ void TfrmDocs::PrintRow(int row, bool original, bool pdf, bool withPrices, int l
 {
     const qint64 id = list.Entries()[row].Document.ID;
     const int type = list.Type();
-    Guarded([&] {
-        if (pdf)
-            ExportDocumentPdf(type, id, original, language);
-        else
-            PrintDocument(type, id, original, withPrices, language);
-    });
+    Guarded([&] { RunPrintRequest(type, id, TPrintRequest{original, withPrices, language, pdf}); });
 }
 
 void TfrmDocs::AddPrintMenu(QMenu *menu, int row)

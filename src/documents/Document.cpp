@@ -18,7 +18,7 @@
 #include "domain/DocumentLiteObject.h"
 #include "domain/DocumentOperations.h"
 #include "domain/Formats.h"
-#include "print/DocumentPrints.h"
+#include "print/PrintPlan.h"
 #include "domain/Catalogs.h"
 #include "domain/CatalogNotices.h"
 #include "domain/Currency.h"
@@ -149,10 +149,7 @@ TfrmDocument::TDialogHook TfrmDocument::MeasuresWindow;
 std::function<bool(QWidget *, int)> TfrmDocument::SettingsWindow;
 TfrmDocument::TPrintOutput TfrmDocument::PrintOutput = [](int type, qint64 id, bool original, bool withPrices,
                                                           int language, bool pdf) {
-    if (pdf)
-        ExportDocumentPdf(type, id, original, language);
-    else
-        PrintDocument(type, id, original, withPrices, language);
+    RunPrintRequest(type, id, TPrintRequest{original, withPrices, language, pdf});
 };
 std::function<bool(const QUrl &)> TfrmDocument::OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
@@ -446,9 +443,9 @@ void TfrmDocument::ApplyLayout()
     pnlPayment->setVisible(model.HasPaymentPanel());
     SetVisible(fixingOnly, CompanyProfile.english_on && CompanyProfile.print_currency == 1);
     imgSeries->setVisible(model.IsNew());
-    const bool printsCopies = type == kInvoice || type == kReceipt;
-    btnPrintOriginal->setText(printsCopies ? QStringLiteral("Оригинал") : QStringLiteral("Печат"));
-    btnPrintCopy->setText(printsCopies ? QStringLiteral("Копие     ") : QStringLiteral("Фактура"));
+    const TPrintPlan plan = PrintPlan();
+    btnPrintOriginal->setText(plan.FirstButtonCaption());
+    btnPrintCopy->setText(plan.SecondButtonCaption());
 }
 
 void TfrmDocument::ShowModel()
@@ -562,7 +559,7 @@ void TfrmDocument::ShowPaymentState()
 
 void TfrmDocument::SendPrintState(bool stored)
 {
-    const bool copies = model.DocType == kInvoice || model.DocType == kReceipt;
+    const bool copies = PrintPlan().HasCopies();
     btnPrintOriginal->setEnabled(stored);
     btnPrintCopy->setEnabled(stored);
     emit OnPrintActionsState({0, 1, 2, 3}, {stored, stored && copies, stored, stored && copies});
@@ -1358,22 +1355,19 @@ QMenu *TfrmDocument::ContextMenu()
                 &TfrmDocument::CloneDocument);
     }
     QMenu *print = menu->addMenu(QStringLiteral("Печат"));
-    const bool copies = type == kInvoice || type == kReceipt;
-    const QStringList captions = {QStringLiteral("Оригинал"), QStringLiteral("Копие"), QStringLiteral("PDF - оригинал"),
-                                  QStringLiteral("PDF - копие")};
-    for (int command = 0; command < 4; ++command) {
-        if (command % 2 == 1 && !copies)
+    const TPrintPlan plan = PrintPlan();
+    const QList<int> languages = plan.Languages();
+    for (const TPrintCommand command : plan.Commands()) {
+        const int index = int(command);
+        if (languages.size() == 1) {
+            connect(print->addAction(PrintCommandCaption(command)), &QAction::triggered, this,
+                    [this, index] { PrintCommand(index, 0); });
             continue;
-        if (CompanyProfile.english_on) {
-            QMenu *languages = print->addMenu(captions[command]);
-            connect(languages->addAction(QStringLiteral("на български език")), &QAction::triggered, this,
-                    [this, command] { PrintCommand(command, 0); });
-            connect(languages->addAction(QStringLiteral("на английски език")), &QAction::triggered, this,
-                    [this, command] { PrintCommand(command, 1); });
-        } else {
-            connect(print->addAction(captions[command]), &QAction::triggered, this,
-                    [this, command] { PrintCommand(command, 0); });
         }
+        QMenu *sub = print->addMenu(PrintCommandCaption(command));
+        for (const int language : languages)
+            connect(sub->addAction(PrintLanguageCaption(language)), &QAction::triggered, this,
+                    [this, index, language] { PrintCommand(index, language); });
     }
     QMenu *add = menu->addMenu(QStringLiteral("Добавяне на редове"));
     for (int n : {1, 5, 10})
@@ -1431,81 +1425,81 @@ void TfrmDocument::CloneDocument()
 
 bool TfrmDocument::ReadyToPrint()
 {
-    if (model.IsNew()) {
-        ShowSysMessage(QStringLiteral("Трябва да съхраните документа преди да го разпечатате!"));
+    switch (PrintReadiness(!model.IsNew(), IsDocumentModified())) {
+    case TPrintReadiness::NotStored:
+        ShowSysMessage(kStoreBeforePrint);
         return false;
-    }
-    if (!IsDocumentModified())
+    case TPrintReadiness::Changed:
+        // "No" prints the stored version and keeps the changes on the screen.
+        switch (AskSysYesNoCancel(kChangedQuestion)) {
+        case TAnswer::Yes:
+            return SaveDocument(false);
+        case TAnswer::No:
+            return true;
+        case TAnswer::Cancel:
+            return false;
+        }
+        return false;
+    case TPrintReadiness::Ready:
         return true;
-    // "No" prints the stored version and keeps the changes on the screen.
-    switch (AskSysYesNoCancel(kChangedQuestion)) {
-    case TAnswer::Yes:
-        return SaveDocument(false);
-    case TAnswer::No:
-        return true;
-    case TAnswer::Cancel:
-        break;
     }
-    return false;
+    return true;
 }
 
-void TfrmDocument::Print(bool original, bool withPrices, int language, bool pdf)
+TPrintPlan TfrmDocument::PrintPlan() const
+{
+    return TPrintPlan(model.DocType, CompanyProfile.english_on, CompanyProfile.protocol_type);
+}
+
+void TfrmDocument::Print(const TPrintRequest &request)
 {
     const int type = model.DocType;
     const qint64 id = model.DocumentID;
-    Guarded([&] { PrintOutput(type, id, original, withPrices, language, pdf); });
+    Guarded([&] { PrintOutput(type, id, request.original, request.withPrices, request.language, request.pdf); });
 }
 
 void TfrmDocument::PrintCommand(int command, int language)
 {
-    const bool copy = command == 1 || command == 3;
-    if (copy && model.DocType == kProforma)
+    const std::optional<TPrintRequest> request = PrintPlan().Request(TPrintCommand(command), language);
+    if (!request || !ReadyToPrint())
         return;
-    if (!ReadyToPrint())
-        return;
-    Print(!copy, true, language, command >= 2);
+    Print(*request);
 }
 
 QMenu *TfrmDocument::PrintMenu(int mode)
 {
     auto *menu = new QMenu(this);
-    const bool original = mode == 0;
-    connect(menu->addAction(QStringLiteral("Печат на български език")), &QAction::triggered, this,
-            [this, original] { Print(original, true, 0, false); });
-    if (CompanyProfile.english_on)
-        connect(menu->addAction(QStringLiteral("Печат на английски език")), &QAction::triggered, this,
-                [this, original] { Print(original, true, 1, false); });
-    if (original && model.DocType == kProtocol) {
-        menu->addSeparator();
-        connect(menu->addAction(QStringLiteral("Печат без  цени")), &QAction::triggered, this,
-                [this] { Print(true, false, 0, false); });
+    for (const TPrintMenuItem &item : PrintPlan().ButtonMenu(mode)) {
+        if (item.separatorBefore)
+            menu->addSeparator();
+        connect(menu->addAction(item.caption), &QAction::triggered, this,
+                [this, request = item.request] { Print(request); });
     }
     return menu;
 }
 
-void TfrmDocument::btnPrintOriginalClick()
+void TfrmDocument::PrintButton(const TPrintButton &button)
 {
-    if (!ReadyToPrint())
-        return;
-    const bool offer = model.DocType == kProtocol && CompanyProfile.protocol_type == 50;
-    if (!CompanyProfile.english_on && !offer)
-        Print(true, true, 0, false);
-    else
-        PopUp(PrintMenu(0));
-}
-
-void TfrmDocument::btnPrintCopyClick()
-{
-    if (model.DocType == kProforma || model.DocType == kProtocol) {
+    if (button.action == TPrintButtonAction::MakeInvoice) {
         ConvertToInvoice();
         return;
     }
     if (!ReadyToPrint())
         return;
-    if (CompanyProfile.english_on)
-        PopUp(PrintMenu(10));
+    if (button.action == TPrintButtonAction::ShowMenu)
+        PopUp(PrintMenu(button.menuMode));
     else
-        Print(false, true, 0, false);
+        Print(button.request);
+}
+
+void TfrmDocument::btnPrintOriginalClick()
+{
+    PrintButton(PrintPlan().FirstButton());
+}
+
+void TfrmDocument::btnPrintCopyClick()
+{
+    PrintButton(PrintPlan().SecondButton());
 }
 
 void TfrmDocument::ConvertToInvoice()

@@ -5,6 +5,7 @@
 #include "documents/DocumentStore.h"
 #include "domain/ChoiceList.h"
 #include "domain/IDObject.h"
+#include "print/PrintPlan.h"
 
 #include <QList>
 #include <QWidget>
@@ -210,7 +211,9 @@ private:
     void ConvertTo(int targetType);
     void CloneDocument();
     bool ReadyToPrint();
-    void Print(bool original, bool withPrices, int language, bool pdf);
+    TPrintPlan PrintPlan() const;
+    void Print(const TPrintRequest &request);
+    void PrintButton(const TPrintButton &button);
     void ConvertToInvoice();
     void NewDocumentClick();
     void ShowAnnulled();

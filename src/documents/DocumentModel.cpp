@@ -4,6 +4,7 @@
 #include "domain/Currency.h"
 #include "domain/Formats.h"
 #include "domain/UtilsDigits.h"
+#include "domain/Vat.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void TDocumentModel::UpdateVatAndTotal(bool recomputeVat)
     if (VatRate != QLatin1String("0")) {
         const double base = LabelValue(BaseText);
         if (recomputeVat)
-            VatText = FormatFixed2(VatRate.toInt() * base / 100);
+            VatText = FormatFixed2(VatAmount(base, VatRate.toInt()));
         DueText = FormatFixed2(base + LabelValue(VatText));
     } else {
         if (recomputeVat)

@@ -16,6 +16,7 @@
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
 #include "domain/StoreLedger.h"
+#include "domain/Vat.h"
 
 #include <QSet>
 
@@ -484,10 +485,11 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     add(QStringLiteral("dds"), p.DDS);
     add(QStringLiteral("sum_dds"), p.SumDDS);
     add(QStringLiteral("dds_percent"), p.Rate);
-    const double euroVat = p.Rate * m.EuroTotal / 100;
-    add(QStringLiteral("retail_sum_all"), RoundTo(m.EuroTotal, 2));
-    add(QStringLiteral("retail_dds"), RoundTo(euroVat, 2));
-    add(QStringLiteral("retail_sum_dds"), RoundTo(euroVat + m.EuroTotal, 2));
+    const double euroBase = RoundTo(m.EuroTotal, 2);
+    const double euroVat = VatAmount(euroBase, p.Rate);
+    add(QStringLiteral("retail_sum_all"), euroBase);
+    add(QStringLiteral("retail_dds"), euroVat);
+    add(QStringLiteral("retail_sum_dds"), RoundTo(euroBase + euroVat, 2));
     add(QStringLiteral("currency_fixing_eur"), p.Fixing);
     add(QStringLiteral("null_value"), m.NullValue);
     if (m.HasPaymentPanel()) {
@@ -511,14 +513,18 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         columns.append(name);
         values.append(isNew ? QLatin1Char(':') + name : name + QStringLiteral(" = :") + name);
     }
+    // The header and its movements carry one reading of the program's clock, not the server's.
+    const QDateTime now = QDateTime::currentDateTime();
     if (isNew)
-        q.SetSQL(QStringLiteral("INSERT INTO %1 (%2, added) VALUES (%3, NOW())")
+        q.SetSQL(QStringLiteral("INSERT INTO %1 (%2, added) VALUES (%3, :added)")
                      .arg(header, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
     else
         q.SetSQL(QStringLiteral("UPDATE %1 SET %2 WHERE id = :invoice_id").arg(header, values.join(QStringLiteral(", "))));
     for (const auto &[name, value] : params)
         q.SetParam(name, value);
-    if (!isNew)
+    if (isNew)
+        q.SetParam(QStringLiteral("added"), DbDateTimeText(now));
+    else
         q.SetParam(QStringLiteral("invoice_id"), m.DocumentID);
 
     const QString typeName = DocTypeName(type, false);
@@ -554,7 +560,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     }
 
     if (MovesGoods(m)) {
-        const QDateTime added(date, QTime::currentTime());
+        const QDateTime added(date, now.time());
         for (int i = 0; i < m.Rows.size(); ++i) {
             const TDocumentRow &row = m.Rows[i];
             TArticleObject moved = row.Article;

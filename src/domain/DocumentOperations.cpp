@@ -116,19 +116,13 @@ std::optional<TValues> ReadRecord(TDB &db, const QString &sql, const QStringList
     return values;
 }
 
-void Insert(TDB &db, const QString &table, const QStringList &columns, const TValues &values,
-            const QString &extraColumn = QString(), const QString &extraValue = QString())
+void Insert(TDB &db, const QString &table, const QStringList &columns, const TValues &values)
 {
-    QStringList names = columns;
     QStringList params;
     for (const QString &column : columns)
         params << QLatin1Char(':') + column;
-    if (!extraColumn.isEmpty()) {
-        names << extraColumn;
-        params << extraValue;
-    }
     TQuery &q = db.AuxQuery;
-    q.SetSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
+    q.SetSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
                                                                     params.join(QStringLiteral(", "))));
     for (const QString &column : columns)
         q.SetParam(column, values.value(column));
@@ -151,14 +145,15 @@ bool IsEmptyValue(const QVariant &value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
-// The header of the new document, by the rules of the mode.
-TValues NewHeader(int s, int m, int t, const TValues &source, const QString &number)
+// The header of the new document, by the rules of the mode, made at `now`.
+TValues NewHeader(int s, int m, int t, const TValues &source, const QString &number, const QDateTime &now)
 {
     const QVariant none;
-    const QString today = DbDateText(QDate::currentDate());
+    const QString today = DbDateText(now.date());
     TValues values;
     for (const QString &column : HeaderColumns(t))
         values.insert(column, none);
+    values[QStringLiteral("added")] = DbDateTimeText(now);
 
     values[QStringLiteral("numbers_id")] = SysSettings.used_numbers;
     values[QStringLiteral("doc_number")] = number.toLongLong();
@@ -258,13 +253,16 @@ bool CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNew
         if (IsNumberTooLong(result.Number)) {
             result.Number.clear();
         } else {
-            const QStringList columns = HeaderColumns(targetType);
-            Insert(db, HeaderTable(targetType), columns, NewHeader(sourceType, mode, targetType, *source, result.Number),
-                   QStringLiteral("added"), QStringLiteral("NOW()"));
+            // The header and its movements carry one reading of the program's clock.
+            const QDateTime now = QDateTime::currentDateTime();
+            const QStringList columns = HeaderColumns(targetType) << QStringLiteral("added");
+            Insert(db, HeaderTable(targetType), columns,
+                   NewHeader(sourceType, mode, targetType, *source, result.Number, now));
             result.ID = db.AuxQuery.LastInsertId();
             if (result.ID <= 0)
                 throw EDatabaseError(QStringLiteral("Базата не върна номера на новия документ."));
-            CopyDocumentRows(db, sourceType, sourceKind, sourceId, mode, true, result.Number, targetType, result.ID);
+            CopyDocumentRows(db, sourceType, sourceKind, sourceId, mode, true, result.Number, targetType, result.ID,
+                             now);
             transaction.Commit();
         }
     }
@@ -307,7 +305,7 @@ QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId)
 }
 
 bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
-                      const QString &number, int targetType, qint64 targetId)
+                      const QString &number, int targetType, qint64 targetId, const QDateTime &added)
 {
     RequireType(sourceType);
     RequireType(targetType);
@@ -320,10 +318,10 @@ bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, 
     const bool clone = mode == kCloneDocument;
     if (DocumentMovesStock(targetType) && (clone || !DocumentMovesStock(sourceType))) {
         const int code = clone ? StoreCode(sourceType, sourceKind) : StoreCode(targetType, sourceKind);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime when = added.isValid() ? added : QDateTime::currentDateTime();
         for (const TArticleObject &row : rows) {
             if (RowMovesGoods(code, row))
-                WriteRowMovement(db, code, targetId, number, row, now);
+                WriteRowMovement(db, code, targetId, number, row, when);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "domain/DocumentLiteObject.h"
 #include "domain/PaymentDocumentLiteObject.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -46,11 +47,12 @@ QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId);
 
 // The row and store part of a conversion, clone or restore: the movements of the target
 // (when it moves stock and, for a conversion, the source did not already move the goods),
-// then, with copyRows, the rows themselves under the target id.
+// then, with copyRows, the rows themselves under the target id. The movements are added at
+// `added`, by default now.
 bool CopyDocumentRows(int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
                       const QString &number, int targetType, qint64 targetId);
 bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
-                      const QString &number, int targetType, qint64 targetId);
+                      const QString &number, int targetType, qint64 targetId, const QDateTime &added = QDateTime());
 
 // Deletes the document's movements and recomputes the current quantity of their articles.
 void RemoveStoreMovements(qint64 id, int type, int kind);

@@ -15,6 +15,7 @@
 #include "domain/Numbering.h"
 #include "domain/SellerProfile.h"
 #include "domain/UtilsDigits.h"
+#include "print/PrintPlan.h"
 #include "print/ReportPainter.h"
 #include "print/ToLatin.h"
 
@@ -84,21 +85,6 @@ QHash<qint64, QString> MeasureAbbreviations(TDB &db)
 
 } // namespace
 
-QString DocumentTemplateName(int language)
-{
-    const int n = SysSettings.print_template_index;
-    const QString base = language == 1 ? QStringLiteral("REP_DOCUMENT_EN") : QStringLiteral("REP_DOCUMENT");
-    return n >= 2 ? base + QLatin1Char('_') + QString::number(n) : base;
-}
-
-QString DocumentPdfFileName(int type, const QString &number, bool original)
-{
-    QString name = DocTypeStemEn(type) + QLatin1Char('_') + number;
-    if (type == kInvoice)
-        name += original ? QStringLiteral("_original") : QStringLiteral("_copy");
-    return name + QStringLiteral(".pdf");
-}
-
 TDocumentPrint::TDocumentPrint(TDB &db) : db(db) {}
 
 QString TDocumentPrint::Money(double amount) const
@@ -132,7 +118,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
     Log.Write((original ? QStringLiteral("Печат (оригинал) на ") : QStringLiteral("Печат (копие) на "))
               + DocTypeName(type, false) + QLatin1Char(' ') + number);
 
-    if (!LoadTemplate(DocumentTemplateName(language), false))
+    if (!LoadTemplate(DocumentTemplateName(language, SysSettings.print_template_index), false))
         return false;
     Pdf.fileName = DocumentPdfFileName(type, number, original);
 
@@ -257,8 +243,10 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
         QString term = q.FieldAsString(QStringLiteral("pay_until_str"));
         if (english)
             term = PaymentTermToEnglish(term);
-        if (!term.isEmpty())
-            SetText(QStringLiteral("memPayUntil"), Label(QStringLiteral("memPayUntil")) + QLatin1Char(' ') + term.toHtmlEscaped(), true);
+        if (!term.isEmpty()) {
+            AppendText(QStringLiteral("memPayUntil"), term);
+            SetVisible(QStringLiteral("memPayUntil"), true);
+        }
     }
     if (!SysSettings.show_signatures) {
         for (const char *name : {"memReceiverTitle", "memReceiver", "memReceiverSignTitle", "memReceiverSign",
@@ -481,11 +469,11 @@ void TDocumentPrint::FillPayment(const TQuery &q, int type)
         const QString bankEn = banks.Eof() ? QString() : banks.FieldAsString(QStringLiteral("bank_en"));
         bank = bankEn.isEmpty() ? ToLatin(bank) : bankEn;
     }
-    SetText(QStringLiteral("memBank"), Label(QStringLiteral("memBank")) + QLatin1Char(' ') + bank.toHtmlEscaped(), true);
-    SetText(QStringLiteral("memIBAN"),
-            Label(QStringLiteral("memIBAN")) + QLatin1Char(' ') + GroupIBAN(q.FieldAsString(QStringLiteral("iban"))), true);
-    SetText(QStringLiteral("memBIC"), Label(QStringLiteral("memBIC")) + QLatin1Char(' ') + q.FieldAsString(QStringLiteral("bic")),
-            true);
+    AppendText(QStringLiteral("memBank"), bank);
+    AppendText(QStringLiteral("memIBAN"), GroupIBAN(q.FieldAsString(QStringLiteral("iban"))));
+    AppendText(QStringLiteral("memBIC"), q.FieldAsString(QStringLiteral("bic")));
+    for (const char *name : {"memBank", "memIBAN", "memBIC"})
+        SetVisible(QString::fromLatin1(name), true);
 }
 
 bool TDocumentPrint::FillCode(qint64 clientId, const QDate &date)
@@ -559,7 +547,11 @@ void TDocumentPrint::FillDocumentRow(int row)
         p = LevaToEuro(p, fixingEur);
     const bool counted = r.quantity != 0;
     SetText(QStringLiteral("memAQuantity"), counted ? FormatQuantity(r.quantity) : QString());
-    SetText(QStringLiteral("memAMeasure"), counted ? r.measure : QString());
+    // English units are kept with their superscripts as HTML.
+    if (English())
+        SetHtml(QStringLiteral("memAMeasure"), counted ? r.measure : QString());
+    else
+        SetText(QStringLiteral("memAMeasure"), counted ? r.measure : QString());
     QString price;
     if (counted) {
         price = FormatMoney(p) + QLatin1Char(' ') + currencyLabel;

@@ -11,7 +11,7 @@
 struct TDocumentPrintRow
 {
     QString name;
-    QString measure;
+    QString measure; // HTML in English prints, plain in Bulgarian ones
     double price = 0;
     double priceEuro = 0;
     double quantity = 0;
@@ -58,8 +58,3 @@ private:
     bool euroPrint = false;
     QString currencyLabel;
 };
-
-// The template of a document print: by language and the setting print_template_index.
-QString DocumentTemplateName(int language);
-// "invoice_123_original.pdf", "invoice_123_copy.pdf", "proforma_45.pdf", ...
-QString DocumentPdfFileName(int type, const QString &number, bool original);

@@ -4,6 +4,7 @@
 #include "db/DB.h"
 #include "print/DocumentPrint.h"
 #include "print/PrintOutput.h"
+#include "print/PrintPlan.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,26 +40,22 @@ void PrintDocument(int type, qint64 id, bool original, bool withPrices, int lang
     print.original = original;
     print.withPrices = withPrices;
     print.language = language;
-    const int copies = SysSettings.print_copies;
-    if (original || copies < 2) {
+    const int copies = DocumentCopies(original, SysSettings.print_copies);
+    if (copies == 1) {
         if (print.BuildDocumentReport(type, id))
             print.PreviewOrPrint();
         return;
     }
     TReport &report = print.Report();
-    bool shareSheet = false;
-    for (int i = 1; i <= copies; ++i) {
+    bool shareSheets = false;
+    for (int copy = 1; copy <= copies; ++copy) {
         if (!print.BuildDocumentReport(type, id))
             return;
-        const bool evenCopy = i % 2 == 0;
-        ShowCutMarks(report, !evenCopy || !shareSheet);
-        if (i == 1) {
-            report.Prepare(TPrepareMode::New);
-            const double sheetHeight = report.PreparedPages().last().sizeMm.height();
-            shareSheet = report.PreparedPages().size() == 1 && report.CurrentY() < (sheetHeight - 12) / 2;
-        } else {
-            report.Prepare(shareSheet && evenCopy ? TPrepareMode::SameSheet : TPrepareMode::NewSheet);
-        }
+        ShowCutMarks(report, CopyShowsCutMarks(copy, shareSheets));
+        report.Prepare(CopyPrepareMode(copy, shareSheets));
+        if (copy == 1)
+            shareSheets = CopiesShareSheets(int(report.PreparedPages().size()), report.CurrentY(),
+                                            report.PreparedPages().last().sizeMm.height());
     }
     CurrentPrintOutput()->PreviewOrPrint(report, print.Pdf.title);
 }

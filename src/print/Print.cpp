@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTextDocumentFragment>
 
 bool TPrint::LoadTemplate(const QString &resource, bool namePdfAfterTemplate)
 {
@@ -52,16 +53,28 @@ QString TPrint::ExportPdf()
     return path;
 }
 
+namespace {
+
+// The object's text as a memo of its kind shows the plain text given.
+QString AsObjectText(const TReportObject &o, const QString &plain)
+{
+    return o.html ? plain.toHtmlEscaped() : plain;
+}
+
+} // namespace
+
 void TPrint::SetText(const QString &name, const QString &text)
 {
-    if (TReportObject *o = Object(name))
-        o->text = text;
+    if (TReportObject *o = Object(name)) {
+        o->text = AsObjectText(*o, text);
+        o->macros = false;
+    }
 }
 
 void TPrint::SetText(const QString &name, const QString &text, bool visible)
 {
     if (TReportObject *o = Object(name)) {
-        o->text = text;
+        SetText(name, text);
         o->visible = visible;
     }
 }
@@ -70,7 +83,17 @@ void TPrint::AppendText(const QString &name, const QString &value)
 {
     if (TReportObject *o = Object(name)) {
         const QString label = o->text.trimmed();
-        o->text = label.isEmpty() ? value : label + QLatin1Char(' ') + value;
+        const QString text = AsObjectText(*o, value);
+        o->text = label.isEmpty() ? text : label + QLatin1Char(' ') + text;
+        o->macros = false;
+    }
+}
+
+void TPrint::SetHtml(const QString &name, const QString &html)
+{
+    if (TReportObject *o = Object(name)) {
+        o->text = o->html ? html : QTextDocumentFragment::fromHtml(html).toPlainText();
+        o->macros = false;
     }
 }
 
@@ -78,10 +101,4 @@ void TPrint::SetVisible(const QString &name, bool visible)
 {
     if (TReportObject *o = Object(name))
         o->visible = visible;
-}
-
-QString TPrint::Label(const QString &name)
-{
-    const TReportObject *o = Object(name);
-    return o ? o->text.trimmed() : QString();
 }

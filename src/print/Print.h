@@ -42,13 +42,16 @@ public:
 
 protected:
     TReportObject *Object(const QString &name) { return report.FindObject(name); }
-    // Each does nothing when the template lacks the object.
+    // Each does nothing when the template lacks the object. Texts are plain: they print as they
+    // are, in an object that renders HTML too.
     void SetText(const QString &name, const QString &text);
     void SetText(const QString &name, const QString &text, bool visible);
     // The object's label, trimmed, one blank and the value.
     void AppendText(const QString &name, const QString &value);
+    // Text that carries HTML tags of its own (an English unit with its superscript); an object
+    // that does not render HTML gets its plain text.
+    void SetHtml(const QString &name, const QString &html);
     void SetVisible(const QString &name, bool visible);
-    QString Label(const QString &name);
 
     TReport report;
     int rowCounter = 0;

@@ -1,7 +1,7 @@
 #include "print/PrintDialogs.h"
 
-#include "app/AppPaths.h"
 #include "app/SystemSettings.h"
+#include "print/PrintPlan.h"
 #include "print/Report.h"
 
 #include <QFileDialog>
@@ -24,13 +24,14 @@ void TWidgetPrintOutput::PreviewOrPrint(const TReport &report, const QString &ti
 {
     QPrinter &printer = ScreenPrinter();
     printer.setDocName(title);
-    if (SysSettings.print_direct) {
-        if (SysSettings.show_print_dialog) {
-            QPrintDialog dialog(&printer);
-            dialog.setWindowTitle(QStringLiteral("Печат"));
-            if (dialog.exec() != QDialog::Accepted)
-                return;
-        }
+    const TPrintRoute route = ScreenPrintRoute(SysSettings.print_direct, SysSettings.show_print_dialog);
+    if (route == TPrintRoute::DialogThenPrinter) {
+        QPrintDialog dialog(&printer);
+        dialog.setWindowTitle(QStringLiteral("Печат"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    if (route != TPrintRoute::Preview) {
         report.Print(&printer);
         return;
     }
@@ -44,7 +45,7 @@ void TWidgetPrintOutput::PreviewOrPrint(const TReport &report, const QString &ti
 
 QString TWidgetPrintOutput::AskPdfPath(const QString &suggestedName)
 {
-    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Запис като PDF"), DataDir + suggestedName,
+    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Запис като PDF"), SuggestedPdfPath(suggestedName),
                                         QStringLiteral("PDF (*.pdf)"));
 }
 

@@ -17,9 +17,10 @@ namespace {
 
 constexpr double kEpsilon = 0.01;
 
-QString ExpandMacros(QString text, int pageNumber, int row)
+QString ExpandMacros(const TReportObject &o, int pageNumber, int row)
 {
-    if (!text.contains(QLatin1Char('[')))
+    QString text = o.text;
+    if (!o.macros || !text.contains(QLatin1Char('[')))
         return text;
     if (pageNumber > 0)
         text.replace(QLatin1String("[Page]"), QString::number(pageNumber));
@@ -135,7 +136,7 @@ QList<TReportObject> TReport::LayoutBand(const TReportBand &band, int row, doubl
             it.drawn = false;
         } else if (o.visible && o.stretch && o.kind == TReportObjectKind::Memo) {
             TReportObject probe = o;
-            probe.text = ExpandMacros(o.text, 1, row);
+            probe.text = ExpandMacros(o, 1, row);
             it.newHeight = std::max(o.rect.height(), MemoContentHeight(probe));
         }
         designBottom = std::max(designBottom, o.rect.bottom());
@@ -185,7 +186,7 @@ QList<TReportObject> TReport::LayoutBand(const TReportBand &band, int row, doubl
         o.rect.translate(0, it.shift);
         if (o.kind == TReportObjectKind::Memo) {
             o.rect.setHeight(it.newHeight);
-            o.text = ExpandMacros(o.text, 0, row);
+            o.text = ExpandMacros(o, 0, row);
         }
         if (o.stretchToBand) {
             const double gap = band.height - it.object->rect.bottom();
@@ -206,7 +207,7 @@ void TReport::PlaceLaidBand(const QList<TReportObject> &objects, double height, 
     for (TReportObject o : objects) {
         o.rect.translate(origin);
         if (o.kind == TReportObjectKind::Memo)
-            o.text = ExpandMacros(o.text, at.pageNumber, -1);
+            o.text = ExpandMacros(o, at.pageNumber, -1);
         sheet.objects.append(o);
     }
     at.y += height;

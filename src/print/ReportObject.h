@@ -30,6 +30,9 @@ struct TReportObject
     bool visible = true;
 
     QString text;
+    // The template's own text: "[Page]" and "[Line#]" in it become the page and row numbers.
+    // Texts a print fills in are data and print as they are.
+    bool macros = true;
     QString fontFamily = QStringLiteral("Liberation Sans");
     double fontSize = 9; // points
     bool bold = false;

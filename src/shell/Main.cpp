@@ -13,6 +13,7 @@
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
+#include "print/PrintPlan.h"
 #include "print/PrinterSetup.h"
 #include "shell/Help.h"
 #include "shell/ShortcutText.h"
@@ -674,9 +675,9 @@ bool TfrmMain::LeaveEditors()
 
 void TfrmMain::RunPrintAction(int command)
 {
-    const bool original = command == 0 || command == 2;
     if (auto *docs = qobject_cast<TfrmDocs *>(pnlMain->currentWidget())) {
-        docs->PrintSelected(original, command >= 2);
+        const TPrintRequest request = CommandRequest(TPrintCommand(command));
+        docs->PrintSelected(request.original, request.pdf);
         return;
     }
     // The editor asks to save a new or changed document before it prints.

@@ -101,6 +101,12 @@ private slots:
             << QList<TDocumentRow>{Row(1, 1.25, 10), Row(1, 1.25, 10)} << "20" << "2.26" << "0.45" << "2.71";
         QTest::newRow("vat on a small base") << QList<TDocumentRow>{Row(1, 0.05, 0)} << "20" << "0.05" << "0.01"
                                              << "0.06";
+        QTest::newRow("vat on a half cent rounds up") << QList<TDocumentRow>{Row(1, 0.5, 0)} << "9" << "0.50" << "0.05"
+                                                     << "0.55";
+        QTest::newRow("vat of 10.50 at 9 %") << QList<TDocumentRow>{Row(1, 10.5, 0)} << "9" << "10.50" << "0.95"
+                                             << "11.45";
+        QTest::newRow("credit note on a half cent") << QList<TDocumentRow>{Row(-1, 0.5, 0)} << "9" << "-0.50"
+                                                    << "-0.05" << "-0.55";
         QTest::newRow("rate 0") << QList<TDocumentRow>{Row(3, 2.5, 0)} << "0" << "7.50" << "0.00" << "7.50";
         QTest::newRow("credit note") << QList<TDocumentRow>{Row(-1, 1.25, 0)} << "20" << "-1.25" << "-0.25"
                                      << "-1.50";

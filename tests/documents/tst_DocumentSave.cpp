@@ -376,6 +376,73 @@ private slots:
         QCOMPARE(Rows(db, QStringLiteral("SELECT doc_kind FROM invoices")), QStringList{QStringLiteral("2")});
     }
 
+    void halfCentVatIsStored()
+    {
+        OPEN_BACKEND(d);
+        const TArticle a = AddArticle(db, QStringLiteral("А"), 10.5, 1);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, kInvoice, 0);
+        FillClient(m);
+        m.VatRate = QStringLiteral("9");
+        m.Rows = {ArticleRow(a, 1, 10.5)};
+        m.Rows[0].Article.PriceRetail = 0.5;
+        m.RecalculateTotals();
+        QVERIFY(store.SaveDocument(m, false).Saved);
+        // The euro totals stored beside the leva ones follow the same rule.
+        QCOMPARE(Rows(db, QStringLiteral("SELECT sum_all, dds, sum_dds, retail_sum_all, retail_dds, retail_sum_dds "
+                                         "FROM invoices")),
+                 QStringList{QStringLiteral("10.5|0.95|11.45|0.5|0.05|0.55")});
+    }
+
+    // Header and movements of one save carry one reading of one clock, the program's, even when
+    // the server's clock or time zone differs: the movements keep the document's date.
+    void headerAndMovementsShareTheirTime_data()
+    {
+        QTest::addColumn<int>("daysBack");
+        QTest::newRow("dated today") << 0;
+        QTest::newRow("dated earlier") << 3;
+    }
+
+    void headerAndMovementsShareTheirTime()
+    {
+        QFETCH(int, daysBack);
+        OPEN_BACKEND(d);
+        if (db.IsMySQL())
+            db.ExecuteSQL(QStringLiteral("SET time_zone = '%1'")
+                              .arg(QDateTime::currentDateTime().offsetFromUtc() == 5 * 3600 ? QStringLiteral("+01:00")
+                                                                                               : QStringLiteral("+05:00")));
+        const TArticle a = AddArticle(db, QStringLiteral("А"), 5, 1);
+        const TArticle b = AddArticle(db, QStringLiteral("Б"), 3, 1);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, kInvoice, 0);
+        FillClient(m);
+        const QDate date = QDate::currentDate().addDays(-daysBack);
+        m.Date = FormatDate(date);
+        m.EventDate = m.Date;
+        m.Rows = {ArticleRow(a, 2, 5), ArticleRow(b, 3, 3)};
+        m.RecalculateTotals();
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY2(store.SaveDocument(m, false).Saved, qPrintable(messenger.messages.join(u'\n')));
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+        TQuery &q = db.Query;
+        q.Open(QStringLiteral("SELECT added FROM invoices WHERE id = %1").arg(m.DocumentID));
+        const QDateTime header = q.FieldAsDateTime(QStringLiteral("added"));
+        q.Close();
+        QVERIFY2(header >= before && header <= after, qPrintable(DbDateTimeText(header)));
+        QStringList movements;
+        q.Open(QStringLiteral("SELECT added FROM store WHERE doc_id = %1 ORDER BY id").arg(m.DocumentID));
+        for (; !q.Eof(); q.Next())
+            movements.append(DbDateTimeText(q.FieldAsDateTime(QStringLiteral("added"))));
+        q.Close();
+        const QString expected = DbDateTimeText(QDateTime(date, header.time()));
+        QCOMPARE(movements, (QStringList{expected, expected}));
+    }
+
     void paidFlag_data()
     {
         QTest::addColumn<int>("type");

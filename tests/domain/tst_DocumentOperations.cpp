@@ -178,6 +178,36 @@ private slots:
         QCOMPARE(d.Count(QStringLiteral("store WHERE doc_id <> %1").arg(created.ID)), 0);
     }
 
+    // The new header and its movements carry one reading of the program's clock, also when the
+    // server keeps another time zone.
+    void conversionStampsHeaderAndMovementsAlike()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        if (DB->IsMySQL())
+            d.Exec(QStringLiteral("SET time_zone = '%1'")
+                       .arg(QDateTime::currentDateTime().offsetFromUtc() == 5 * 3600 ? QStringLiteral("+01:00")
+                                                                                        : QStringLiteral("+05:00")));
+        const TTwoArticles articles = AddArticles();
+        const qint64 source = TDocumentFixtures::AddDocument(kProforma, 41);
+        TDocumentFixtures::AddThreeRows(kProforma, source, articles.first, articles.second);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        TNewDocument created;
+        QVERIFY(CreateDocumentFrom(kProforma, source, kMakeInvoice, &created));
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+        TQuery &q = DB->Query;
+        q.Open(QStringLiteral("SELECT added FROM invoices WHERE id = %1").arg(created.ID));
+        const QDateTime header = q.FieldAsDateTime(QStringLiteral("added"));
+        q.Close();
+        QVERIFY2(header >= before && header <= after, qPrintable(DbDateTimeText(header)));
+        QStringList movements;
+        q.Open(QStringLiteral("SELECT added FROM store WHERE doc_id = %1 ORDER BY id").arg(created.ID));
+        for (; !q.Eof(); q.Next())
+            movements.append(DbDateTimeText(q.FieldAsDateTime(QStringLiteral("added"))));
+        q.Close();
+        QCOMPARE(movements, (QStringList{DbDateTimeText(header), DbDateTimeText(header)}));
+    }
+
     void invoiceRemembersTheNoteItComesFrom()
     {
         OPEN_COMPANY_DATABASE(d);

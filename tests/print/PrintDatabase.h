@@ -64,6 +64,9 @@ struct TDocumentData
     QString clientFace = QStringLiteral("Цветан Иванов");
     QString clientVat = QStringLiteral("BG123456789");
     QString clientPhone = QStringLiteral("032 123 456");
+    QString clientAddress = QStringLiteral("бул. Цар Борис III 12");
+    QString bank = QStringLiteral("Обединена българска банка");
+    QString paymentNote;
     double sumAll = 0;
     double dds = 0;
     double sumDds = 0;
@@ -131,18 +134,18 @@ struct TPrintDatabase : TCompanyEnvironment
                                QStringLiteral("null_value"), QStringLiteral("currency_fixing_eur"),
                                QStringLiteral("payment_note")};
         QVariantList values = {0, d.number.toDouble(), d.date + QStringLiteral(" 00:00:00"), QStringLiteral("София"), 7,
-                               d.clientName, QStringLiteral("Пловдив"), QStringLiteral("бул. Цар Борис III 12"),
+                               d.clientName, QStringLiteral("Пловдив"), d.clientAddress,
                                QStringLiteral("123456789"), d.clientVat, d.clientFace, d.clientPhone,
                                QStringLiteral("Мария Георгиева"), d.reason, d.sumAll, d.ddsPercent, d.dds, d.sumDds,
                                QStringLiteral("Иван Петров"), QStringLiteral("Мария Георгиева"), 0,
                                d.date + QStringLiteral(" 10:00:00"), 0, d.retailSumAll, d.retailDds, d.retailSumDds,
-                               d.nullValue, kLevaPerEuro, QString()};
+                               d.nullValue, kLevaPerEuro, d.paymentNote};
         if (payable) {
             columns << QStringLiteral("event_date") << QStringLiteral("payment_method_id") << QStringLiteral("iban")
                     << QStringLiteral("bank_id") << QStringLiteral("bank") << QStringLiteral("bic")
                     << QStringLiteral("pay_until_str");
             values << d.date + QStringLiteral(" 00:00:00") << d.payment << QStringLiteral("BG80UBBS80021012345678") << 0
-                   << QStringLiteral("Обединена българска банка") << QStringLiteral("UBBSBGSF") << d.payUntil;
+                   << d.bank << QStringLiteral("UBBSBGSF") << d.payUntil;
         }
         if (invoice) {
             columns << QStringLiteral("doc_kind") << QStringLiteral("proinvoice_number")

@@ -10,6 +10,7 @@
 #include "print/DocumentPrints.h"
 #include "print/HeadlessPdf.h"
 #include "print/ListPrint.h"
+#include "print/PrintPlan.h"
 #include "print/ToLatin.h"
 
 #include <QFileInfo>
@@ -302,7 +303,7 @@ void TestDocumentPrint::templateChoice()
 
     TDocumentPrint print(*DB);
     QVERIFY(print.BuildDocumentReport(type, id));
-    QCOMPARE(print.Report().Name(), DocumentTemplateName(0));
+    QCOMPARE(print.Report().Name(), DocumentTemplateName(0, templateIndex));
     // The first template's invoice carries the word of the original as its background.
     QCOMPARE(print.Report().Page().background,
              templateIndex == 1 && type == kInvoice ? QStringLiteral("INV_ORIG") : QString());

@@ -1,0 +1,164 @@
+#include "print/PrintPlan.h"
+
+#include "app/AppPaths.h"
+#include "domain/DocumentTypes.h"
+#include "print/DocumentPrints.h"
+
+TPrintRequest CommandRequest(TPrintCommand command, int language)
+{
+    TPrintRequest request;
+    request.original = command == TPrintCommand::Original || command == TPrintCommand::PdfOriginal;
+    request.pdf = command == TPrintCommand::PdfOriginal || command == TPrintCommand::PdfCopy;
+    request.language = language;
+    return request;
+}
+
+QString PrintCommandCaption(TPrintCommand command)
+{
+    switch (command) {
+    case TPrintCommand::Original: return QStringLiteral("Оригинал");
+    case TPrintCommand::Copy: return QStringLiteral("Копие");
+    case TPrintCommand::PdfOriginal: return QStringLiteral("PDF - оригинал");
+    case TPrintCommand::PdfCopy: return QStringLiteral("PDF - копие");
+    }
+    return QString();
+}
+
+QString PrintLanguageCaption(int language)
+{
+    return language == 1 ? QStringLiteral("на английски език") : QStringLiteral("на български език");
+}
+
+void RunPrintRequest(int type, qint64 id, const TPrintRequest &request)
+{
+    if (request.pdf)
+        ExportDocumentPdf(type, id, request.original, request.language);
+    else
+        PrintDocument(type, id, request.original, request.withPrices, request.language);
+}
+
+TPrintReadiness PrintReadiness(bool stored, bool modified)
+{
+    if (!stored)
+        return TPrintReadiness::NotStored;
+    return modified ? TPrintReadiness::Changed : TPrintReadiness::Ready;
+}
+
+TPrintPlan::TPrintPlan(int type, bool englishOn, int protocolType)
+    : type(type), englishOn(englishOn), protocolType(protocolType)
+{
+}
+
+bool TPrintPlan::HasCopies() const
+{
+    return type == kInvoice || type == kReceipt;
+}
+
+QString TPrintPlan::FirstButtonCaption() const
+{
+    return HasCopies() ? QStringLiteral("Оригинал") : QStringLiteral("Печат");
+}
+
+QString TPrintPlan::SecondButtonCaption() const
+{
+    return HasCopies() ? QStringLiteral("Копие     ") : QStringLiteral("Фактура");
+}
+
+TPrintButton TPrintPlan::FirstButton() const
+{
+    const bool offer = type == kProtocol && protocolType == kOfferProtocolType;
+    if (englishOn || offer)
+        return {TPrintButtonAction::ShowMenu, {}, 0};
+    return {TPrintButtonAction::Print, CommandRequest(TPrintCommand::Original), 0};
+}
+
+TPrintButton TPrintPlan::SecondButton() const
+{
+    if (!HasCopies())
+        return {TPrintButtonAction::MakeInvoice, {}, 0};
+    if (englishOn)
+        return {TPrintButtonAction::ShowMenu, {}, 10};
+    return {TPrintButtonAction::Print, CommandRequest(TPrintCommand::Copy), 0};
+}
+
+QList<TPrintMenuItem> TPrintPlan::ButtonMenu(int mode) const
+{
+    const TPrintCommand command = mode == 0 ? TPrintCommand::Original : TPrintCommand::Copy;
+    QList<TPrintMenuItem> items{{QStringLiteral("Печат на български език"), CommandRequest(command, 0)}};
+    if (englishOn)
+        items.append({QStringLiteral("Печат на английски език"), CommandRequest(command, 1)});
+    if (command == TPrintCommand::Original && type == kProtocol) {
+        TPrintRequest withoutPrices = CommandRequest(command, 0);
+        withoutPrices.withPrices = false;
+        items.append({QStringLiteral("Печат без  цени"), withoutPrices, true});
+    }
+    return items;
+}
+
+QList<TPrintCommand> TPrintPlan::Commands() const
+{
+    if (HasCopies())
+        return {TPrintCommand::Original, TPrintCommand::Copy, TPrintCommand::PdfOriginal, TPrintCommand::PdfCopy};
+    return {TPrintCommand::Original, TPrintCommand::PdfOriginal};
+}
+
+QList<int> TPrintPlan::Languages() const
+{
+    return englishOn ? QList<int>{0, 1} : QList<int>{0};
+}
+
+std::optional<TPrintRequest> TPrintPlan::Request(TPrintCommand command, int language) const
+{
+    const TPrintRequest request = CommandRequest(command, language);
+    if (!request.original && type == kProforma)
+        return std::nullopt;
+    return request;
+}
+
+TPrintRoute ScreenPrintRoute(bool printDirect, bool showPrintDialog)
+{
+    if (!printDirect)
+        return TPrintRoute::Preview;
+    return showPrintDialog ? TPrintRoute::DialogThenPrinter : TPrintRoute::Printer;
+}
+
+QString SuggestedPdfPath(const QString &fileName)
+{
+    return DataDir + fileName;
+}
+
+QString DocumentTemplateName(int language, int templateIndex)
+{
+    const QString base = language == 1 ? QStringLiteral("REP_DOCUMENT_EN") : QStringLiteral("REP_DOCUMENT");
+    return templateIndex >= 2 ? base + QLatin1Char('_') + QString::number(templateIndex) : base;
+}
+
+QString DocumentPdfFileName(int type, const QString &number, bool original)
+{
+    QString name = DocTypeStemEn(type) + QLatin1Char('_') + number;
+    if (type == kInvoice)
+        name += original ? QStringLiteral("_original") : QStringLiteral("_copy");
+    return name + QStringLiteral(".pdf");
+}
+
+int DocumentCopies(bool original, int printCopies)
+{
+    return original || printCopies < 2 ? 1 : printCopies;
+}
+
+bool CopiesShareSheets(int pagesOfFirstCopy, double endOfFirstCopyMm, double sheetHeightMm)
+{
+    return pagesOfFirstCopy == 1 && endOfFirstCopyMm < (sheetHeightMm - 12) / 2;
+}
+
+bool CopyShowsCutMarks(int copy, bool shareSheets)
+{
+    return copy % 2 == 1 || !shareSheets;
+}
+
+TPrepareMode CopyPrepareMode(int copy, bool shareSheets)
+{
+    if (copy <= 1)
+        return TPrepareMode::New;
+    return shareSheets && copy % 2 == 0 ? TPrepareMode::SameSheet : TPrepareMode::NewSheet;
+}

@@ -1,0 +1,227 @@
+#include "domain/DocumentTypes.h"
+#include "print/PrintPlan.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TPrintButton)
+Q_DECLARE_METATYPE(TPrintCommand)
+Q_DECLARE_METATYPE(TPrintReadiness)
+Q_DECLARE_METATYPE(TPrintRoute)
+Q_DECLARE_METATYPE(TPrepareMode)
+Q_DECLARE_METATYPE(std::optional<TPrintRequest>)
+
+namespace {
+
+TPrintRequest Request(bool original, int language = 0, bool withPrices = true, bool pdf = false)
+{
+    return TPrintRequest{original, withPrices, language, pdf};
+}
+
+TPrintButton Prints(const TPrintRequest &request)
+{
+    return {TPrintButtonAction::Print, request, 0};
+}
+
+TPrintButton Menu(int mode)
+{
+    return {TPrintButtonAction::ShowMenu, {}, mode};
+}
+
+const TPrintButton kMakeInvoice{TPrintButtonAction::MakeInvoice, {}, 0};
+
+} // namespace
+
+// The print decisions of the editor, the toolbar and the print layer, without any window.
+class TestPrintPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttons_data();
+    void buttons();
+    void buttonMenus_data();
+    void buttonMenus();
+    void commands_data();
+    void commands();
+    void saveBeforePrint();
+    void screenRoute();
+    void templateAndFileNames();
+    void copies_data();
+    void copies();
+};
+
+void TestPrintPlan::buttons_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("protocolType");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<TPrintButton>("first");
+    QTest::addColumn<TPrintButton>("second");
+    const QStringList copies = {QStringLiteral("Оригинал"), QStringLiteral("Копие     ")};
+    const QStringList invoices = {QStringLiteral("Печат"), QStringLiteral("Фактура")};
+    QTest::newRow("invoice") << int(kInvoice) << false << 10 << copies << Prints(Request(true)) << Prints(Request(false));
+    QTest::newRow("invoice, English on") << int(kInvoice) << true << 10 << copies << Menu(0) << Menu(10);
+    QTest::newRow("goods receipt") << int(kReceipt) << false << 10 << copies << Prints(Request(true))
+                                   << Prints(Request(false));
+    QTest::newRow("proforma") << int(kProforma) << false << 10 << invoices << Prints(Request(true)) << kMakeInvoice;
+    QTest::newRow("proforma, English on") << int(kProforma) << true << 10 << invoices << Menu(0) << kMakeInvoice;
+    QTest::newRow("protocol") << int(kProtocol) << false << 10 << invoices << Prints(Request(true)) << kMakeInvoice;
+    // An offer may go out without prices: its first button always offers the menu.
+    QTest::newRow("offer") << int(kProtocol) << false << kOfferProtocolType << invoices << Menu(0) << kMakeInvoice;
+}
+
+void TestPrintPlan::buttons()
+{
+    QFETCH(int, type);
+    QFETCH(bool, english);
+    QFETCH(int, protocolType);
+    QFETCH(QStringList, captions);
+    QFETCH(TPrintButton, first);
+    QFETCH(TPrintButton, second);
+    const TPrintPlan plan(type, english, protocolType);
+    QCOMPARE((QStringList{plan.FirstButtonCaption(), plan.SecondButtonCaption()}), captions);
+    QCOMPARE(plan.FirstButton(), first);
+    QCOMPARE(plan.SecondButton(), second);
+}
+
+void TestPrintPlan::buttonMenus_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<TPrintMenuItem>>("items");
+    const QString bg = QStringLiteral("Печат на български език");
+    const QString en = QStringLiteral("Печат на английски език");
+    const QString withoutPrices = QStringLiteral("Печат без  цени");
+    QTest::newRow("invoice originals") << int(kInvoice) << true << 0
+                                       << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {en, Request(true, 1)}};
+    QTest::newRow("invoice copies") << int(kInvoice) << true << 10
+                                    << QList<TPrintMenuItem>{{bg, Request(false, 0)}, {en, Request(false, 1)}};
+    QTest::newRow("protocol, Bulgarian only")
+        << int(kProtocol) << false << 0
+        << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {withoutPrices, Request(true, 0, false), true}};
+    QTest::newRow("protocol, English on")
+        << int(kProtocol) << true << 0
+        << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {en, Request(true, 1)},
+                                 {withoutPrices, Request(true, 0, false), true}};
+}
+
+void TestPrintPlan::buttonMenus()
+{
+    QFETCH(int, type);
+    QFETCH(bool, english);
+    QFETCH(int, mode);
+    QFETCH(QList<TPrintMenuItem>, items);
+    QCOMPARE(TPrintPlan(type, english, 10).ButtonMenu(mode), items);
+}
+
+void TestPrintPlan::commands_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<TPrintCommand>("command");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<std::optional<TPrintRequest>>("request");
+    using R = std::optional<TPrintRequest>;
+    QTest::newRow("original") << int(kInvoice) << TPrintCommand::Original << 0 << R(Request(true));
+    QTest::newRow("copy in English") << int(kInvoice) << TPrintCommand::Copy << 1 << R(Request(false, 1));
+    QTest::newRow("PDF original") << int(kInvoice) << TPrintCommand::PdfOriginal << 0 << R(Request(true, 0, true, true));
+    QTest::newRow("PDF copy") << int(kReceipt) << TPrintCommand::PdfCopy << 0 << R(Request(false, 0, true, true));
+    QTest::newRow("copy of a protocol") << int(kProtocol) << TPrintCommand::Copy << 0 << R(Request(false));
+    QTest::newRow("no copy of a proforma") << int(kProforma) << TPrintCommand::Copy << 0 << R();
+    QTest::newRow("no PDF copy of a proforma") << int(kProforma) << TPrintCommand::PdfCopy << 0 << R();
+}
+
+void TestPrintPlan::commands()
+{
+    QFETCH(int, type);
+    QFETCH(TPrintCommand, command);
+    QFETCH(int, language);
+    QFETCH(std::optional<TPrintRequest>, request);
+    QCOMPARE(TPrintPlan(type, true, 10).Request(command, language), request);
+
+    // The context menu offers copies where there are copies, in both languages with English on.
+    const TPrintPlan plan(type, false, 10);
+    const bool copies = type == kInvoice || type == kReceipt;
+    QCOMPARE(plan.Commands().contains(TPrintCommand::Copy), copies);
+    QCOMPARE(plan.Commands().contains(TPrintCommand::PdfCopy), copies);
+    QCOMPARE(plan.Languages(), QList<int>{0});
+    QCOMPARE(TPrintPlan(type, true, 10).Languages(), (QList<int>{0, 1}));
+}
+
+void TestPrintPlan::saveBeforePrint()
+{
+    QCOMPARE(PrintReadiness(false, false), TPrintReadiness::NotStored);
+    QCOMPARE(PrintReadiness(false, true), TPrintReadiness::NotStored);
+    QCOMPARE(PrintReadiness(true, true), TPrintReadiness::Changed);
+    QCOMPARE(PrintReadiness(true, false), TPrintReadiness::Ready);
+}
+
+void TestPrintPlan::screenRoute()
+{
+    QCOMPARE(ScreenPrintRoute(false, false), TPrintRoute::Preview);
+    QCOMPARE(ScreenPrintRoute(false, true), TPrintRoute::Preview);
+    QCOMPARE(ScreenPrintRoute(true, false), TPrintRoute::Printer);
+    QCOMPARE(ScreenPrintRoute(true, true), TPrintRoute::DialogThenPrinter);
+}
+
+void TestPrintPlan::templateAndFileNames()
+{
+    QCOMPARE(DocumentTemplateName(0, 0), QStringLiteral("REP_DOCUMENT"));
+    QCOMPARE(DocumentTemplateName(0, 1), QStringLiteral("REP_DOCUMENT"));
+    QCOMPARE(DocumentTemplateName(0, 2), QStringLiteral("REP_DOCUMENT_2"));
+    QCOMPARE(DocumentTemplateName(1, 1), QStringLiteral("REP_DOCUMENT_EN"));
+    QCOMPARE(DocumentTemplateName(1, 3), QStringLiteral("REP_DOCUMENT_EN_3"));
+    QCOMPARE(DocumentPdfFileName(kInvoice, QStringLiteral("123"), true), QStringLiteral("invoice_123_original.pdf"));
+    QCOMPARE(DocumentPdfFileName(kInvoice, QStringLiteral("123"), false), QStringLiteral("invoice_123_copy.pdf"));
+    QCOMPARE(DocumentPdfFileName(kProforma, QStringLiteral("45"), false), QStringLiteral("proforma_45.pdf"));
+    QCOMPARE(DocumentPdfFileName(kReceipt, QStringLiteral("7"), true), QStringLiteral("receipt_7.pdf"));
+    QCOMPARE(DocumentPdfFileName(kProtocol, QStringLiteral("8"), true), QStringLiteral("protocol_8.pdf"));
+}
+
+void TestPrintPlan::copies_data()
+{
+    QTest::addColumn<bool>("original");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<double>("endOfFirstMm");
+    QTest::addColumn<int>("pagesOfFirst");
+    QTest::addColumn<QList<bool>>("cutMarks");
+    QTest::addColumn<QList<TPrepareMode>>("modes");
+    using M = TPrepareMode;
+    QTest::newRow("an original is printed once") << true << 4 << 100.0 << 1 << QList<bool>{true} << QList<M>{M::New};
+    QTest::newRow("one copy") << false << 1 << 100.0 << 1 << QList<bool>{true} << QList<M>{M::New};
+    QTest::newRow("short copies, two to a sheet")
+        << false << 4 << 100.0 << 1 << QList<bool>{true, false, true, false}
+        << QList<M>{M::New, M::SameSheet, M::NewSheet, M::SameSheet};
+    QTest::newRow("copies past the upper half") << false << 3 << 143.0 << 1 << QList<bool>{true, true, true}
+                                                << QList<M>{M::New, M::NewSheet, M::NewSheet};
+    QTest::newRow("copies of two sheets") << false << 2 << 20.0 << 2 << QList<bool>{true, true}
+                                          << QList<M>{M::New, M::NewSheet};
+}
+
+void TestPrintPlan::copies()
+{
+    QFETCH(bool, original);
+    QFETCH(int, setting);
+    QFETCH(double, endOfFirstMm);
+    QFETCH(int, pagesOfFirst);
+    QFETCH(QList<bool>, cutMarks);
+    QFETCH(QList<TPrepareMode>, modes);
+    const int copies = DocumentCopies(original, setting);
+    QCOMPARE(copies, int(modes.size()));
+    // The first copy decides for the others; an A4 sheet is 297 mm high.
+    bool share = false;
+    QList<bool> marks;
+    QList<TPrepareMode> prepared;
+    for (int copy = 1; copy <= copies; ++copy) {
+        marks.append(CopyShowsCutMarks(copy, share));
+        prepared.append(CopyPrepareMode(copy, share));
+        if (copy == 1)
+            share = CopiesShareSheets(pagesOfFirst, endOfFirstMm, 297);
+    }
+    QCOMPARE(marks, cutMarks);
+    QCOMPARE(prepared, modes);
+}
+
+QTEST_MAIN(TestPrintPlan)
+#include "tst_PrintPlan.moc"
