@@ -5,6 +5,7 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "documents/DocumentCommands.h"
+#include "documents/EditorWidgets.h"
 #include "domain/Currency.h"
 #include "domain/Formats.h"
 
@@ -25,13 +26,6 @@ constexpr int kMaxNameLength = 250;
 constexpr int kRowHeight = 26;
 // (20 - n) x n grows up to 10 lines; beyond that the box keeps its height and scrolls.
 constexpr int kMaxGrownLines = 10;
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 
@@ -104,6 +98,8 @@ TfrmArticleRow::TfrmArticleRow(TDB &db, QWidget *parent) : QFrame(parent), db(db
     });
     connect(imgArticle, &QToolButton::clicked, this, [this] { emit OnArticlePickerRequested(this, row.NameText); });
     connect(btnDelete, &QToolButton::clicked, this, &TfrmArticleRow::btnDeleteClick);
+    edtPrice->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edtPrice, &QLineEdit::customContextMenuRequested, this, [this] { emit OnPriceMenuRequested(edtPrice); });
 
     SetData(row);
 }
@@ -124,6 +120,27 @@ QLineEdit *TfrmArticleRow::Edit(TRowField field) const
 void TfrmArticleRow::SetNumber(int number)
 {
     lblNumber->setText(QString::number(number));
+}
+
+void TfrmArticleRow::SetDeletable(bool deletable)
+{
+    btnDelete->setVisible(deletable);
+}
+
+void TfrmArticleRow::FocusName()
+{
+    memName->setFocus();
+}
+
+bool TfrmArticleRow::Focus(TDocumentField field)
+{
+    QWidget *target = field == TDocumentField::RowQuantity  ? static_cast<QWidget *>(edtQuantity)
+                      : field == TDocumentField::RowMeasure ? static_cast<QWidget *>(cbMeasures)
+                      : field == TDocumentField::RowPrice   ? static_cast<QWidget *>(edtPrice)
+                                                            : nullptr;
+    if (target)
+        target->setFocus();
+    return target;
 }
 
 void TfrmArticleRow::SetMeasures(const TChoiceList<TIDObject> &measures)

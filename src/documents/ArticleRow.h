@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentField.h"
 #include "documents/DocumentRow.h"
 #include "domain/ChoiceList.h"
 #include "domain/IDObject.h"
@@ -32,19 +33,13 @@ public:
     // Takes an article chosen or found: all its values, quantity 1, the discount kept.
     void TakeArticle(const TArticleObject &article);
 
-    qint64 ClientGroupID = -1;
+    // The first row of a new document has no delete button.
+    void SetDeletable(bool deletable);
+    void FocusName();
+    // Puts the focus on the row's control of a failed check; false when it has none.
+    bool Focus(TDocumentField field);
 
-    QLabel *lblNumber;
-    QPlainTextEdit *memName;
-    QToolButton *imgArticle;
-    QLineEdit *edtQuantity;
-    QComboBox *cbMeasures;
-    QLineEdit *edtPrice;
-    QLabel *lblPriceCurrency;
-    QLineEdit *edtDiscount;
-    QLabel *lblSumCurrency;
-    QLabel *lblSum;
-    QToolButton *btnDelete;
+    qint64 ClientGroupID = -1;
 
 signals:
     void OnChange(TfrmArticleRow *row);
@@ -54,6 +49,8 @@ signals:
     void OnDelete(TfrmArticleRow *row);
     // The user wants to choose the article from a list, with the name typed so far.
     void OnArticlePickerRequested(TfrmArticleRow *row, const QString &text);
+    // The price field's own menu was asked for.
+    void OnPriceMenuRequested(QLineEdit *edit);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,6 +63,17 @@ private:
     void btnDeleteClick();
 
     TDB &db;
+    QLabel *lblNumber;
+    QPlainTextEdit *memName;
+    QToolButton *imgArticle;
+    QLineEdit *edtQuantity;
+    QComboBox *cbMeasures;
+    QLineEdit *edtPrice;
+    QLabel *lblPriceCurrency;
+    QLineEdit *edtDiscount;
+    QLabel *lblSumCurrency;
+    QLabel *lblSum;
+    QToolButton *btnDelete;
     TDocumentRow row;
     int lineCount = 1;
     bool loading = false;

@@ -402,3 +402,44 @@ QString InvoiceCreatedMessage(const QString &invoiceNumber, int sourceType, cons
            + DocTypeName(sourceType, false) + QStringLiteral(" № ") + sourceNumber
            + QStringLiteral(" е създадена успешно!");
 }
+
+QString DocumentTitle(int docType, int receiptType, int protocolType)
+{
+    switch (docType) {
+    case kProforma:
+        return QStringLiteral("ПРОФОРМА ФАКТУРА");
+    case kReceipt:
+        return receiptType == 1   ? QStringLiteral("СКЛАДОВА РАЗПИСКА")
+               : receiptType == 2 ? QStringLiteral("ГАРАНЦИОННА КАРТА")
+                                  : QStringLiteral("СТОКОВА РАЗПИСКА");
+    case kProtocol:
+        switch (protocolType) {
+        case 10:
+            return QStringLiteral("ПРИЕМО-ПРЕДАВАТЕЛЕН");
+        case 20:
+            return QStringLiteral("ПРОТОКОЛ");
+        case 30:
+            return QStringLiteral("ПОРЪЧКА");
+        case 40:
+            return QStringLiteral("ОПИС");
+        case 50:
+            return QStringLiteral("ОФЕРТА");
+        default:
+            return QStringLiteral("ГАРАНЦИОННА КАРТА");
+        }
+    default:
+        return QString();
+    }
+}
+
+QString CompanyBlockText(const TCompanyProfile &profile)
+{
+    return profile.name + QStringLiteral(" (ЕИК: ") + profile.EIK + QStringLiteral(")\n") + QStringLiteral("Адрес: ")
+           + profile.company_place + QStringLiteral(", ") + profile.address + QStringLiteral("\nМ.О.Л.: ")
+           + profile.face;
+}
+
+bool OffersZeroVatReasons(const QString &vatRate, const QString &nullValues)
+{
+    return vatRate == QLatin1String("0") && !ZeroVatReasonLines(nullValues).isEmpty();
+}

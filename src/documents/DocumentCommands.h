@@ -17,6 +17,9 @@ struct TMyCompany;
 
 // The rules behind the document editor's commands, apart from its widgets.
 
+inline const QString kChangedQuestion =
+    QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?");
+
 // A text and its caret after the identifier clean-up.
 struct TNormalizedText
 {
@@ -103,3 +106,11 @@ QString ConvertedMessage(int targetType);
 QString ClonedMessage(int type, bool nextWasDisabled);
 // After the second print button of a proforma or protocol made an invoice of it.
 QString InvoiceCreatedMessage(const QString &invoiceNumber, int sourceType, const QString &sourceNumber);
+
+// The title above the header: none for invoices (their kind selector stands there), else by
+// the receipt setting or the company's protocol kind.
+QString DocumentTitle(int docType, int receiptType, int protocolType);
+// The company's own block above the client, from its profile.
+QString CompanyBlockText(const TCompanyProfile &profile);
+// The zero-VAT reasons list is offered at rate "0" when the company keeps any reason.
+bool OffersZeroVatReasons(const QString &vatRate, const QString &nullValues);

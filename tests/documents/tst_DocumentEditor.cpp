@@ -1,4 +1,5 @@
 #include "CompanyDatabase.h"
+#include "Controls.h"
 #include "TestEnvironment.h"
 
 #include "app/SystemSettings.h"
@@ -38,12 +39,12 @@ class TestDocumentEditor : public QObject
 
     void FillHeader()
     {
-        editor->edtName->setText(QStringLiteral("Клиент ООД"));
-        editor->edtPlace->setText(QStringLiteral("Варна"));
-        editor->edtAddress->setText(QStringLiteral("бул. Приморски 5"));
-        QTest::keyClicks(editor->edtEIK, QStringLiteral("121212121"));
-        editor->edtReceiver->setText(QStringLiteral("Георги"));
-        editor->rbCash->setChecked(true);
+        Control<QLineEdit>(editor.get(), "edtName")->setText(QStringLiteral("Клиент ООД"));
+        Control<QLineEdit>(editor.get(), "edtPlace")->setText(QStringLiteral("Варна"));
+        Control<QLineEdit>(editor.get(), "edtAddress")->setText(QStringLiteral("бул. Приморски 5"));
+        QTest::keyClicks(Control<QLineEdit>(editor.get(), "edtEIK"), QStringLiteral("121212121"));
+        Control<QLineEdit>(editor.get(), "edtReceiver")->setText(QStringLiteral("Георги"));
+        Control<QRadioButton>(editor.get(), "rbCash")->setChecked(true);
     }
 
 private slots:
@@ -78,12 +79,12 @@ private slots:
         SysSettings.quantity_decimals = 2;
         TScriptedMessenger messenger;
         TfrmArticleRow *row = editor->Rows().first();
-        row->edtQuantity->selectAll();
-        QTest::keyClicks(row->edtQuantity, QStringLiteral("1,5"));
-        QCOMPARE(row->edtQuantity->text(), QStringLiteral("1.5"));
+        Control<QLineEdit>(row, "edtQuantity")->selectAll();
+        QTest::keyClicks(Control<QLineEdit>(row, "edtQuantity"), QStringLiteral("1,5"));
+        QCOMPARE(Control<QLineEdit>(row, "edtQuantity")->text(), QStringLiteral("1.5"));
         QCOMPARE(editor->Model().Rows.first().Article.Quantity, 1.5);
-        QTest::keyClicks(row->edtQuantity, QStringLiteral(",x."));
-        QCOMPARE(row->edtQuantity->text(), QStringLiteral("1.5"));
+        QTest::keyClicks(Control<QLineEdit>(row, "edtQuantity"), QStringLiteral(",x."));
+        QCOMPARE(Control<QLineEdit>(row, "edtQuantity")->text(), QStringLiteral("1.5"));
         QVERIFY(messenger.messages.isEmpty());
     }
 
@@ -91,20 +92,20 @@ private slots:
     {
         QCOMPARE(editor->Rows().size(), 1);
         TfrmArticleRow *row = editor->Rows().first();
-        row->edtPrice->setFocus();
-        QTest::keyClick(row->edtPrice, Qt::Key_Return);
+        Control<QLineEdit>(row, "edtPrice")->setFocus();
+        QTest::keyClick(Control<QLineEdit>(row, "edtPrice"), Qt::Key_Return);
         QCOMPARE(editor->Rows().size(), 2);
-        QCOMPARE(editor->Rows()[1]->lblNumber->text(), QStringLiteral("2"));
-        QCOMPARE(QApplication::focusWidget(), editor->Rows()[1]->memName);
+        QCOMPARE(Control<QLabel>(editor->Rows()[1], "lblNumber")->text(), QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), Control<QPlainTextEdit>(editor->Rows()[1], "memName"));
     }
 
     void thirtySixthRowIsRefused()
     {
         while (editor->Rows().size() < 35)
             QVERIFY(editor->AddRow());
-        QVERIFY(!editor->btnAddRow->isEnabled());
+        QVERIFY(!Control<QPushButton>(editor.get(), "btnAddRow")->isEnabled());
         QVERIFY(!editor->AddRow());
-        QTest::keyClick(editor->Rows().last()->edtQuantity, Qt::Key_Return);
+        QTest::keyClick(Control<QLineEdit>(editor->Rows().last(), "edtQuantity"), Qt::Key_Return);
         QCOMPARE(editor->Rows().size(), 35);
     }
 
@@ -112,22 +113,22 @@ private slots:
     {
         editor->AddRow();
         for (TfrmArticleRow *row : editor->Rows()) {
-            row->edtPrice->selectAll();
-            QTest::keyClicks(row->edtPrice, QStringLiteral("1.25"));
-            row->edtDiscount->selectAll();
-            QTest::keyClicks(row->edtDiscount, QStringLiteral("10"));
-            QCOMPARE(row->lblSum->text(), QStringLiteral("1.13"));
+            Control<QLineEdit>(row, "edtPrice")->selectAll();
+            QTest::keyClicks(Control<QLineEdit>(row, "edtPrice"), QStringLiteral("1.25"));
+            Control<QLineEdit>(row, "edtDiscount")->selectAll();
+            QTest::keyClicks(Control<QLineEdit>(row, "edtDiscount"), QStringLiteral("10"));
+            QCOMPARE(Control<QLabel>(row, "lblSum")->text(), QStringLiteral("1.13"));
         }
-        QCOMPARE(editor->lblSumBase->text(), QStringLiteral("2.26"));
-        QCOMPARE(editor->lblDDS->text(), QStringLiteral("0.45"));
-        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("2.71"));
-        QCOMPARE(editor->lblSumTotal->toolTip(), QStringLiteral("два лв. и 71 ст."));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumBase")->text(), QStringLiteral("2.26"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblDDS")->text(), QStringLiteral("0.45"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("2.71"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->toolTip(), QStringLiteral("два лв. и 71 ст."));
 
-        editor->cbDDS->setCurrentText(QStringLiteral("0"));
-        QCOMPARE(editor->lblDDS->text(), QStringLiteral("0.00"));
-        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("2.26"));
-        QVERIFY(editor->memNullValue->isVisibleTo(editor.get()));
-        QCOMPARE(editor->memNullValue->toPlainText(), QStringLiteral("Неначислен ДДС съгласно чл.113 ал.9 от ЗДДС"));
+        Control<QComboBox>(editor.get(), "cbDDS")->setCurrentText(QStringLiteral("0"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblDDS")->text(), QStringLiteral("0.00"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("2.26"));
+        QVERIFY(Control<QPlainTextEdit>(editor.get(), "memNullValue")->isVisibleTo(editor.get()));
+        QCOMPARE(Control<QPlainTextEdit>(editor.get(), "memNullValue")->toPlainText(), QStringLiteral("Неначислен ДДС съгласно чл.113 ал.9 от ЗДДС"));
     }
 
     void deletingTheOnlyRowIsRefused()
@@ -135,13 +136,13 @@ private slots:
         TScriptedMessenger messenger;
         editor->AddRow();
         TfrmArticleRow *second = editor->Rows()[1];
-        QTest::mouseClick(second->btnDelete, Qt::LeftButton);
+        QTest::mouseClick(Control<QToolButton>(second, "btnDelete"), Qt::LeftButton);
         QCOMPARE(editor->Rows().size(), 1);
         QVERIFY(messenger.questions.isEmpty());
         TfrmArticleRow *only = editor->Rows().first();
-        only->memName->setPlainText(QStringLiteral("Стока"));
+        Control<QPlainTextEdit>(only, "memName")->setPlainText(QStringLiteral("Стока"));
         messenger.answers = {true};
-        emit only->btnDelete->clicked();
+        emit Control<QToolButton>(only, "btnDelete")->clicked();
         QCOMPARE(messenger.questions, QStringList{kConfirmOperation});
         QCOMPARE(messenger.messages, QStringList{QStringLiteral("Документът трябва да има един или повече редове!")});
         QCOMPARE(editor->Rows().size(), 1);
@@ -154,25 +155,25 @@ private slots:
         QSignalSpy printState(editor.get(), &TfrmDocument::OnPrintActionsState);
         FillHeader();
         TfrmArticleRow *row = editor->Rows().first();
-        row->memName->setPlainText(QStringLiteral("Услуга"));
-        row->edtPrice->selectAll();
-        QTest::keyClicks(row->edtPrice, QStringLiteral("10"));
-        QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+        Control<QPlainTextEdit>(row, "memName")->setPlainText(QStringLiteral("Услуга"));
+        Control<QLineEdit>(row, "edtPrice")->selectAll();
+        QTest::keyClicks(Control<QLineEdit>(row, "edtPrice"), QStringLiteral("10"));
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
         QVERIFY2(messenger.messages.isEmpty(), qPrintable(messenger.messages.join(u'\n')));
         QCOMPARE(stored.count(), 1);
         QCOMPARE(printState.last().at(1).value<QList<bool>>(), (QList<bool>{true, true, true, true}));
         QCOMPARE(Count(QStringLiteral("invoices WHERE sum_dds = 12")), 1);
-        QVERIFY(editor->btnPrintOriginal->isEnabled());
+        QVERIFY(Control<QPushButton>(editor.get(), "btnPrintOriginal")->isEnabled());
         QVERIFY(!editor->IsDocumentModified());
 
         // Reopened, it shows what was saved.
         const qint64 id = editor->Model().DocumentID;
         editor->OpenDocument(kInvoice, 0);
-        QVERIFY(editor->edtName->text().isEmpty());
+        QVERIFY(Control<QLineEdit>(editor.get(), "edtName")->text().isEmpty());
         editor->OpenDocument(kInvoice, id);
-        QCOMPARE(editor->edtName->text(), QStringLiteral("Клиент ООД"));
-        QCOMPARE(editor->Rows().first()->memName->toPlainText(), QStringLiteral("Услуга"));
-        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("12.00"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtName")->text(), QStringLiteral("Клиент ООД"));
+        QCOMPARE(Control<QPlainTextEdit>(editor->Rows().first(), "memName")->toPlainText(), QStringLiteral("Услуга"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("12.00"));
         QVERIFY(!editor->IsDocumentModified());
     }
 
@@ -201,17 +202,17 @@ private slots:
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
         QSignalSpy pickers(&row, &TfrmArticleRow::OnArticlePickerRequested);
-        row.memName->setPlainText(typed);
+        Control<QPlainTextEdit>(&row, "memName")->setPlainText(typed);
         if (action == QLatin1String("double click"))
-            QTest::mouseDClick(row.memName->viewport(), Qt::LeftButton);
+            QTest::mouseDClick(Control<QPlainTextEdit>(&row, "memName")->viewport(), Qt::LeftButton);
         else
-            QTest::keyClick(row.memName, action == QLatin1String("F3") ? Qt::Key_F3 : Qt::Key_Return);
+            QTest::keyClick(Control<QPlainTextEdit>(&row, "memName"), action == QLatin1String("F3") ? Qt::Key_F3 : Qt::Key_Return);
         QCOMPARE(pickers.count(), picker ? 1 : 0);
         if (picker)
             QCOMPARE(pickers.first().at(1).toString(), typed);
-        QTEST(row.memName->toPlainText(), "name");
-        QTEST(row.edtPrice->text(), "price");
-        QCOMPARE(row.edtQuantity->text(), QStringLiteral("1"));
+        QTEST(Control<QPlainTextEdit>(&row, "memName")->toPlainText(), "name");
+        QTEST(Control<QLineEdit>(&row, "edtPrice")->text(), "price");
+        QCOMPARE(Control<QLineEdit>(&row, "edtQuantity")->text(), QStringLiteral("1"));
     }
 
     void measureListsFollowTheMeasuresWindow()
@@ -222,11 +223,11 @@ private slots:
             TCompanyDatabase::Exec(QStringLiteral("INSERT INTO measures (measure_id) VALUES (10)"));
             return true;
         };
-        QTest::mouseClick(editor->imgMeasures, Qt::LeftButton);
+        QTest::mouseClick(Control<QToolButton>(editor.get(), "imgMeasures"), Qt::LeftButton);
         TfrmDocument::MeasuresWindow = nullptr;
         // Every open editor lists the new measure, and its rows keep the measure they had.
         for (TfrmDocument *e : {editor.get(), &other}) {
-            QComboBox *measures = e->Rows().first()->cbMeasures;
+            QComboBox *measures = Control<QComboBox>(e->Rows().first(), "cbMeasures");
             QVERIFY(measures->findText(QStringLiteral("acre")) >= 0);
             QCOMPARE(measures->currentData().toLongLong(), qint64(70));
         }
@@ -234,22 +235,22 @@ private slots:
 
     void vatRatesFollowTheSettings()
     {
-        QCOMPARE(editor->cbDDS->currentText(), QStringLiteral("20"));
+        QCOMPARE(Control<QComboBox>(editor.get(), "cbDDS")->currentText(), QStringLiteral("20"));
         SysSettings.dds_values = {QStringLiteral("9"), QStringLiteral("20"), QStringLiteral("5")};
         emit TCatalogNotices::Instance().VatRatesChanged();
         QStringList offered;
-        for (int i = 0; i < editor->cbDDS->count(); ++i)
-            offered.append(editor->cbDDS->itemText(i));
+        for (int i = 0; i < Control<QComboBox>(editor.get(), "cbDDS")->count(); ++i)
+            offered.append(Control<QComboBox>(editor.get(), "cbDDS")->itemText(i));
         QCOMPARE(offered, SysSettings.dds_values);
-        QCOMPARE(editor->cbDDS->currentText(), QStringLiteral("20"));
+        QCOMPARE(Control<QComboBox>(editor.get(), "cbDDS")->currentText(), QStringLiteral("20"));
         QVERIFY(!editor->IsDocumentModified());
 
         // A list changed by whoever did not say so is read again with the next document.
         SysSettings.dds_values = {QStringLiteral("5"), QStringLiteral("20")};
         CompanyProfile.dds_percent = 5;
         editor->OpenDocument(kInvoice, 0);
-        QCOMPARE(editor->cbDDS->count(), 2);
-        QCOMPARE(editor->cbDDS->currentText(), QStringLiteral("5"));
+        QCOMPARE(Control<QComboBox>(editor.get(), "cbDDS")->count(), 2);
+        QCOMPARE(Control<QComboBox>(editor.get(), "cbDDS")->currentText(), QStringLiteral("5"));
     }
 
     void failedCheckKeepsTheEditorOpen()
@@ -258,17 +259,17 @@ private slots:
         editor->OpenDocument(kInvoice, 0, 0, true);
         QSignalSpy closed(editor.get(), &TfrmDocument::OnClose);
         FillHeader();
-        editor->edtReceiver->clear();
-        QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+        Control<QLineEdit>(editor.get(), "edtReceiver")->clear();
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
         QCOMPARE(messenger.messages, QStringList{QStringLiteral("Моля въведете получател!")});
         QCOMPARE(closed.count(), 0);
         QVERIFY(editor->isVisible());
-        QCOMPARE(QApplication::focusWidget(), editor->edtReceiver);
-        QCOMPARE(editor->edtName->text(), QStringLiteral("Клиент ООД"));
+        QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(editor.get(), "edtReceiver"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtName")->text(), QStringLiteral("Клиент ООД"));
         QCOMPARE(Count(QStringLiteral("invoices")), 0);
 
-        editor->edtReceiver->setText(QStringLiteral("Георги"));
-        QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+        Control<QLineEdit>(editor.get(), "edtReceiver")->setText(QStringLiteral("Георги"));
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(Count(QStringLiteral("invoices")), 1);
     }

@@ -1,4 +1,5 @@
 #include "CompanyDatabase.h"
+#include "Controls.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
@@ -9,6 +10,7 @@
 #include "documents/ArticleRow.h"
 #include "documents/ClientsPopup.h"
 #include "documents/Document.h"
+#include "documents/DocumentMenus.h"
 #include "domain/Formats.h"
 
 #include <QCalendarWidget>
@@ -90,24 +92,24 @@ class TestEditorCommandsUi : public QObject
 
     void FillAndSave(const QString &name = QStringLiteral("Клиент ООД"))
     {
-        editor->edtName->setText(name);
-        editor->edtPlace->setText(QStringLiteral("Варна"));
-        editor->edtAddress->setText(QStringLiteral("бул. Приморски 5"));
-        editor->edtEIK->setText(QStringLiteral("121212121"));
-        editor->edtReceiver->setText(QStringLiteral("Георги"));
-        editor->rbCash->setChecked(true);
+        Control<QLineEdit>(editor.get(), "edtName")->setText(name);
+        Control<QLineEdit>(editor.get(), "edtPlace")->setText(QStringLiteral("Варна"));
+        Control<QLineEdit>(editor.get(), "edtAddress")->setText(QStringLiteral("бул. Приморски 5"));
+        Control<QLineEdit>(editor.get(), "edtEIK")->setText(QStringLiteral("121212121"));
+        Control<QLineEdit>(editor.get(), "edtReceiver")->setText(QStringLiteral("Георги"));
+        Control<QRadioButton>(editor.get(), "rbCash")->setChecked(true);
         TfrmArticleRow *row = editor->Rows().first();
-        row->memName->setPlainText(QStringLiteral("Услуга"));
-        row->edtPrice->setText(QStringLiteral("10"));
-        emit row->edtPrice->textEdited(row->edtPrice->text());
+        Control<QPlainTextEdit>(row, "memName")->setPlainText(QStringLiteral("Услуга"));
+        Control<QLineEdit>(row, "edtPrice")->setText(QStringLiteral("10"));
+        emit Control<QLineEdit>(row, "edtPrice")->textEdited(Control<QLineEdit>(row, "edtPrice")->text());
         QVERIFY(editor->SaveDocument(false));
     }
 
     void TypeEIK(const QString &eik)
     {
-        editor->edtEIK->setFocus();
-        QVERIFY(editor->edtEIK->hasFocus());
-        QTest::keyClicks(editor->edtEIK, eik);
+        Control<QLineEdit>(editor.get(), "edtEIK")->setFocus();
+        QVERIFY(Control<QLineEdit>(editor.get(), "edtEIK")->hasFocus());
+        QTest::keyClicks(Control<QLineEdit>(editor.get(), "edtEIK"), eik);
     }
 
     static void WriteNapFile(const QString &line)
@@ -179,77 +181,77 @@ private slots:
             AddClient(QStringLiteral("Бета ООД"), QStringLiteral("1310000091"));
         SysSettings.auto_fill_client_info_from_nap = napSetting;
         WriteNapFile(QStringLiteral("131000009^\"Слънце\" ЕООД^Пловдив^ул. Марица 2^BG131000009"));
-        editor->edtName->setText(typedName);
+        Control<QLineEdit>(editor.get(), "edtName")->setText(typedName);
 
         TypeEIK(QStringLiteral("131000009"));
         QVERIFY(editor->EIKValid());
-        QCOMPARE(editor->lblEIKValid->toolTip(), QStringLiteral("ЕИК/ЕГН е валиден!"));
-        QTEST(editor->edtName->text(), "name");
-        QTEST(editor->edtDDS->text(), "dds");
-        QCOMPARE(editor->cbFillDDS->isChecked(), ticked);
-        QCOMPARE(editor->edtEIK->text(), QStringLiteral("131000009"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblEIKValid")->toolTip(), QStringLiteral("ЕИК/ЕГН е валиден!"));
+        QTEST(Control<QLineEdit>(editor.get(), "edtName")->text(), "name");
+        QTEST(Control<QLineEdit>(editor.get(), "edtDDS")->text(), "dds");
+        QCOMPARE(Control<QCheckBox>(editor.get(), "cbFillDDS")->isChecked(), ticked);
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtEIK")->text(), QStringLiteral("131000009"));
         if (clients == 1) {
-            QCOMPARE(editor->edtPlace->text(), QStringLiteral("София"));
-            QCOMPARE(editor->edtFace->text(), QStringLiteral("Мария"));
-            QCOMPARE(editor->edtReceiver->text(), QStringLiteral("Петър"));
-            QCOMPARE(editor->edtPhone->text(), QStringLiteral("0888"));
-            QVERIFY(editor->imgMail->isVisibleTo(editor.get()));
+            QCOMPARE(Control<QLineEdit>(editor.get(), "edtPlace")->text(), QStringLiteral("София"));
+            QCOMPARE(Control<QLineEdit>(editor.get(), "edtFace")->text(), QStringLiteral("Мария"));
+            QCOMPARE(Control<QLineEdit>(editor.get(), "edtReceiver")->text(), QStringLiteral("Петър"));
+            QCOMPARE(Control<QLineEdit>(editor.get(), "edtPhone")->text(), QStringLiteral("0888"));
+            QVERIFY(Control<QToolButton>(editor.get(), "imgMail")->isVisibleTo(editor.get()));
             QCOMPARE(editor->Rows().first()->ClientGroupID, 4);
             QCOMPARE(editor->Model().Client.GroupID, 4);
-            QTest::mouseClick(editor->imgMail, Qt::LeftButton);
+            QTest::mouseClick(Control<QToolButton>(editor.get(), "imgMail"), Qt::LeftButton);
             QCOMPARE(urls, QList<QUrl>{QUrl(QStringLiteral("mailto:office@alfa.bg"))});
         } else if (ticked) {
-            QCOMPARE(editor->edtPlace->text(), QStringLiteral("Пловдив"));
-            QCOMPARE(editor->edtAddress->text(), QStringLiteral("ул. Марица 2"));
-            QCOMPARE(QApplication::focusWidget(), editor->edtFace);
-            QVERIFY(!editor->imgMail->isVisibleTo(editor.get()));
+            QCOMPARE(Control<QLineEdit>(editor.get(), "edtPlace")->text(), QStringLiteral("Пловдив"));
+            QCOMPARE(Control<QLineEdit>(editor.get(), "edtAddress")->text(), QStringLiteral("ул. Марица 2"));
+            QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(editor.get(), "edtFace"));
+            QVERIFY(!Control<QToolButton>(editor.get(), "imgMail")->isVisibleTo(editor.get()));
         }
     }
 
     void eikClickedOrPasted()
     {
-        editor->edtEIK->setText(QStringLiteral("131-000 009"));
-        QCOMPARE(editor->edtEIK->text(), QStringLiteral("131000009"));
+        Control<QLineEdit>(editor.get(), "edtEIK")->setText(QStringLiteral("131-000 009"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtEIK")->text(), QStringLiteral("131000009"));
         QVERIFY(editor->EIKValid());
         // Not typed in the field: nothing is looked up.
-        QVERIFY(editor->edtName->text().isEmpty());
+        QVERIFY(Control<QLineEdit>(editor.get(), "edtName")->text().isEmpty());
 
-        QTest::mouseClick(editor->cbFillDDS, Qt::LeftButton);
-        QCOMPARE(editor->edtDDS->text(), QStringLiteral("BG131000009"));
-        editor->edtEIK->setText(QStringLiteral("200000002"));
-        QCOMPARE(editor->edtDDS->text(), QStringLiteral("BG200000002"));
-        QTest::mouseClick(editor->cbFillDDS, Qt::LeftButton);
-        QVERIFY(editor->edtDDS->text().isEmpty());
-        QCOMPARE(editor->edtEIK->text(), QStringLiteral("200000002"));
+        QTest::mouseClick(Control<QCheckBox>(editor.get(), "cbFillDDS"), Qt::LeftButton);
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtDDS")->text(), QStringLiteral("BG131000009"));
+        Control<QLineEdit>(editor.get(), "edtEIK")->setText(QStringLiteral("200000002"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtDDS")->text(), QStringLiteral("BG200000002"));
+        QTest::mouseClick(Control<QCheckBox>(editor.get(), "cbFillDDS"), Qt::LeftButton);
+        QVERIFY(Control<QLineEdit>(editor.get(), "edtDDS")->text().isEmpty());
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtEIK")->text(), QStringLiteral("200000002"));
 
-        editor->edtEIK->setText(QStringLiteral("bg 1234-5678-9012-3456"));
-        QCOMPARE(editor->edtEIK->text(), QStringLiteral("BG123456789012"));
+        Control<QLineEdit>(editor.get(), "edtEIK")->setText(QStringLiteral("bg 1234-5678-9012-3456"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtEIK")->text(), QStringLiteral("BG123456789012"));
         QVERIFY(!editor->EIKValid());
-        QCOMPARE(editor->lblEIKValid->toolTip(), QStringLiteral("ЕИК/ЕГН е невалиден!"));
-        editor->edtDDS->setText(QStringLiteral("bg 131-000-009 0000 99"));
-        QCOMPARE(editor->edtDDS->text(), QStringLiteral("BG13100000900009"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblEIKValid")->toolTip(), QStringLiteral("ЕИК/ЕГН е невалиден!"));
+        Control<QLineEdit>(editor.get(), "edtDDS")->setText(QStringLiteral("bg 131-000-009 0000 99"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtDDS")->text(), QStringLiteral("BG13100000900009"));
     }
 
     void priceMenu()
     {
         TfrmArticleRow *row = editor->Rows().first();
-        row->edtPrice->setText(QStringLiteral("120.00"));
-        emit row->edtPrice->textEdited(row->edtPrice->text());
-        std::unique_ptr<QMenu> menu(editor->PriceMenu(row->edtPrice));
+        Control<QLineEdit>(row, "edtPrice")->setText(QStringLiteral("120.00"));
+        emit Control<QLineEdit>(row, "edtPrice")->textEdited(Control<QLineEdit>(row, "edtPrice")->text());
+        std::unique_ptr<QMenu> menu(editor->Menus().PriceMenu(Control<QLineEdit>(row, "edtPrice")));
         QAction *net = FindAction(menu.get(), QStringLiteral("Цена без ДДС"));
         QVERIFY(net && net->isVisible());
         QVERIFY(!FindAction(menu.get(), QStringLiteral("Копиране"))->isVisible());
         net->trigger();
-        QCOMPARE(row->edtPrice->text(), QStringLiteral("100.00"));
-        QCOMPARE(row->lblSum->text(), QStringLiteral("100.00"));
-        QCOMPARE(editor->lblSumBase->text(), QStringLiteral("100.00"));
+        QCOMPARE(Control<QLineEdit>(row, "edtPrice")->text(), QStringLiteral("100.00"));
+        QCOMPARE(Control<QLabel>(row, "lblSum")->text(), QStringLiteral("100.00"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumBase")->text(), QStringLiteral("100.00"));
         QCOMPARE(editor->Model().Rows.first().Article.Price, 100.0);
         FindAction(menu.get(), QStringLiteral("EUR към BGN"))->trigger();
-        QCOMPARE(row->edtPrice->text(), QStringLiteral("195.58"));
+        QCOMPARE(Control<QLineEdit>(row, "edtPrice")->text(), QStringLiteral("195.58"));
 
         CompanyProfile.dds_percent = 0;
-        row->edtPrice->selectAll();
-        std::unique_ptr<QMenu> zeroRate(editor->PriceMenu(row->edtPrice));
+        Control<QLineEdit>(row, "edtPrice")->selectAll();
+        std::unique_ptr<QMenu> zeroRate(editor->Menus().PriceMenu(Control<QLineEdit>(row, "edtPrice")));
         QVERIFY(!FindAction(zeroRate.get(), QStringLiteral("Цена без ДДС"))->isVisible());
         QVERIFY(FindAction(zeroRate.get(), QStringLiteral("Копиране"))->isVisible());
     }
@@ -257,19 +259,19 @@ private slots:
     void vatCorrectionLastsUntilTheNextChange()
     {
         TfrmArticleRow *row = editor->Rows().first();
-        row->edtPrice->setText(QStringLiteral("10"));
-        emit row->edtPrice->textEdited(row->edtPrice->text());
-        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("12.00"));
-        std::unique_ptr<QMenu> menu(editor->VatMenu());
+        Control<QLineEdit>(row, "edtPrice")->setText(QStringLiteral("10"));
+        emit Control<QLineEdit>(row, "edtPrice")->textEdited(Control<QLineEdit>(row, "edtPrice")->text());
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("12.00"));
+        std::unique_ptr<QMenu> menu(editor->Menus().VatMenu());
         FindAction(menu.get(), QStringLiteral("Увеличаване с 0.01 лв."))->trigger();
-        QCOMPARE(editor->lblDDS->text(), QStringLiteral("2.01"));
-        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("12.01"));
-        QCOMPARE(editor->lblSumBase->text(), QStringLiteral("10.00"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblDDS")->text(), QStringLiteral("2.01"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("12.01"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumBase")->text(), QStringLiteral("10.00"));
         QVERIFY(editor->IsDocumentModified());
-        row->edtQuantity->setText(QStringLiteral("2"));
-        emit row->edtQuantity->textEdited(row->edtQuantity->text());
-        QCOMPARE(editor->lblDDS->text(), QStringLiteral("4.00"));
-        QCOMPARE(editor->lblSumTotal->text(), QStringLiteral("24.00"));
+        Control<QLineEdit>(row, "edtQuantity")->setText(QStringLiteral("2"));
+        emit Control<QLineEdit>(row, "edtQuantity")->textEdited(Control<QLineEdit>(row, "edtQuantity")->text());
+        QCOMPARE(Control<QLabel>(editor.get(), "lblDDS")->text(), QStringLiteral("4.00"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("24.00"));
     }
 
     void rowsFromTheClientsGroup()
@@ -279,17 +281,17 @@ private slots:
         const qint64 client = AddClient(QStringLiteral("Алфа ООД"), QStringLiteral("131000009"), QString(), 4);
         editor->OpenDocument(kInvoice, 0, client);
         QCOMPARE(editor->Rows().size(), 1);
-        std::unique_ptr<QMenu> menu(editor->ContextMenu());
+        std::unique_ptr<QMenu> menu(editor->Menus().ContextMenu());
         QAction *byName = FindAction(menu.get(), QStringLiteral("азбучен ред"));
         QVERIFY(byName);
         byName->trigger();
         QCOMPARE(editor->Rows().size(), 3);
         QStringList names;
         for (TfrmArticleRow *row : editor->Rows())
-            names.append(row->memName->toPlainText());
+            names.append(Control<QPlainTextEdit>(row, "memName")->toPlainText());
         QCOMPARE(names, (QStringList{QStringLiteral("Ален"), QStringLiteral("Болт"), QStringLiteral("Вило")}));
-        QCOMPARE(editor->lblSumBase->text(), QStringLiteral("60.00"));
-        QCOMPARE(editor->Rows()[2]->lblNumber->text(), QStringLiteral("3"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumBase")->text(), QStringLiteral("60.00"));
+        QCOMPARE(Control<QLabel>(editor->Rows()[2], "lblNumber")->text(), QStringLiteral("3"));
 
         TScriptedMessenger messenger;
         editor->AddEmptyRows(10);
@@ -305,23 +307,23 @@ private slots:
 
         // A client without a group offers no group rows.
         editor->OpenDocument(kInvoice, 0);
-        std::unique_ptr<QMenu> plain(editor->ContextMenu());
+        std::unique_ptr<QMenu> plain(editor->Menus().ContextMenu());
         QVERIFY(!FindAction(plain.get(), QStringLiteral("азбучен ред")));
     }
 
     void printNeedsAStoredDocument()
     {
         TScriptedMessenger messenger;
-        QTest::mouseClick(editor->btnPrintOriginal, Qt::LeftButton); // disabled while new
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnPrintOriginal"), Qt::LeftButton); // disabled while new
         editor->PrintCommand(0);
         QCOMPARE(messenger.messages, QStringList{QStringLiteral("Трябва да съхраните документа преди да го разпечатате!")});
         QVERIFY(prints.isEmpty());
 
         FillAndSave();
         const qint64 id = editor->Model().DocumentID;
-        editor->edtName->setText(QStringLiteral("Променен ООД"));
+        Control<QLineEdit>(editor.get(), "edtName")->setText(QStringLiteral("Променен ООД"));
         messenger.answers = {false};
-        QTest::mouseClick(editor->btnPrintOriginal, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnPrintOriginal"), Qt::LeftButton);
         QCOMPARE(messenger.questions.size(), 1);
         QCOMPARE(prints.size(), 1);
         QCOMPARE(prints[0].id, id);
@@ -329,7 +331,7 @@ private slots:
         QCOMPARE(Count(QStringLiteral("invoices WHERE cl_name = 'Клиент ООД'")), 1);
 
         messenger.answers = {true, true};
-        QTest::mouseClick(editor->btnPrintCopy, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnPrintCopy"), Qt::LeftButton);
         QCOMPARE(prints.size(), 2);
         QVERIFY(!prints[1].original);
         QCOMPARE(Count(QStringLiteral("invoices WHERE cl_name = 'Променен ООД'")), 1);
@@ -343,9 +345,9 @@ private slots:
     {
         TScriptedMessenger messenger;
         FillAndSave();
-        editor->edtName->setText(QStringLiteral("Променен ООД"));
+        Control<QLineEdit>(editor.get(), "edtName")->setText(QStringLiteral("Променен ООД"));
         messenger.choices = {TAnswer::Cancel};
-        QTest::mouseClick(editor->btnPrintOriginal, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnPrintOriginal"), Qt::LeftButton);
         QCOMPARE(messenger.questions.size(), 1);
         QVERIFY(prints.isEmpty());
         QVERIFY(editor->IsDocumentModified());
@@ -356,12 +358,12 @@ private slots:
     {
         FillAndSave();
         CompanyProfile.english_on = true;
-        std::unique_ptr<QMenu> menu(editor->PrintMenu(10));
+        std::unique_ptr<QMenu> menu(editor->Menus().PrintMenu(10));
         FindAction(menu.get(), QStringLiteral("Печат на английски език"))->trigger();
         QCOMPARE(prints.size(), 1);
         QVERIFY(!prints[0].original);
         QCOMPARE(prints[0].language, 1);
-        std::unique_ptr<QMenu> context(editor->ContextMenu());
+        std::unique_ptr<QMenu> context(editor->Menus().ContextMenu());
         QVERIFY(FindAction(context.get(), QStringLiteral("на английски език")));
         QVERIFY(!FindAction(menu.get(), QStringLiteral("Печат без  цени")));
     }
@@ -370,15 +372,15 @@ private slots:
     {
         TScriptedMessenger messenger;
         editor->OpenDocument(kProtocol, 0);
-        QCOMPARE(editor->btnPrintCopy->text(), QStringLiteral("Фактура"));
+        QCOMPARE(Control<QPushButton>(editor.get(), "btnPrintCopy")->text(), QStringLiteral("Фактура"));
         FillAndSave();
-        QTest::mouseClick(editor->btnPrintCopy, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnPrintCopy"), Qt::LeftButton);
         QVERIFY(prints.isEmpty());
         QCOMPARE(Count(QStringLiteral("invoices")), 1);
         QCOMPARE(messenger.messages,
                  QStringList{QStringLiteral("Фактура № 0000000001 базирана на протокол № 0000000001 е създадена успешно!")});
 
-        std::unique_ptr<QMenu> menu(editor->PrintMenu(0));
+        std::unique_ptr<QMenu> menu(editor->Menus().PrintMenu(0));
         FindAction(menu.get(), QStringLiteral("Печат без  цени"))->trigger();
         QCOMPARE(prints.size(), 1);
         QVERIFY(prints[0].original && !prints[0].withPrices);
@@ -387,23 +389,23 @@ private slots:
     void contextMenuCloneAndAnnul()
     {
         TScriptedMessenger messenger;
-        std::unique_ptr<QMenu> fresh(editor->ContextMenu());
+        std::unique_ptr<QMenu> fresh(editor->Menus().ContextMenu());
         QVERIFY(!FindAction(fresh.get(), QStringLiteral("Клониране на документа")));
         QVERIFY(FindAction(fresh.get(), QStringLiteral("Копие")));
         FillAndSave();
-        QVERIFY(!editor->btnNext->isEnabled());
-        std::unique_ptr<QMenu> menu(editor->ContextMenu());
+        QVERIFY(!Control<QPushButton>(editor.get(), "btnNext")->isEnabled());
+        std::unique_ptr<QMenu> menu(editor->Menus().ContextMenu());
         QVERIFY(!FindAction(menu.get(), QStringLiteral("Преобразуване към")));
         FindAction(menu.get(), QStringLiteral("Клониране на документа"))->trigger();
         QCOMPARE(Count(QStringLiteral("invoices")), 2);
         QCOMPARE(messenger.messages, QStringList{ClonedMessage(kInvoice, true)});
-        QVERIFY(editor->btnNext->isEnabled());
+        QVERIFY(Control<QPushButton>(editor.get(), "btnNext")->isEnabled());
 
         messenger.answers = {true};
         FindAction(menu.get(), QStringLiteral("Анулиране"))->trigger();
         QCOMPARE(Count(QStringLiteral("invoices WHERE anul = 1")), 1);
-        QVERIFY(editor->lblAnnulled->isVisibleTo(editor.get()));
-        std::unique_ptr<QMenu> annulled(editor->ContextMenu());
+        QVERIFY(Control<QLabel>(editor.get(), "lblAnnulled")->isVisibleTo(editor.get()));
+        std::unique_ptr<QMenu> annulled(editor->Menus().ContextMenu());
         QVERIFY(FindAction(annulled.get(), QStringLiteral("Възстановяване")));
     }
 
@@ -412,7 +414,7 @@ private slots:
         TScriptedMessenger messenger;
         editor->OpenDocument(kReceipt, 0);
         FillAndSave();
-        std::unique_ptr<QMenu> menu(editor->ContextMenu());
+        std::unique_ptr<QMenu> menu(editor->Menus().ContextMenu());
         QVERIFY(!FindAction(menu.get(), QStringLiteral("Стокова разписка")));
         FindAction(menu.get(), QStringLiteral("Проформа-фактура"))->trigger();
         QCOMPARE(Count(QStringLiteral("proinvoices")), 1);
@@ -430,54 +432,54 @@ private slots:
             QCOMPARE(popup->Picker().Entries.size(), 1);
             popup->ChooseFromList(0);
         });
-        editor->edtName->setText(QStringLiteral("бета"));
-        editor->edtName->setFocus();
-        QTest::keyClick(editor->edtName, Qt::Key_F3);
+        Control<QLineEdit>(editor.get(), "edtName")->setText(QStringLiteral("бета"));
+        Control<QLineEdit>(editor.get(), "edtName")->setFocus();
+        QTest::keyClick(Control<QLineEdit>(editor.get(), "edtName"), Qt::Key_F3);
         QCOMPARE(closed.count(), 1);
-        QCOMPARE(editor->edtName->text(), QStringLiteral("Бета ООД"));
-        QCOMPARE(editor->edtEIK->text(), QStringLiteral("200000002"));
-        QCOMPARE(editor->edtDDS->text(), QStringLiteral("BG200000002"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtName")->text(), QStringLiteral("Бета ООД"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtEIK")->text(), QStringLiteral("200000002"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtDDS")->text(), QStringLiteral("BG200000002"));
         QVERIFY(editor->EIKValid());
-        QVERIFY(!editor->imgMail->isVisibleTo(editor.get()));
+        QVERIFY(!Control<QToolButton>(editor.get(), "imgMail")->isVisibleTo(editor.get()));
 
         QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
         QVERIFY(!editor->PickClient(QString()));
         QCOMPARE(closed.count(), 2);
-        QCOMPARE(editor->edtName->text(), QStringLiteral("Бета ООД"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtName")->text(), QStringLiteral("Бета ООД"));
     }
 
     void calendarAndRowsArea()
     {
-        editor->edtDate->setText(QStringLiteral("05.03.2024"));
-        QTest::mouseClick(editor->imgDate, Qt::LeftButton);
-        QVERIFY(editor->calendar->isVisible());
-        QCOMPARE(editor->calendar->selectedDate(), QDate(2024, 3, 5));
-        emit editor->calendar->clicked(QDate(2024, 3, 7));
-        QCOMPARE(editor->edtDate->text(), QStringLiteral("07.03.2024"));
-        QVERIFY(!editor->calendar->isVisible());
+        Control<QLineEdit>(editor.get(), "edtDate")->setText(QStringLiteral("05.03.2024"));
+        QTest::mouseClick(Control<QToolButton>(editor.get(), "imgDate"), Qt::LeftButton);
+        QVERIFY(Control<QCalendarWidget>(editor.get(), "calendar")->isVisible());
+        QCOMPARE(Control<QCalendarWidget>(editor.get(), "calendar")->selectedDate(), QDate(2024, 3, 5));
+        emit Control<QCalendarWidget>(editor.get(), "calendar")->clicked(QDate(2024, 3, 7));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtDate")->text(), QStringLiteral("07.03.2024"));
+        QVERIFY(!Control<QCalendarWidget>(editor.get(), "calendar")->isVisible());
 
-        editor->edtEventDate->setText(QStringLiteral("не е дата"));
-        QTest::mouseDClick(editor->edtEventDate, Qt::LeftButton);
-        QVERIFY(editor->calendar->isVisible());
-        QCOMPARE(editor->calendar->selectedDate(), QDate::currentDate());
-        editor->ShowCalendar(editor->edtEventDate);
-        QVERIFY(!editor->calendar->isVisible());
-        QTest::mouseDClick(editor->edtEIK, Qt::LeftButton);
-        QVERIFY(!editor->calendar->isVisible());
+        Control<QLineEdit>(editor.get(), "edtEventDate")->setText(QStringLiteral("не е дата"));
+        QTest::mouseDClick(Control<QLineEdit>(editor.get(), "edtEventDate"), Qt::LeftButton);
+        QVERIFY(Control<QCalendarWidget>(editor.get(), "calendar")->isVisible());
+        QCOMPARE(Control<QCalendarWidget>(editor.get(), "calendar")->selectedDate(), QDate::currentDate());
+        editor->ShowCalendar(Control<QLineEdit>(editor.get(), "edtEventDate"));
+        QVERIFY(!Control<QCalendarWidget>(editor.get(), "calendar")->isVisible());
+        QTest::mouseDClick(Control<QLineEdit>(editor.get(), "edtEIK"), Qt::LeftButton);
+        QVERIFY(!Control<QCalendarWidget>(editor.get(), "calendar")->isVisible());
 
         // The fixing takes number keys only; "," becomes the decimal separator.
-        editor->edtFixing->clear();
-        QTest::keyClicks(editor->edtFixing, QStringLiteral("1a,9x5"));
-        QCOMPARE(editor->edtFixing->text(), QStringLiteral("1.95"));
+        Control<QLineEdit>(editor.get(), "edtFixing")->clear();
+        QTest::keyClicks(Control<QLineEdit>(editor.get(), "edtFixing"), QStringLiteral("1a,9x5"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtFixing")->text(), QStringLiteral("1.95"));
 
-        QVERIFY(editor->pnlHeader->isVisible());
-        QTest::mouseDClick(editor->lblRowsHeader, Qt::LeftButton);
+        QVERIFY(Control<QWidget>(editor.get(), "pnlHeader")->isVisible());
+        QTest::mouseDClick(Control<QLabel>(editor.get(), "lblRowsHeader"), Qt::LeftButton);
         QVERIFY(editor->RowsAreaEnlarged());
-        QVERIFY(!editor->pnlHeader->isVisible());
-        QVERIFY(!editor->memPaymentNote->isVisible());
-        QTest::mouseClick(editor->imgRowsMaximize, Qt::LeftButton);
-        QVERIFY(editor->pnlHeader->isVisible());
-        QVERIFY(editor->memPaymentNote->isVisible());
+        QVERIFY(!Control<QWidget>(editor.get(), "pnlHeader")->isVisible());
+        QVERIFY(!Control<QPlainTextEdit>(editor.get(), "memPaymentNote")->isVisible());
+        QTest::mouseClick(Control<QToolButton>(editor.get(), "imgRowsMaximize"), Qt::LeftButton);
+        QVERIFY(Control<QWidget>(editor.get(), "pnlHeader")->isVisible());
+        QVERIFY(Control<QPlainTextEdit>(editor.get(), "memPaymentNote")->isVisible());
     }
 
     void listMenusFillTheirFields()
@@ -485,20 +487,20 @@ private slots:
         Exec(QStringLiteral("INSERT INTO places (place) VALUES ('Пловдив')"));
         Exec(QStringLiteral("INSERT INTO creators (creator) VALUES ('Петя')"));
         CompanyProfile.null_values = QStringLiteral("чл.113 ал.9 от ЗДДС\n\nчл.28 от ЗДДС");
-        std::unique_ptr<QMenu> places(editor->PlacesMenu());
+        std::unique_ptr<QMenu> places(editor->Menus().PlacesMenu());
         QVERIFY(FindAction(places.get(), QStringLiteral("Друго ...")));
         FindAction(places.get(), QStringLiteral("Пловдив"))->trigger();
-        QCOMPARE(editor->edtDealPlace->text(), QStringLiteral("Пловдив"));
-        std::unique_ptr<QMenu> creators(editor->CreatorsMenu());
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtDealPlace")->text(), QStringLiteral("Пловдив"));
+        std::unique_ptr<QMenu> creators(editor->Menus().CreatorsMenu());
         FindAction(creators.get(), QStringLiteral("Петя"))->trigger();
-        QCOMPARE(editor->edtCreator->text(), QStringLiteral("Петя"));
+        QCOMPARE(Control<QLineEdit>(editor.get(), "edtCreator")->text(), QStringLiteral("Петя"));
 
-        editor->cbDDS->setCurrentText(QStringLiteral("0"));
-        QVERIFY(editor->imgNullValue->isVisibleTo(editor.get()));
-        std::unique_ptr<QMenu> reasons(editor->NullValuesMenu());
+        Control<QComboBox>(editor.get(), "cbDDS")->setCurrentText(QStringLiteral("0"));
+        QVERIFY(Control<QToolButton>(editor.get(), "imgNullValue")->isVisibleTo(editor.get()));
+        std::unique_ptr<QMenu> reasons(editor->Menus().NullValuesMenu());
         QCOMPARE(reasons->actions().size(), 2);
         FindAction(reasons.get(), QStringLiteral("чл.28 от ЗДДС"))->trigger();
-        QCOMPARE(editor->memNullValue->toPlainText(), QStringLiteral("Неначислен ДДС съгласно чл.28 от ЗДДС"));
+        QCOMPARE(Control<QPlainTextEdit>(editor.get(), "memNullValue")->toPlainText(), QStringLiteral("Неначислен ДДС съгласно чл.28 от ЗДДС"));
     }
 
     void standardTextsAreDefaultsOfANewDocument()
@@ -506,27 +508,27 @@ private slots:
         Exec(QStringLiteral("INSERT INTO texts (name, description, text_type, checked) VALUES ('Срок', 'До 5-то число', 1, 1)"));
         Exec(QStringLiteral("INSERT INTO texts (name, description, text_type, checked) VALUES ('Цена', 'Грешна цена', 0, 1)"));
         editor->OpenDocument(kInvoice, 0);
-        QCOMPARE(editor->memPaymentNote->toPlainText(), QStringLiteral("До 5-то число"));
+        QCOMPARE(Control<QPlainTextEdit>(editor.get(), "memPaymentNote")->toPlainText(), QStringLiteral("До 5-то число"));
         QVERIFY(!editor->IsDocumentModified());
-        editor->cbKind->setCurrentIndex(1);
-        QCOMPARE(editor->memReason->text(), QStringLiteral("Грешна цена"));
-        std::unique_ptr<QMenu> notes(editor->PaymentNotesMenu());
+        Control<QComboBox>(editor.get(), "cbKind")->setCurrentIndex(1);
+        QCOMPARE(Control<QLineEdit>(editor.get(), "memReason")->text(), QStringLiteral("Грешна цена"));
+        std::unique_ptr<QMenu> notes(editor->Menus().PaymentNotesMenu());
         QCOMPARE(notes->actions().size(), 1);
-        editor->memPaymentNote->clear();
+        Control<QPlainTextEdit>(editor.get(), "memPaymentNote")->clear();
         notes->actions().first()->trigger();
-        QCOMPARE(editor->memPaymentNote->toPlainText(), QStringLiteral("До 5-то число"));
+        QCOMPARE(Control<QPlainTextEdit>(editor.get(), "memPaymentNote")->toPlainText(), QStringLiteral("До 5-то число"));
     }
 
     void seriesMenuWritesTheSetting()
     {
         Exec(QStringLiteral("INSERT INTO invoices (numbers_id, doc_number, doc_date) VALUES (0, 41, '2024-01-01')"));
         editor->OpenDocument(kInvoice, 0);
-        QCOMPARE(editor->lblDocNumber->text(), QStringLiteral("0000000042"));
-        std::unique_ptr<QMenu> menu(editor->SeriesMenu());
+        QCOMPARE(Control<QLabel>(editor.get(), "lblDocNumber")->text(), QStringLiteral("0000000042"));
+        std::unique_ptr<QMenu> menu(editor->Menus().SeriesMenu());
         QVERIFY(FindAction(menu.get(), QStringLiteral("Основна номерация"))->isChecked());
         FindAction(menu.get(), QStringLiteral("Втора номерация"))->trigger();
         QCOMPARE(SysSettings.used_numbers, 1);
-        QVERIFY(editor->lblDocNumber->text() != QStringLiteral("0000000042"));
+        QVERIFY(Control<QLabel>(editor.get(), "lblDocNumber")->text() != QStringLiteral("0000000042"));
         QFile ini(SettingsFileToWrite());
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(ini.readAll().contains("used_numbers=1"));
@@ -535,12 +537,12 @@ private slots:
     void newDocumentButtonClears()
     {
         TScriptedMessenger messenger;
-        editor->edtName->setText(QStringLiteral("Клиент"));
+        Control<QLineEdit>(editor.get(), "edtName")->setText(QStringLiteral("Клиент"));
         editor->AddEmptyRows(5);
         messenger.answers = {false};
-        emit editor->btnNewDocument->clicked();
+        emit Control<QPushButton>(editor.get(), "btnNewDocument")->clicked();
         QCOMPARE(messenger.questions.size(), 1);
-        QVERIFY(editor->edtName->text().isEmpty());
+        QVERIFY(Control<QLineEdit>(editor.get(), "edtName")->text().isEmpty());
         QCOMPARE(editor->Rows().size(), 1);
         QVERIFY(!editor->IsDocumentModified());
         QCOMPARE(Count(QStringLiteral("invoices")), 0);

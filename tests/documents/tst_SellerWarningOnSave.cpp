@@ -1,4 +1,5 @@
 #include "CompanyDatabase.h"
+#include "Controls.h"
 #include "TestEnvironment.h"
 
 #include "app/SystemSettings.h"
@@ -28,17 +29,17 @@ class TestSellerWarningOnSave : public QObject
     void SaveNew(int type)
     {
         editor->OpenDocument(type, 0);
-        editor->edtName->setText(QStringLiteral("Клиент ООД"));
-        editor->edtPlace->setText(QStringLiteral("Варна"));
-        editor->edtAddress->setText(QStringLiteral("бул. Приморски 5"));
-        QTest::keyClicks(editor->edtEIK, QStringLiteral("121212121"));
-        editor->edtReceiver->setText(QStringLiteral("Георги"));
-        editor->rbCash->setChecked(true);
+        Control<QLineEdit>(editor.get(), "edtName")->setText(QStringLiteral("Клиент ООД"));
+        Control<QLineEdit>(editor.get(), "edtPlace")->setText(QStringLiteral("Варна"));
+        Control<QLineEdit>(editor.get(), "edtAddress")->setText(QStringLiteral("бул. Приморски 5"));
+        QTest::keyClicks(Control<QLineEdit>(editor.get(), "edtEIK"), QStringLiteral("121212121"));
+        Control<QLineEdit>(editor.get(), "edtReceiver")->setText(QStringLiteral("Георги"));
+        Control<QRadioButton>(editor.get(), "rbCash")->setChecked(true);
         TfrmArticleRow *row = editor->Rows().first();
-        row->memName->setPlainText(QStringLiteral("Услуга"));
-        row->edtPrice->selectAll();
-        QTest::keyClicks(row->edtPrice, QStringLiteral("10"));
-        QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+        Control<QPlainTextEdit>(row, "memName")->setPlainText(QStringLiteral("Услуга"));
+        Control<QLineEdit>(row, "edtPrice")->selectAll();
+        QTest::keyClicks(Control<QLineEdit>(row, "edtPrice"), QStringLiteral("10"));
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
     }
 
 private slots:

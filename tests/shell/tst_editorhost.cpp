@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
@@ -50,16 +51,16 @@ class TestEditorHost : public QObject
     {
         main->EditDocument(kInvoice);
         TfrmDocument *editor = main->DocumentEditor();
-        editor->edtName->setText(QStringLiteral("Клиент ООД"));
-        editor->edtPlace->setText(QStringLiteral("Варна"));
-        editor->edtAddress->setText(QStringLiteral("бул. Приморски 5"));
-        QTest::keyClicks(editor->edtEIK, QStringLiteral("121212121"));
-        editor->edtReceiver->setText(QStringLiteral("Георги"));
-        editor->rbCash->setChecked(true);
+        Control<QLineEdit>(editor, "edtName")->setText(QStringLiteral("Клиент ООД"));
+        Control<QLineEdit>(editor, "edtPlace")->setText(QStringLiteral("Варна"));
+        Control<QLineEdit>(editor, "edtAddress")->setText(QStringLiteral("бул. Приморски 5"));
+        QTest::keyClicks(Control<QLineEdit>(editor, "edtEIK"), QStringLiteral("121212121"));
+        Control<QLineEdit>(editor, "edtReceiver")->setText(QStringLiteral("Георги"));
+        Control<QRadioButton>(editor, "rbCash")->setChecked(true);
         TfrmArticleRow *row = editor->Rows().first();
-        row->memName->setPlainText(QStringLiteral("Услуга"));
-        row->edtPrice->selectAll();
-        QTest::keyClicks(row->edtPrice, QStringLiteral("12.50"));
+        Control<QPlainTextEdit>(row, "memName")->setPlainText(QStringLiteral("Услуга"));
+        Control<QLineEdit>(row, "edtPrice")->selectAll();
+        QTest::keyClicks(Control<QLineEdit>(row, "edtPrice"), QStringLiteral("12.50"));
         QVERIFY(editor->IsDocumentModified());
     }
 
@@ -68,7 +69,7 @@ class TestEditorHost : public QObject
     {
         TypeInvoice();
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
-        main->DocumentEditor()->edtReceiver->setText(QStringLiteral("Друг"));
+        Control<QLineEdit>(main->DocumentEditor(), "edtReceiver")->setText(QStringLiteral("Друг"));
         QVERIFY(main->DocumentEditor()->IsDocumentModified());
     }
 
@@ -83,9 +84,9 @@ class TestEditorHost : public QObject
     {
         TfrmDocument *editor = main->DocumentEditor();
         if (way == QLatin1String("close button")) {
-            editor->btnClose->click();
+            Control<QPushButton>(editor, "btnClose")->click();
         } else if (way == QLatin1String("new document button")) {
-            editor->btnNewDocument->click();
+            Control<QPushButton>(editor, "btnNewDocument")->click();
         } else if (way == QLatin1String("F4")) {
             QTest::keyClick(main.get(), Qt::Key_F4);
         } else if (way == QLatin1String("recent menu")) {
@@ -146,14 +147,14 @@ private slots:
         messenger.answers = {save};
         TypeInvoice();
         if (breakSave)
-            main->DocumentEditor()->edtReceiver->clear();
+            Control<QLineEdit>(main->DocumentEditor(), "edtReceiver")->clear();
         QCOMPARE(main->LeaveEditors(), left);
         QCOMPARE(messenger.questions.value(0),
                  QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?"));
         QCOMPARE(Count(QStringLiteral("invoices")), stored);
         QCOMPARE(main->pnlMain->currentWidget() == main->DocumentEditor(), !left);
         if (!left)
-            QCOMPARE(main->DocumentEditor()->edtName->text(), QStringLiteral("Клиент ООД"));
+            QCOMPARE(Control<QLineEdit>(main->DocumentEditor(), "edtName")->text(), QStringLiteral("Клиент ООД"));
     }
 
     void everyWayOutAsks_data()
@@ -187,7 +188,7 @@ private slots:
         ChangeStoredInvoice();
         TfrmDocument *editor = main->DocumentEditor();
         if (breakSave)
-            editor->edtName->clear();
+            Control<QLineEdit>(editor, "edtName")->clear();
         messenger.choices = {answer};
 
         LeaveBy(way);
@@ -207,7 +208,7 @@ private slots:
         } else {
             QCOMPARE(main->pnlMain->currentWidget(), editor);
             QCOMPARE(editor->Model().DocumentID, qint64(1));
-            QCOMPARE(editor->edtReceiver->text(), QStringLiteral("Друг"));
+            QCOMPARE(Control<QLineEdit>(editor, "edtReceiver")->text(), QStringLiteral("Друг"));
             QVERIFY(editor->IsDocumentModified());
         }
     }
@@ -286,7 +287,7 @@ private slots:
         TScriptedMessenger messenger;
         messenger.answers = {true};
         TypeInvoice();
-        main->DocumentEditor()->edtReceiver->clear();
+        Control<QLineEdit>(main->DocumentEditor(), "edtReceiver")->clear();
         QVERIFY(!main->SwitchToCompany(1));
         QCOMPARE(CurrentCompanyIndex, 0);
         QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
@@ -337,7 +338,7 @@ private slots:
         emit page->openDocument(kInvoice, 1);
         QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
         QVERIFY(main->btnBack->isEnabled());
-        main->DocumentEditor()->edtReceiver->setText(QStringLiteral("Друг"));
+        Control<QLineEdit>(main->DocumentEditor(), "edtReceiver")->setText(QStringLiteral("Друг"));
         messenger.answers = {true};
         main->GoBack();
         QCOMPARE(main->pnlMain->currentWidget(), page);
@@ -376,7 +377,7 @@ private slots:
         messenger.answers = {true};
         TypeInvoice();
         if (breakSave)
-            main->DocumentEditor()->edtReceiver->clear();
+            Control<QLineEdit>(main->DocumentEditor(), "edtReceiver")->clear();
         QCOMPARE(main->close(), closed);
         QCOMPARE(messenger.questions.value(0),
                  QStringLiteral("Документът е променен! Желаете ли промените да бъдат запазени?"));

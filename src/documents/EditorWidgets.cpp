@@ -1,0 +1,45 @@
+#include "documents/EditorWidgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLineEdit>
+#include <QToolButton>
+
+QLineEdit *NamedEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *edit = Named(new QLineEdit(parent), name);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QToolButton *Picture(QWidget *parent, const char *name, const QString &glyph, const QString &hint)
+{
+    auto *button = Named(new QToolButton(parent), name);
+    button->setText(glyph);
+    if (glyph.isEmpty())
+        button->setIcon(QIcon(QStringLiteral(":/CALENDAR")));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QWidget *Boxed(QWidget *parent, const QList<QWidget *> &widgets)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : widgets) {
+        w->setParent(box);
+        layout->addWidget(w, qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ? 1 : 0);
+    }
+    return box;
+}
+
+void SetVisible(const QList<QWidget *> &widgets, bool visible)
+{
+    for (QWidget *w : widgets)
+        w->setVisible(visible);
+}
