@@ -214,6 +214,53 @@ private slots:
         QVERIFY(cut.endsWith(QStringLiteral("xxx...")));
     }
 
+    void zeroVatReasonsOffered_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("reasons");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("zero rate, reasons") << "0" << "чл.113 ал.9 от ЗДДС" << true;
+        QTest::newRow("zero rate, blank lines only") << "0" << "\r\n  \n" << false;
+        QTest::newRow("other rate") << "20" << "чл.113 ал.9 от ЗДДС" << false;
+        QTest::newRow("no rate chosen") << "" << "чл.113 ал.9 от ЗДДС" << false;
+    }
+
+    void zeroVatReasonsOffered()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, reasons);
+        QTEST(OffersZeroVatReasons(rate, reasons), "offered");
+    }
+
+    void documentTitle_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("setting"); // receipt_type for receipts, protocol_type for protocols
+        QTest::addColumn<QString>("title");
+        QTest::newRow("invoice: the kind selector instead") << int(kInvoice) << 1 << "";
+        QTest::newRow("proforma") << int(kProforma) << 0 << "ПРОФОРМА ФАКТУРА";
+        QTest::newRow("receipt 0") << int(kReceipt) << 0 << "СТОКОВА РАЗПИСКА";
+        QTest::newRow("receipt 1") << int(kReceipt) << 1 << "СКЛАДОВА РАЗПИСКА";
+        QTest::newRow("receipt 2") << int(kReceipt) << 2 << "ГАРАНЦИОННА КАРТА";
+        QTest::newRow("receipt 3") << int(kReceipt) << 3 << "СТОКОВА РАЗПИСКА";
+        QTest::newRow("protocol 10") << int(kProtocol) << 10 << "ПРИЕМО-ПРЕДАВАТЕЛЕН";
+        QTest::newRow("protocol 20") << int(kProtocol) << 20 << "ПРОТОКОЛ";
+        QTest::newRow("protocol 30") << int(kProtocol) << 30 << "ПОРЪЧКА";
+        QTest::newRow("protocol 40") << int(kProtocol) << 40 << "ОПИС";
+        QTest::newRow("protocol 50") << int(kProtocol) << 50 << "ОФЕРТА";
+        QTest::newRow("protocol 0") << int(kProtocol) << 0 << "ГАРАНЦИОННА КАРТА";
+    }
+
+    void documentTitle()
+    {
+        QFETCH(int, type);
+        QFETCH(int, setting);
+        // Each setting counts only for its own type.
+        const int receiptType = type == kReceipt ? setting : 1;
+        const int protocolType = type == kProtocol ? setting : 10;
+        QTEST(DocumentTitle(type, receiptType, protocolType), "title");
+    }
+
     void splitNapLine_data()
     {
         QTest::addColumn<QString>("line");
