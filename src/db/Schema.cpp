@@ -103,8 +103,10 @@ void CreateRemoteCompanyDatabase(const TRemoteDetails &details)
                          .arg(details.database));
     try {
         admin.ExecuteSQL(QStringLiteral("USE %1").arg(details.database));
-        for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SCHEMA_MYSQL"))))
-            admin.ExecuteSQL(statement);
+        for (const QString &resource : {QStringLiteral(":/SQL_SCHEMA_MYSQL"), QStringLiteral(":/SQL_INDEXES_MYSQL")}) {
+            for (const QString &statement : SplitSqlScript(ResourceText(resource)))
+                admin.ExecuteSQL(statement);
+        }
         TTransaction transaction(admin);
         for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SEED"))))
             admin.ExecuteSQL(statement);

@@ -349,12 +349,14 @@ private slots:
         OPEN_BACKEND(d);
         for (const char *name : {"борис", "Ана", "ВАСИЛ", "александър", "Яна"})
             db.ExecuteSQL(QStringLiteral("INSERT INTO clients (name) VALUES ('%1')").arg(QString::fromUtf8(name)));
-        QCOMPARE(Column(db, QStringLiteral("SELECT name FROM clients ORDER BY name"), QStringLiteral("name")),
+        // The local file's columns are plain TEXT: the queries name the comparison.
+        const QString name = db.Collated(QStringLiteral("name"));
+        QCOMPARE(Column(db, QStringLiteral("SELECT name FROM clients ORDER BY ") + name, QStringLiteral("name")),
                  (QStringList{QStringLiteral("александър"), QStringLiteral("Ана"), QStringLiteral("борис"),
                               QStringLiteral("ВАСИЛ"), QStringLiteral("Яна")}));
 
         const auto like = [&](const QString &pattern) {
-            db.Query.SetSQL(QStringLiteral("SELECT name FROM clients WHERE name LIKE :p ORDER BY name"));
+            db.Query.SetSQL(QStringLiteral("SELECT name FROM clients WHERE name LIKE :p ORDER BY ") + name);
             db.Query.SetParam(QStringLiteral("p"), pattern);
             db.Query.Open();
             QStringList names;
@@ -365,12 +367,13 @@ private slots:
         QCOMPARE(like(QStringLiteral("%ас%")), QStringList{QStringLiteral("ВАСИЛ")});
         QCOMPARE(like(QStringLiteral("а%")), (QStringList{QStringLiteral("александър"), QStringLiteral("Ана")}));
         QCOMPARE(like(QStringLiteral("_на")), (QStringList{QStringLiteral("Ана"), QStringLiteral("Яна")}));
-        QCOMPARE(Column(db, QStringLiteral("SELECT name FROM clients WHERE name = 'ана'"), QStringLiteral("name")),
+        QCOMPARE(Column(db, QStringLiteral("SELECT name FROM clients WHERE %1 = 'ана'").arg(name),
+                        QStringLiteral("name")),
                  QStringList{QStringLiteral("Ана")});
-        QCOMPARE(Column(db, QStringLiteral("SELECT lower(name) AS l FROM clients WHERE name = 'васил'"),
+        QCOMPARE(Column(db, QStringLiteral("SELECT lower(name) AS l FROM clients WHERE %1 = 'васил'").arg(name),
                         QStringLiteral("l")),
                  QStringList{QStringLiteral("васил")});
-        QCOMPARE(Column(db, QStringLiteral("SELECT upper(name) AS u FROM clients WHERE name = 'борис'"),
+        QCOMPARE(Column(db, QStringLiteral("SELECT upper(name) AS u FROM clients WHERE %1 = 'борис'").arg(name),
                         QStringLiteral("u")),
                  QStringList{QStringLiteral("БОРИС")});
     }

@@ -89,8 +89,8 @@ private slots:
         OPEN_COMPANY_DATABASE(d);
         d.Exec(QStringLiteral("INSERT INTO suppliers (supplier_name) VALUES ('Яна ЕООД')"));
         const qint64 beta = d.Insert(QStringLiteral("INSERT INTO suppliers (supplier_name) VALUES ('Бета АД')"));
-        d.Exec(QStringLiteral("INSERT INTO groups (group_name) VALUES ('услуги')"));
-        const qint64 goods = d.Insert(QStringLiteral("INSERT INTO groups (group_name) VALUES ('Стоки')"));
+        d.Exec(QStringLiteral("INSERT INTO `groups` (group_name) VALUES ('услуги')"));
+        const qint64 goods = d.Insert(QStringLiteral("INSERT INTO `groups` (group_name) VALUES ('Стоки')"));
 
         const TChoiceList<TSupplierObject> suppliers = LoadSuppliers(wanted, QStringLiteral("Всички"));
         QCOMPARE(Texts(suppliers), (QStringList{"Всички", "Бета АД", "Яна ЕООД"}));
