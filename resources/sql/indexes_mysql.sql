@@ -1,6 +1,7 @@
--- Indexes of a company database on a MariaDB/MySQL server. On every connect those missing are
--- created (MySQL 8 has no CREATE INDEX IF NOT EXISTS), so a database made by an earlier build gets
--- the indexes added since. Statements end with ";" at the end of a line.
+-- Indexes of a company database on a MariaDB/MySQL server. A new database gets them inside its
+-- CREATE TABLE statements; on every connect those missing are created (MySQL 8 has no CREATE INDEX
+-- IF NOT EXISTS), so a database made by an earlier build gets the indexes added since.
+-- Statements end with ";" at the end of a line.
 
 CREATE INDEX ix_accounts_bank_id ON accounts (bank_id);
 CREATE INDEX ix_articles_code ON articles (code);

@@ -23,15 +23,10 @@ void CreateMissingServerIndexes(TDB &db)
         Log.Write(e.Message());
         return;
     }
-    static const QRegularExpression pattern(QStringLiteral("^CREATE (?:UNIQUE )?INDEX (\\w+) ON `?(\\w+)`? "),
-                                            QRegularExpression::CaseInsensitiveOption);
     QStringList missing;
-    for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_INDEXES_MYSQL")))) {
-        const QRegularExpressionMatch match = pattern.match(statement);
-        if (!match.hasMatch())
-            throw EDatabaseError(QStringLiteral("Неразпознат индекс: ") + statement);
-        if (!existing.contains(match.captured(2).toLower() + QLatin1Char('.') + match.captured(1).toLower()))
-            missing.append(statement);
+    for (const TServerIndex &index : ServerIndexes()) {
+        if (!existing.contains(index.Table.toLower() + QLatin1Char('.') + index.Name.toLower()))
+            missing.append(index.Statement);
     }
     if (!missing.isEmpty())
         Log.Write(QStringLiteral("Създаване на липсващи индекси: %1").arg(missing.size()));
@@ -46,4 +41,21 @@ void CreateMissingIndexes(TDB &db)
         CreateMissingServerIndexes(db);
     else
         db.ExecuteScript(SplitSqlScript(ResourceText(QStringLiteral(":/SQL_INDEXES_SQLITE"))));
+}
+
+QList<TServerIndex> ServerIndexes()
+{
+    static const QRegularExpression pattern(QStringLiteral("^CREATE (UNIQUE )?INDEX (\\w+) ON `?(\\w+)`? (\\(.*\\))$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QList<TServerIndex> indexes;
+    for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_INDEXES_MYSQL")))) {
+        const QRegularExpressionMatch match = pattern.match(statement);
+        if (!match.hasMatch())
+            throw EDatabaseError(QStringLiteral("Неразпознат индекс: ") + statement);
+        indexes.append({match.captured(3), match.captured(2),
+                        match.captured(1) + QStringLiteral("INDEX ") + match.captured(2) + QLatin1Char(' ')
+                            + match.captured(4),
+                        statement});
+    }
+    return indexes;
 }
