@@ -6,8 +6,8 @@
 #include "app/JFCLogFile.h"
 #include "app/Version.h"
 #include "db/Compaction.h"
-#include "db/SQLiteFunctions.h"
 #include "db/Indexes.h"
+#include "db/SQLiteFunctions.h"
 #include "db/SchemaUpgrade.h"
 #include "db/StandardSchema.h"
 
