@@ -6,6 +6,7 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "db/FieldLimits.h"
 #include "app/AppPaths.h"
 #include "app/Companies.h"
 #include "documents/AccountsPopup.h"
@@ -213,29 +214,29 @@ void TfrmDocument::BuildScreen()
         grid->addWidget(field, r, column * 2 + 1);
         return caption;
     };
-    edtName = Edit(pnlHeader, "edtName", 80);
+    edtName = Edit(pnlHeader, "edtName", MaxLength(TTextField::ClientName));
     imgClient = Picture(pnlHeader, "imgClient", QStringLiteral("…"), QStringLiteral("Избор на клиент (F3)"));
-    edtPlace = Edit(pnlHeader, "edtPlace", 35);
-    edtAddress = Edit(pnlHeader, "edtAddress", 150);
+    edtPlace = Edit(pnlHeader, "edtPlace", MaxLength(TTextField::ClientPlace));
+    edtAddress = Edit(pnlHeader, "edtAddress", MaxLength(TTextField::ClientAddress));
     // Pasted text may carry blanks and dashes: the length is cut after the clean-up.
     edtEIK = Edit(pnlHeader, "edtEIK", 100);
     lblEIKValid = Named(new QLabel(pnlHeader), "lblEIKValid");
     lblEIKValid->setFixedWidth(16);
     edtDDS = Edit(pnlHeader, "edtDDS", 100);
     cbFillDDS = Named(new QCheckBox(QStringLiteral("Автоматично запълване на ИН по ДДС"), pnlHeader), "cbFillDDS");
-    edtFace = Edit(pnlHeader, "edtFace", 30);
-    edtPhone = Edit(pnlHeader, "edtPhone", 40);
+    edtFace = Edit(pnlHeader, "edtFace", MaxLength(TTextField::ClientFace));
+    edtPhone = Edit(pnlHeader, "edtPhone", MaxLength(TTextField::ClientPhone));
     imgMail = Picture(pnlHeader, "imgMail", QStringLiteral("✉"), QStringLiteral("Изпращане на e-mail"));
     edtDate = Edit(pnlHeader, "edtDate", 10);
     imgDate = Picture(pnlHeader, "imgDate", QString(), kCalendarHint);
     edtEventDate = Edit(pnlHeader, "edtEventDate", 10);
     imgEventDate = Picture(pnlHeader, "imgEventDate", QString(), kCalendarHint);
-    edtDealPlace = Edit(pnlHeader, "edtDealPlace", 50);
+    edtDealPlace = Edit(pnlHeader, "edtDealPlace", MaxLength(TTextField::DealPlace));
     imgPlace = Picture(pnlHeader, "imgPlace", QStringLiteral("▼"), QStringLiteral("Избор на място на сделката"));
-    edtReceiver = Edit(pnlHeader, "edtReceiver", 50);
-    edtCreator = Edit(pnlHeader, "edtCreator", 50);
+    edtReceiver = Edit(pnlHeader, "edtReceiver", MaxLength(TTextField::Receiver));
+    edtCreator = Edit(pnlHeader, "edtCreator", MaxLength(TTextField::Creator));
     imgCreator = Picture(pnlHeader, "imgCreator", QStringLiteral("▼"), QStringLiteral("Избор на съставител"));
-    memReason = Edit(pnlHeader, "memReason", 50);
+    memReason = Edit(pnlHeader, "memReason", MaxLength(TTextField::Reason));
     imgReason = Picture(pnlHeader, "imgReason", QStringLiteral("▼"), QStringLiteral("Избор на основание"));
 
     addField(QStringLiteral("Получател (клиент):"), Boxed(pnlHeader, {edtName, imgClient}), 0);
@@ -309,10 +310,11 @@ void TfrmDocument::BuildScreen()
     cbBankPayment->addItems({QStringLiteral("пл. нареждане"), QStringLiteral("ePay"), QStringLiteral("на POS")});
     edtIBAN = Edit(pnlPayment, "edtIBAN", 100);
     imgAccount = Picture(pnlPayment, "imgAccount", QStringLiteral("…"), QStringLiteral("Избор на банкова сметка (F3)"));
-    edtBIC = Edit(pnlPayment, "edtBIC", 8);
-    edtBank = Edit(pnlPayment, "edtBank", 100);
+    edtBIC = Edit(pnlPayment, "edtBIC", MaxLength(TTextField::BIC));
+    edtBank = Edit(pnlPayment, "edtBank", MaxLength(TTextField::Bank));
     cbPayUntil = Named(new QComboBox(pnlPayment), "cbPayUntil");
     cbPayUntil->setEditable(true);
+    cbPayUntil->lineEdit()->setMaxLength(MaxLength(TTextField::PayUntil));
     cbPayUntil->addItems(kPayTerms);
     imgPayUntil = Picture(pnlPayment, "imgPayUntil", QString(), kCalendarHint);
     payment->addWidget(rbBank, 0, 0);
@@ -692,6 +694,14 @@ void TfrmDocument::Focus(const TCheckFailure &failure)
     case TDocumentField::RowMeasure: target = row ? row->cbMeasures : nullptr; break;
     case TDocumentField::RowPrice: target = row ? row->edtPrice : nullptr; break;
     case TDocumentField::IBAN: target = edtIBAN; break;
+    case TDocumentField::VATNumber: target = edtDDS; break;
+    case TDocumentField::Face: target = edtFace; break;
+    case TDocumentField::Phone: target = edtPhone; break;
+    case TDocumentField::Reason: target = memReason; break;
+    case TDocumentField::ZeroVatReason: target = memNullValue; break;
+    case TDocumentField::PayUntil: target = cbPayUntil; break;
+    case TDocumentField::BIC: target = edtBIC; break;
+    case TDocumentField::Bank: target = edtBank; break;
     case TDocumentField::Creator: target = edtCreator; break;
     case TDocumentField::Receiver: target = edtReceiver; break;
     case TDocumentField::Fixing: target = edtFixing; break;
