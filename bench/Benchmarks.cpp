@@ -196,7 +196,7 @@ class TBenchmarks : public QObject
         floor->Run("BEGIN");
         floor->Run("SELECT id, doc_date FROM invoices WHERE numbers_id = 0 ORDER BY id DESC LIMIT 1");
         const double number = floor->Run("SELECT MAX(doc_number) + 1 FROM invoices WHERE numbers_id = 0").Sum;
-        floor->Run("SELECT id FROM clients WHERE eik = ? ORDER BY id", {invoiceTemplate.Client.EIK});
+        floor->Run("SELECT id FROM clients WHERE eik = ? COLLATE NOCASE ORDER BY id", {invoiceTemplate.Client.EIK});
         floor->Run("INSERT INTO invoices (numbers_id, doc_number, doc_kind, doc_date, event_date, place, cl_id, cl_name, "
                    "cl_place, cl_address, cl_eik, face, sum_all, dds_percent, dds, sum_dds, payment_method_id, "
                    "receiver, creator, anul, added, group_ids, paid, currency_fixing_eur) VALUES (0, ?, 0, ?, ?, ?, "

@@ -214,7 +214,7 @@ void TCompanyGenerator::Write(TDB &db)
 void TCompanyGenerator::WriteCatalogs(TDB &db)
 {
     const QSqlDatabase database = db.Database();
-    TTableWriter groups(database, QStringLiteral("groups"), {QStringLiteral("group_name")});
+    TTableWriter groups(database, QStringLiteral("`groups`"), {QStringLiteral("group_name")});
     for (int i = 1; i <= sizes.Groups; ++i)
         groups.Add({QStringLiteral("Група %1").arg(i, 3, 10, QLatin1Char('0'))});
     groups.Finish();

@@ -1,4 +1,5 @@
--- Indexes of a company database, local form; also run after every upgrade.
+-- Indexes of a company database, local form; run on every connect, so a file made by an
+-- earlier build gets the indexes added since. Only SQLite's own collations may appear here.
 -- Statements end with ";" at the end of a line.
 
 CREATE INDEX IF NOT EXISTS ix_accounts_bank_id ON accounts (bank_id);
@@ -7,7 +8,9 @@ CREATE INDEX IF NOT EXISTS ix_articles_measure_id ON articles (measure_id);
 CREATE INDEX IF NOT EXISTS ix_articles_group_id ON articles (group_id);
 CREATE INDEX IF NOT EXISTS ix_articles_supplier_id ON articles (supplier_id);
 CREATE INDEX IF NOT EXISTS ix_offices_bank_id ON offices (bank_id);
-CREATE INDEX IF NOT EXISTS ix_clients_eik ON clients (eik);
+-- The save looks clients up by EIK without regard to case, as the server does.
+DROP INDEX IF EXISTS ix_clients_eik;
+CREATE INDEX IF NOT EXISTS ix_clients_eik_nocase ON clients (eik COLLATE NOCASE);
 CREATE UNIQUE INDEX IF NOT EXISTS ux_measures_measure_id ON measures (measure_id);
 CREATE UNIQUE INDEX IF NOT EXISTS ux_measures_base_measure_id ON measures_base (measure_id);
 CREATE UNIQUE INDEX IF NOT EXISTS ux_numbers_numbers ON numbers (numbers);

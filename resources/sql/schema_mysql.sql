@@ -1,4 +1,6 @@
 -- The tables of a company database on a MariaDB/MySQL server, created inside the selected database.
+-- Their indexes are in indexes_mysql.sql. "groups" is a reserved word from MySQL 8.0.2: always quote it.
+-- The widths of the edited texts follow the field limits of src/db/FieldLimits.cpp.
 -- Statements end with ";" at the end of a line.
 
 CREATE TABLE accounts (
@@ -6,8 +8,7 @@ CREATE TABLE accounts (
   bank_id INT,
   iban VARCHAR(27),
   choose_date DATETIME,
-  notes VARCHAR(100),
-  INDEX ix_accounts_bank_id (bank_id)
+  notes VARCHAR(100)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE articles (
@@ -26,11 +27,7 @@ CREATE TABLE articles (
   price DOUBLE,
   barcode VARCHAR(70),
   supplier_id DOUBLE,
-  price_agg DOUBLE,
-  INDEX ix_articles_code (code),
-  INDEX ix_articles_measure_id (measure_id),
-  INDEX ix_articles_group_id (group_id),
-  INDEX ix_articles_supplier_id (supplier_id)
+  price_agg DOUBLE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE banks (
@@ -51,8 +48,7 @@ CREATE TABLE offices (
   bank_id INT,
   place VARCHAR(150),
   name VARCHAR(100),
-  address VARCHAR(255),
-  INDEX ix_offices_bank_id (bank_id)
+  address VARCHAR(255)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE clients (
@@ -64,14 +60,13 @@ CREATE TABLE clients (
   dds VARCHAR(20),
   eik VARCHAR(15),
   face VARCHAR(30),
-  receiver VARCHAR(30),
+  receiver VARCHAR(50),
   mail VARCHAR(85),
   phone VARCHAR(40),
   notes VARCHAR(255),
   iban VARCHAR(27),
   choose_date DATETIME,
-  group_id DOUBLE,
-  INDEX ix_clients_eik (eik)
+  group_id DOUBLE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE creators (
@@ -89,7 +84,7 @@ CREATE TABLE places (
   place VARCHAR(40)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE groups (
+CREATE TABLE `groups` (
   id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   group_name VARCHAR(100)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -108,15 +103,13 @@ CREATE TABLE texts (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE measures (
-  measure_id INT,
-  UNIQUE INDEX ux_measures_measure_id (measure_id)
+  measure_id INT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE measures_base (
   measure_id INT,
   measure VARCHAR(50),
-  abbrev_bg VARCHAR(25),
-  UNIQUE INDEX ux_measures_base_measure_id (measure_id)
+  abbrev_bg VARCHAR(25)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE numbers (
@@ -124,8 +117,7 @@ CREATE TABLE numbers (
   invoice_number BIGINT,
   proinvoice_number BIGINT,
   receipt_number BIGINT,
-  protocol_number BIGINT,
-  UNIQUE INDEX ux_numbers_numbers (numbers)
+  protocol_number BIGINT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE options (
@@ -175,11 +167,7 @@ CREATE TABLE options (
   face_en VARCHAR(50),
   phone_en VARCHAR(100),
   print_currency SMALLINT,
-  face VARCHAR(50),
-  INDEX ix_options_account_id (account_id),
-  INDEX ix_options_face (face),
-  INDEX ix_options_measure_id (measure_id),
-  INDEX ix_options_rep_client_id (rep_client_id)
+  face VARCHAR(50)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoices (
@@ -210,14 +198,14 @@ CREATE TABLE invoices (
   account_id INT,
   receiver VARCHAR(50),
   creator VARCHAR(50),
-  iban VARCHAR(22),
+  iban VARCHAR(34),
   bank_id INT,
-  bank VARCHAR(50),
+  bank VARCHAR(100),
   bic VARCHAR(8),
   pay_until SMALLINT,
   anul TINYINT(1),
   added DATETIME,
-  group_ids VARCHAR(50),
+  group_ids VARCHAR(400),
   pay_until_str VARCHAR(30),
   paid SMALLINT,
   retail_sum_all DOUBLE,
@@ -225,17 +213,7 @@ CREATE TABLE invoices (
   retail_sum_dds DOUBLE,
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
-  payment_note MEDIUMTEXT,
-  INDEX ix_invoices_cl_id (cl_id),
-  INDEX ix_invoices_face (face),
-  INDEX ix_invoices_doc_number (doc_number),
-  INDEX ix_invoices_numbers_id (numbers_id),
-  INDEX ix_invoices_numbers_id_doc_date (numbers_id, doc_date),
-  INDEX ix_invoices_doc_date (doc_date),
-  INDEX ix_invoices_numbers_id_doc_number (numbers_id, doc_number),
-  INDEX ix_invoices_account_id (account_id),
-  INDEX ix_invoices_bank_id (bank_id),
-  INDEX ix_invoices_payment_method_id (payment_method_id)
+  payment_note MEDIUMTEXT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE proinvoices (
@@ -263,14 +241,14 @@ CREATE TABLE proinvoices (
   account_id INT,
   receiver VARCHAR(50),
   creator VARCHAR(50),
-  iban VARCHAR(22),
+  iban VARCHAR(34),
   bank_id INT,
-  bank VARCHAR(50),
+  bank VARCHAR(100),
   bic VARCHAR(8),
   pay_until SMALLINT,
   anul TINYINT(1),
   added DATETIME,
-  group_ids VARCHAR(50),
+  group_ids VARCHAR(400),
   pay_until_str VARCHAR(30),
   paid SMALLINT,
   retail_sum_all DOUBLE,
@@ -278,18 +256,7 @@ CREATE TABLE proinvoices (
   retail_sum_dds DOUBLE,
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
-  payment_note MEDIUMTEXT,
-  INDEX ix_proinvoices_cl_id (cl_id),
-  INDEX ix_proinvoices_face (face),
-  INDEX ix_proinvoices_doc_number (doc_number),
-  INDEX ix_proinvoices_numbers_id (numbers_id),
-  INDEX ix_proinvoices_numbers_id_doc_date (numbers_id, doc_date),
-  INDEX ix_proinvoices_doc_date (doc_date),
-  INDEX ix_proinvoices_numbers_id_doc_number (numbers_id, doc_number),
-  INDEX ix_proinvoices_account_id (account_id),
-  INDEX ix_proinvoices_bank_id (bank_id),
-  INDEX ix_proinvoices_payment_method_id (payment_method_id),
-  INDEX ix_proinvoices_paid (paid)
+  payment_note MEDIUMTEXT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE receipts (
@@ -316,21 +283,14 @@ CREATE TABLE receipts (
   creator VARCHAR(50),
   anul TINYINT(1),
   added DATETIME,
-  group_ids VARCHAR(50),
+  group_ids VARCHAR(400),
   paid SMALLINT,
   retail_sum_all DOUBLE,
   retail_dds DOUBLE,
   retail_sum_dds DOUBLE,
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
-  payment_note MEDIUMTEXT,
-  INDEX ix_receipts_cl_id (cl_id),
-  INDEX ix_receipts_face (face),
-  INDEX ix_receipts_doc_number (doc_number),
-  INDEX ix_receipts_numbers_id (numbers_id),
-  INDEX ix_receipts_numbers_id_doc_date (numbers_id, doc_date),
-  INDEX ix_receipts_doc_date (doc_date),
-  INDEX ix_receipts_numbers_id_doc_number (numbers_id, doc_number)
+  payment_note MEDIUMTEXT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE protocols (
@@ -357,21 +317,14 @@ CREATE TABLE protocols (
   creator VARCHAR(50),
   anul TINYINT(1),
   added DATETIME,
-  group_ids VARCHAR(50),
+  group_ids VARCHAR(400),
   paid SMALLINT,
   retail_sum_all DOUBLE,
   retail_dds DOUBLE,
   retail_sum_dds DOUBLE,
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
-  payment_note MEDIUMTEXT,
-  INDEX ix_protocols_cl_id (cl_id),
-  INDEX ix_protocols_face (face),
-  INDEX ix_protocols_doc_number (doc_number),
-  INDEX ix_protocols_numbers_id (numbers_id),
-  INDEX ix_protocols_numbers_id_doc_date (numbers_id, doc_date),
-  INDEX ix_protocols_doc_date (doc_date),
-  INDEX ix_protocols_numbers_id_doc_number (numbers_id, doc_number)
+  payment_note MEDIUMTEXT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoice_rows (
@@ -383,10 +336,7 @@ CREATE TABLE invoice_rows (
   price_retail DOUBLE,
   article_name MEDIUMTEXT,
   discount DOUBLE,
-  measure_id SMALLINT,
-  INDEX ix_invoice_rows_article_name (article_name(100)),
-  INDEX ix_invoice_rows_doc_id (doc_id),
-  INDEX ix_invoice_rows_measure_id (measure_id)
+  measure_id SMALLINT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE proinvoice_rows (
@@ -398,10 +348,7 @@ CREATE TABLE proinvoice_rows (
   price_retail DOUBLE,
   article_name MEDIUMTEXT,
   discount DOUBLE,
-  measure_id SMALLINT,
-  INDEX ix_proinvoice_rows_article_name (article_name(100)),
-  INDEX ix_proinvoice_rows_doc_id (doc_id),
-  INDEX ix_proinvoice_rows_measure_id (measure_id)
+  measure_id SMALLINT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE receipt_rows (
@@ -413,10 +360,7 @@ CREATE TABLE receipt_rows (
   price_retail DOUBLE,
   article_name MEDIUMTEXT,
   discount DOUBLE,
-  measure_id SMALLINT,
-  INDEX ix_receipt_rows_article_name (article_name(100)),
-  INDEX ix_receipt_rows_doc_id (doc_id),
-  INDEX ix_receipt_rows_measure_id (measure_id)
+  measure_id SMALLINT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE protocol_rows (
@@ -428,10 +372,7 @@ CREATE TABLE protocol_rows (
   price_retail DOUBLE,
   article_name MEDIUMTEXT,
   discount DOUBLE,
-  measure_id SMALLINT,
-  INDEX ix_protocol_rows_article_name (article_name(100)),
-  INDEX ix_protocol_rows_doc_id (doc_id),
-  INDEX ix_protocol_rows_measure_id (measure_id)
+  measure_id SMALLINT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE store (
@@ -449,10 +390,7 @@ CREATE TABLE store (
   notes VARCHAR(255),
   discount DOUBLE,
   unpaid SMALLINT,
-  supplier_id DOUBLE,
-  INDEX ix_store_article_added_unpaid_quantity (article_id, added, unpaid, quantity),
-  INDEX ix_store_added (added),
-  INDEX ix_store_doc_type_doc_id (doc_type, doc_id)
+  supplier_id DOUBLE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE payment_documents (

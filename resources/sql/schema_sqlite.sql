@@ -4,15 +4,15 @@
 CREATE TABLE accounts (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   bank_id INTEGER,
-  iban TEXT COLLATE UNICODE_CI,
+  iban TEXT,
   choose_date TEXT,
-  notes TEXT COLLATE UNICODE_CI
+  notes TEXT
 );
 
 CREATE TABLE articles (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  code TEXT COLLATE UNICODE_CI,
-  name TEXT COLLATE UNICODE_CI,
+  code TEXT,
+  name TEXT,
   measure_id INTEGER,
   choose_date TEXT,
   group_id REAL,
@@ -21,83 +21,83 @@ CREATE TABLE articles (
   current_quantity REAL,
   critical_quantity REAL,
   price_retail REAL,
-  notes TEXT COLLATE UNICODE_CI,
+  notes TEXT,
   price REAL,
-  barcode TEXT COLLATE UNICODE_CI,
+  barcode TEXT,
   supplier_id REAL,
   price_agg REAL
 );
 
 CREATE TABLE banks (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  bank TEXT COLLATE UNICODE_CI,
-  bank_en TEXT COLLATE UNICODE_CI,
-  bic TEXT COLLATE UNICODE_CI,
-  filename TEXT COLLATE UNICODE_CI,
-  iban_start TEXT COLLATE UNICODE_CI,
-  additional TEXT COLLATE UNICODE_CI,
-  address TEXT COLLATE UNICODE_CI,
-  address_en TEXT COLLATE UNICODE_CI,
-  site TEXT COLLATE UNICODE_CI
+  bank TEXT,
+  bank_en TEXT,
+  bic TEXT,
+  filename TEXT,
+  iban_start TEXT,
+  additional TEXT,
+  address TEXT,
+  address_en TEXT,
+  site TEXT
 );
 
 CREATE TABLE offices (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   bank_id INTEGER,
-  place TEXT COLLATE UNICODE_CI,
-  name TEXT COLLATE UNICODE_CI,
-  address TEXT COLLATE UNICODE_CI
+  place TEXT,
+  name TEXT,
+  address TEXT
 );
 
 CREATE TABLE clients (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  name TEXT COLLATE UNICODE_CI,
-  place TEXT COLLATE UNICODE_CI,
-  address TEXT COLLATE UNICODE_CI,
-  address_mail TEXT COLLATE UNICODE_CI,
-  dds TEXT COLLATE UNICODE_CI,
-  eik TEXT COLLATE UNICODE_CI,
-  face TEXT COLLATE UNICODE_CI,
-  receiver TEXT COLLATE UNICODE_CI,
-  mail TEXT COLLATE UNICODE_CI,
-  phone TEXT COLLATE UNICODE_CI,
-  notes TEXT COLLATE UNICODE_CI,
-  iban TEXT COLLATE UNICODE_CI,
+  name TEXT,
+  place TEXT,
+  address TEXT,
+  address_mail TEXT,
+  dds TEXT,
+  eik TEXT,
+  face TEXT,
+  receiver TEXT,
+  mail TEXT,
+  phone TEXT,
+  notes TEXT,
+  iban TEXT,
   choose_date TEXT,
   group_id REAL
 );
 
 CREATE TABLE creators (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  creator TEXT COLLATE UNICODE_CI
+  creator TEXT
 );
 
 CREATE TABLE faces (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  face TEXT COLLATE UNICODE_CI
+  face TEXT
 );
 
 CREATE TABLE places (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  place TEXT COLLATE UNICODE_CI
+  place TEXT
 );
 
 CREATE TABLE groups (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  group_name TEXT COLLATE UNICODE_CI
+  group_name TEXT
 );
 
 CREATE TABLE suppliers (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  supplier_name TEXT COLLATE UNICODE_CI
+  supplier_name TEXT
 );
 
 CREATE TABLE texts (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
-  name TEXT COLLATE UNICODE_CI,
+  name TEXT,
   text_type INTEGER,
   checked INTEGER,
-  description TEXT COLLATE UNICODE_CI
+  description TEXT
 );
 
 CREATE TABLE measures (
@@ -106,8 +106,8 @@ CREATE TABLE measures (
 
 CREATE TABLE measures_base (
   measure_id INTEGER,
-  measure TEXT COLLATE UNICODE_CI,
-  abbrev_bg TEXT COLLATE UNICODE_CI
+  measure TEXT,
+  abbrev_bg TEXT
 );
 
 CREATE TABLE numbers (
@@ -119,22 +119,22 @@ CREATE TABLE numbers (
 );
 
 CREATE TABLE options (
-  name TEXT COLLATE UNICODE_CI,
-  company_place TEXT COLLATE UNICODE_CI,
-  address TEXT COLLATE UNICODE_CI,
-  address_mail TEXT COLLATE UNICODE_CI,
-  dds TEXT COLLATE UNICODE_CI,
-  mail TEXT COLLATE UNICODE_CI,
-  mail_accounter TEXT COLLATE UNICODE_CI,
-  phone TEXT COLLATE UNICODE_CI,
-  gsm TEXT COLLATE UNICODE_CI,
+  name TEXT,
+  company_place TEXT,
+  address TEXT,
+  address_mail TEXT,
+  dds TEXT,
+  mail TEXT,
+  mail_accounter TEXT,
+  phone TEXT,
+  gsm TEXT,
   dds_percent INTEGER,
-  creator TEXT COLLATE UNICODE_CI,
+  creator TEXT,
   invoice_number REAL,
   proinvoice_number REAL,
   receipt_number REAL,
   protocol_number REAL,
-  place TEXT COLLATE UNICODE_CI,
+  place TEXT,
   measure_id INTEGER,
   payment_method INTEGER,
   account_id INTEGER,
@@ -143,8 +143,8 @@ CREATE TABLE options (
   receipt_rows INTEGER,
   protocol_rows INTEGER,
   protocol_type INTEGER,
-  logo_file TEXT COLLATE UNICODE_CI,
-  null_values TEXT COLLATE UNICODE_CI,
+  logo_file TEXT,
+  null_values TEXT,
   rep_invoices INTEGER,
   rep_invoices_credit INTEGER,
   rep_invoices_debit INTEGER,
@@ -159,13 +159,13 @@ CREATE TABLE options (
   rep_sum_to INTEGER,
   db_version INTEGER,
   english_on INTEGER,
-  name_en TEXT COLLATE UNICODE_CI,
-  company_place_en TEXT COLLATE UNICODE_CI,
-  address_en TEXT COLLATE UNICODE_CI,
-  face_en TEXT COLLATE UNICODE_CI,
-  phone_en TEXT COLLATE UNICODE_CI,
+  name_en TEXT,
+  company_place_en TEXT,
+  address_en TEXT,
+  face_en TEXT,
+  phone_en TEXT,
   print_currency INTEGER,
-  face TEXT COLLATE UNICODE_CI
+  face TEXT
 );
 
 CREATE TABLE invoices (
@@ -177,41 +177,41 @@ CREATE TABLE invoices (
   proinvoice_number REAL,
   proinvoice_date TEXT,
   event_date TEXT,
-  place TEXT COLLATE UNICODE_CI,
+  place TEXT,
   cl_id INTEGER,
-  cl_name TEXT COLLATE UNICODE_CI,
-  cl_place TEXT COLLATE UNICODE_CI,
-  cl_address TEXT COLLATE UNICODE_CI,
-  cl_eik TEXT COLLATE UNICODE_CI,
-  cl_dds TEXT COLLATE UNICODE_CI,
-  cl_face TEXT COLLATE UNICODE_CI,
-  cl_phone TEXT COLLATE UNICODE_CI,
-  face TEXT COLLATE UNICODE_CI,
-  reason TEXT COLLATE UNICODE_CI,
+  cl_name TEXT,
+  cl_place TEXT,
+  cl_address TEXT,
+  cl_eik TEXT,
+  cl_dds TEXT,
+  cl_face TEXT,
+  cl_phone TEXT,
+  face TEXT,
+  reason TEXT,
   sum_all REAL,
   dds_percent INTEGER,
   dds REAL,
   sum_dds REAL,
   payment_method_id INTEGER,
   account_id INTEGER,
-  receiver TEXT COLLATE UNICODE_CI,
-  creator TEXT COLLATE UNICODE_CI,
-  iban TEXT COLLATE UNICODE_CI,
+  receiver TEXT,
+  creator TEXT,
+  iban TEXT,
   bank_id INTEGER,
-  bank TEXT COLLATE UNICODE_CI,
-  bic TEXT COLLATE UNICODE_CI,
+  bank TEXT,
+  bic TEXT,
   pay_until INTEGER,
   anul INTEGER,
   added TEXT,
-  group_ids TEXT COLLATE UNICODE_CI,
-  pay_until_str TEXT COLLATE UNICODE_CI,
+  group_ids TEXT,
+  pay_until_str TEXT,
   paid INTEGER,
   retail_sum_all REAL,
   retail_dds REAL,
   retail_sum_dds REAL,
-  null_value TEXT COLLATE UNICODE_CI,
+  null_value TEXT,
   currency_fixing_eur REAL,
-  payment_note TEXT COLLATE UNICODE_CI
+  payment_note TEXT
 );
 
 CREATE TABLE proinvoices (
@@ -220,41 +220,41 @@ CREATE TABLE proinvoices (
   doc_number REAL,
   doc_date TEXT,
   event_date TEXT,
-  place TEXT COLLATE UNICODE_CI,
+  place TEXT,
   cl_id INTEGER,
-  cl_name TEXT COLLATE UNICODE_CI,
-  cl_place TEXT COLLATE UNICODE_CI,
-  cl_address TEXT COLLATE UNICODE_CI,
-  cl_eik TEXT COLLATE UNICODE_CI,
-  cl_dds TEXT COLLATE UNICODE_CI,
-  cl_face TEXT COLLATE UNICODE_CI,
-  cl_phone TEXT COLLATE UNICODE_CI,
-  face TEXT COLLATE UNICODE_CI,
-  reason TEXT COLLATE UNICODE_CI,
+  cl_name TEXT,
+  cl_place TEXT,
+  cl_address TEXT,
+  cl_eik TEXT,
+  cl_dds TEXT,
+  cl_face TEXT,
+  cl_phone TEXT,
+  face TEXT,
+  reason TEXT,
   sum_all REAL,
   dds_percent INTEGER,
   dds REAL,
   sum_dds REAL,
   payment_method_id INTEGER,
   account_id INTEGER,
-  receiver TEXT COLLATE UNICODE_CI,
-  creator TEXT COLLATE UNICODE_CI,
-  iban TEXT COLLATE UNICODE_CI,
+  receiver TEXT,
+  creator TEXT,
+  iban TEXT,
   bank_id INTEGER,
-  bank TEXT COLLATE UNICODE_CI,
-  bic TEXT COLLATE UNICODE_CI,
+  bank TEXT,
+  bic TEXT,
   pay_until INTEGER,
   anul INTEGER,
   added TEXT,
-  group_ids TEXT COLLATE UNICODE_CI,
-  pay_until_str TEXT COLLATE UNICODE_CI,
+  group_ids TEXT,
+  pay_until_str TEXT,
   paid INTEGER,
   retail_sum_all REAL,
   retail_dds REAL,
   retail_sum_dds REAL,
-  null_value TEXT COLLATE UNICODE_CI,
+  null_value TEXT,
   currency_fixing_eur REAL,
-  payment_note TEXT COLLATE UNICODE_CI
+  payment_note TEXT
 );
 
 CREATE TABLE receipts (
@@ -262,33 +262,33 @@ CREATE TABLE receipts (
   numbers_id INTEGER,
   doc_number REAL,
   doc_date TEXT,
-  place TEXT COLLATE UNICODE_CI,
+  place TEXT,
   cl_id INTEGER,
-  cl_name TEXT COLLATE UNICODE_CI,
-  cl_place TEXT COLLATE UNICODE_CI,
-  cl_address TEXT COLLATE UNICODE_CI,
-  cl_eik TEXT COLLATE UNICODE_CI,
-  cl_dds TEXT COLLATE UNICODE_CI,
-  cl_face TEXT COLLATE UNICODE_CI,
-  cl_phone TEXT COLLATE UNICODE_CI,
-  face TEXT COLLATE UNICODE_CI,
-  reason TEXT COLLATE UNICODE_CI,
+  cl_name TEXT,
+  cl_place TEXT,
+  cl_address TEXT,
+  cl_eik TEXT,
+  cl_dds TEXT,
+  cl_face TEXT,
+  cl_phone TEXT,
+  face TEXT,
+  reason TEXT,
   sum_all REAL,
   dds_percent INTEGER,
   dds REAL,
   sum_dds REAL,
-  receiver TEXT COLLATE UNICODE_CI,
-  creator TEXT COLLATE UNICODE_CI,
+  receiver TEXT,
+  creator TEXT,
   anul INTEGER,
   added TEXT,
-  group_ids TEXT COLLATE UNICODE_CI,
+  group_ids TEXT,
   paid INTEGER,
   retail_sum_all REAL,
   retail_dds REAL,
   retail_sum_dds REAL,
-  null_value TEXT COLLATE UNICODE_CI,
+  null_value TEXT,
   currency_fixing_eur REAL,
-  payment_note TEXT COLLATE UNICODE_CI
+  payment_note TEXT
 );
 
 CREATE TABLE protocols (
@@ -296,33 +296,33 @@ CREATE TABLE protocols (
   numbers_id INTEGER,
   doc_number REAL,
   doc_date TEXT,
-  place TEXT COLLATE UNICODE_CI,
+  place TEXT,
   cl_id INTEGER,
-  cl_name TEXT COLLATE UNICODE_CI,
-  cl_place TEXT COLLATE UNICODE_CI,
-  cl_address TEXT COLLATE UNICODE_CI,
-  cl_eik TEXT COLLATE UNICODE_CI,
-  cl_dds TEXT COLLATE UNICODE_CI,
-  cl_face TEXT COLLATE UNICODE_CI,
-  cl_phone TEXT COLLATE UNICODE_CI,
-  face TEXT COLLATE UNICODE_CI,
-  reason TEXT COLLATE UNICODE_CI,
+  cl_name TEXT,
+  cl_place TEXT,
+  cl_address TEXT,
+  cl_eik TEXT,
+  cl_dds TEXT,
+  cl_face TEXT,
+  cl_phone TEXT,
+  face TEXT,
+  reason TEXT,
   sum_all REAL,
   dds_percent INTEGER,
   dds REAL,
   sum_dds REAL,
-  receiver TEXT COLLATE UNICODE_CI,
-  creator TEXT COLLATE UNICODE_CI,
+  receiver TEXT,
+  creator TEXT,
   anul INTEGER,
   added TEXT,
-  group_ids TEXT COLLATE UNICODE_CI,
+  group_ids TEXT,
   paid INTEGER,
   retail_sum_all REAL,
   retail_dds REAL,
   retail_sum_dds REAL,
-  null_value TEXT COLLATE UNICODE_CI,
+  null_value TEXT,
   currency_fixing_eur REAL,
-  payment_note TEXT COLLATE UNICODE_CI
+  payment_note TEXT
 );
 
 CREATE TABLE invoice_rows (
@@ -332,7 +332,7 @@ CREATE TABLE invoice_rows (
   price REAL,
   article_id INTEGER,
   price_retail REAL,
-  article_name TEXT COLLATE UNICODE_CI,
+  article_name TEXT,
   discount REAL,
   measure_id INTEGER
 );
@@ -344,7 +344,7 @@ CREATE TABLE proinvoice_rows (
   price REAL,
   article_id INTEGER,
   price_retail REAL,
-  article_name TEXT COLLATE UNICODE_CI,
+  article_name TEXT,
   discount REAL,
   measure_id INTEGER
 );
@@ -356,7 +356,7 @@ CREATE TABLE receipt_rows (
   price REAL,
   article_id INTEGER,
   price_retail REAL,
-  article_name TEXT COLLATE UNICODE_CI,
+  article_name TEXT,
   discount REAL,
   measure_id INTEGER
 );
@@ -368,7 +368,7 @@ CREATE TABLE protocol_rows (
   price REAL,
   article_id INTEGER,
   price_retail REAL,
-  article_name TEXT COLLATE UNICODE_CI,
+  article_name TEXT,
   discount REAL,
   measure_id INTEGER
 );
@@ -385,7 +385,7 @@ CREATE TABLE store (
   price_base REAL,
   price REAL,
   gain REAL,
-  notes TEXT COLLATE UNICODE_CI,
+  notes TEXT,
   discount REAL,
   unpaid INTEGER,
   supplier_id REAL
@@ -394,28 +394,28 @@ CREATE TABLE store (
 CREATE TABLE payment_documents (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   document_type INTEGER,
-  bank TEXT COLLATE UNICODE_CI,
-  office TEXT COLLATE UNICODE_CI,
-  address TEXT COLLATE UNICODE_CI,
+  bank TEXT,
+  office TEXT,
+  address TEXT,
   date_send TEXT,
   date_from TEXT,
   date_to TEXT,
   date_start TEXT,
-  client_name TEXT COLLATE UNICODE_CI,
-  client_iban TEXT COLLATE UNICODE_CI,
+  client_name TEXT,
+  client_iban TEXT,
   client_foreigner INTEGER,
-  client_eik TEXT COLLATE UNICODE_CI,
-  client_payment TEXT COLLATE UNICODE_CI,
-  company_name TEXT COLLATE UNICODE_CI,
+  client_eik TEXT,
+  client_payment TEXT,
+  company_name TEXT,
   company_foreigner INTEGER,
-  company_eik TEXT COLLATE UNICODE_CI,
-  company_iban TEXT COLLATE UNICODE_CI,
-  company_phone TEXT COLLATE UNICODE_CI,
-  company_payment TEXT COLLATE UNICODE_CI,
+  company_eik TEXT,
+  company_iban TEXT,
+  company_phone TEXT,
+  company_payment TEXT,
   document_sum REAL,
   document_currency INTEGER,
-  reason TEXT COLLATE UNICODE_CI,
-  notes TEXT COLLATE UNICODE_CI,
+  reason TEXT,
+  notes TEXT,
   bank_tax INTEGER,
   payment_system INTEGER
 );

@@ -3,6 +3,7 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "db/CompanyProfile.h"
+#include "db/SQLiteFunctions.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -75,6 +76,16 @@ void TDB::Reopen()
     OpenDatabase();
 }
 
+QString TDB::Collated(const QString &expression) const
+{
+    return IsSQLite() ? expression + QStringLiteral(" COLLATE ") + QLatin1String(kUnicodeCollation) : expression;
+}
+
+QString TDB::CodeCollated(const QString &expression) const
+{
+    return IsSQLite() ? expression + QStringLiteral(" COLLATE NOCASE") : expression;
+}
+
 void TDB::ExecuteSQL(const QString &sql)
 {
     AuxQuery.Execute(sql);
@@ -105,7 +116,9 @@ const QList<TBankObject> &TDB::Banks()
     if (BankCache.isEmpty()) {
         // A query of its own: a caller may be walking a result of Query.
         TQuery query(*this);
-        query.Open(QStringLiteral("SELECT id, bank, bic, iban_start, address, site FROM banks ORDER BY bank"), true);
+        query.Open(QStringLiteral("SELECT id, bank, bic, iban_start, address, site FROM banks ORDER BY ")
+                       + Collated(QStringLiteral("bank")),
+                   true);
         while (!query.Eof()) {
             TBankObject bank;
             bank.ID = query.FieldAsInteger(QStringLiteral("id"));

@@ -49,6 +49,13 @@ public:
     // The banks ordered by name, read once per connection.
     const QList<TBankObject> &Banks();
 
+    // Text compared and sorted as the server's utf8mb4_unicode_ci columns do by themselves. The
+    // columns of a local file are plain TEXT, readable by any SQLite tool, so its queries name
+    // the comparison: Collated for names (any alphabet, without regard to case), CodeCollated
+    // for codes of Latin letters and digits looked up through an index built the same way.
+    QString Collated(const QString &expression) const;
+    QString CodeCollated(const QString &expression) const;
+
     // Back-end details used by the queries.
     virtual bool IsConnectionLost(const QSqlError &error) const;
     virtual void Reopen();

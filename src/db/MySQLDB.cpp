@@ -4,6 +4,8 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/Messages.h"
+#include "db/FieldLimits.h"
+#include "db/Indexes.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -74,6 +76,8 @@ bool TMySQLDB::Connect()
     Log.Write(QStringLiteral("Свързване с отдалечена база данни."));
     try {
         Open();
+        CreateMissingIndexes(*this);
+        WidenNarrowColumns(*this);
         LoadCompanyOptions();
         return true;
     } catch (const EVelError &e) {

@@ -6,8 +6,10 @@
 #include "app/JFCLogFile.h"
 #include "app/Version.h"
 #include "db/Compaction.h"
+#include "db/Indexes.h"
 #include "db/SQLiteFunctions.h"
 #include "db/SchemaUpgrade.h"
+#include "db/StandardSchema.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -50,6 +52,13 @@ bool TSQLiteDB::Connect()
             Log.Write(QStringLiteral("Ъпдейт на база данни. Нова версия: %1").arg(DB_VERSION_TEXT));
             UpgradeSchema(*this, version);
         }
+        try {
+            RebuildCollatedTables(*this);
+        } catch (const EDatabaseError &e) {
+            // Nothing was changed, and our own connections still know the collation.
+            Log.Write(e.Message());
+        }
+        CreateMissingIndexes(*this);
         LoadCompanyOptions();
     } catch (...) {
         // A file whose profile was not loaded must not stay open under another company's profile.

@@ -132,7 +132,7 @@ void RegisterSQLiteFunctions(const QSqlDatabase &database)
     rc |= sqlite3_create_function_v2(db, "now", 0, SQLITE_UTF8, nullptr, NowFunction, nullptr, nullptr, nullptr);
     auto *collator = new QCollator(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     collator->setCaseSensitivity(Qt::CaseInsensitive);
-    rc |= sqlite3_create_collation_v2(db, "UNICODE_CI", SQLITE_UTF8, collator, CompareUnicode, DeleteCollator);
+    rc |= sqlite3_create_collation_v2(db, kUnicodeCollation, SQLITE_UTF8, collator, CompareUnicode, DeleteCollator);
     if (rc != SQLITE_OK)
         throw EDatabaseError(QStringLiteral("Функциите на SQLite базата не се регистрираха."));
 }

@@ -2,6 +2,7 @@
 
 #include "app/Errors.h"
 #include "db/DB.h"
+#include "db/Indexes.h"
 #include "db/MySQLDB.h"
 #include "db/RemoteConfig.h"
 #include "db/SQLiteFunctions.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -63,6 +65,26 @@ void BuildFile(const QString &path)
         throw EDatabaseError(error);
 }
 
+// The tables with their indexes written inside: the server builds them with the table at once,
+// several times faster than one ALTER each.
+QStringList ServerSchema()
+{
+    QHash<QString, QStringList> indexes;
+    for (const TServerIndex &index : ServerIndexes())
+        indexes[index.Table].append(index.Definition);
+    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE `?(\\w+)`? \\("));
+    QStringList statements = SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SCHEMA_MYSQL")));
+    for (QString &statement : statements) {
+        const QRegularExpressionMatch match = createTable.match(statement);
+        const qsizetype end = statement.lastIndexOf(QStringLiteral("\n)"));
+        if (match.hasMatch() && end > 0 && indexes.contains(match.captured(1)))
+            statement.insert(end, QStringLiteral(",\n  ") + indexes.take(match.captured(1)).join(QStringLiteral(",\n  ")));
+    }
+    if (!indexes.isEmpty())
+        throw EDatabaseError(QStringLiteral("Индекси на непознати таблици: ") + indexes.keys().join(QStringLiteral(", ")));
+    return statements;
+}
+
 } // namespace
 
 void CreateCompanyFile(const QString &path)
@@ -103,7 +125,7 @@ void CreateRemoteCompanyDatabase(const TRemoteDetails &details)
                          .arg(details.database));
     try {
         admin.ExecuteSQL(QStringLiteral("USE %1").arg(details.database));
-        for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SCHEMA_MYSQL"))))
+        for (const QString &statement : ServerSchema())
             admin.ExecuteSQL(statement);
         TTransaction transaction(admin);
         for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SEED"))))

@@ -13,7 +13,7 @@ namespace {
 
 const QString kInteger = u"INTEGER"_s;
 const QString kReal = u"REAL"_s;
-const QString kText = u"TEXT COLLATE UNICODE_CI"_s;
+const QString kText = u"TEXT"_s;
 const QString kDate = u"TEXT"_s;
 
 const QStringList kDocumentTables = {u"invoices"_s, u"proinvoices"_s, u"receipts"_s, u"protocols"_s};
@@ -302,7 +302,6 @@ void UpgradeSchema(TDB &db, int version)
             db.ExecuteScript(statement.followUps);
         }
     }
-    db.ExecuteScript(SplitSqlScript(ResourceText(u":/SQL_INDEXES_SQLITE"_s)));
     SetOptions(db, {u"db_version"_s}, {DB_VERSION}, {TFieldType::ftInteger});
     transaction.Commit();
 }

@@ -17,8 +17,8 @@ struct TUpgradeStatement
 // The statements that turn a local company file of version step - 1 into version step (1 to 31).
 QList<TUpgradeStatement> UpgradeStep(int step);
 
-// Applies steps version + 1 to DB_VERSION in one transaction, then the indexes, and records
-// DB_VERSION. A failing statement is logged and skipped.
+// Applies steps version + 1 to DB_VERSION in one transaction and records DB_VERSION. A failing
+// statement is logged and skipped. The indexes come with every connect (CreateMissingIndexes).
 void UpgradeSchema(TDB &db, int version);
 
 // The schema version of an open local file: 0 when options has no db_version column;

@@ -6,6 +6,7 @@
 
 namespace {
 
+// All texts: they sort as on the server.
 const QStringList kSortFields = {QStringLiteral("accounts.iban"), QStringLiteral("banks.bank"),
                                  QStringLiteral("banks.bic")};
 
@@ -54,7 +55,7 @@ void TAccountsPicker::Load()
     QString sql = kSelect;
     if (!SearchText.isEmpty())
         sql += QStringLiteral(" WHERE ((accounts.iban LIKE :search1) OR (banks.bank LIKE :search2))");
-    sql += OrderBy(kSortFields.value(SortField, kSortFields.first()));
+    sql += OrderBy(DB->Collated(kSortFields.value(SortField, kSortFields.first())));
     TQuery &q = DB->Query;
     q.SetSQL(sql);
     if (!SearchText.isEmpty()) {

@@ -6,9 +6,20 @@
 
 namespace {
 
-// In the order of SortField; the list's columns are in another order.
-const QStringList kSortFields = {QStringLiteral("articles.name"), QStringLiteral("articles.price_agg"),
-                                 QStringLiteral("articles.price"), QStringLiteral("articles.code")};
+// In the order of SortField; the list's columns are in another order. Texts sort as on the server.
+QString SortExpression(int field)
+{
+    switch (field) {
+    case 1:
+        return QStringLiteral("articles.price_agg");
+    case 2:
+        return QStringLiteral("articles.price");
+    case 3:
+        return DB->Collated(QStringLiteral("articles.code"));
+    default:
+        return DB->Collated(QStringLiteral("articles.name"));
+    }
+}
 
 const QString kArticleColumns = QStringLiteral(
     "articles.id, articles.code, articles.name, articles.measure_id, articles.group_id, articles.price, "
@@ -96,13 +107,13 @@ void TArticlesPicker::Load()
     }
     QString sql = QStringLiteral("SELECT ") + kArticleColumns
                   + QStringLiteral(", articles_groups.group_name, articles_suppliers.supplier_name, articles.notes "
-                                   "FROM articles LEFT JOIN groups AS articles_groups ON articles.group_id = "
+                                   "FROM articles LEFT JOIN `groups` AS articles_groups ON articles.group_id = "
                                    "articles_groups.id LEFT JOIN measures_base ON articles.measure_id = "
                                    "measures_base.measure_id LEFT JOIN suppliers AS articles_suppliers ON "
                                    "articles.supplier_id = articles_suppliers.id");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += OrderBy(kSortFields.value(SortField, kSortFields.first()));
+    sql += OrderBy(SortExpression(SortField));
     TQuery &q = DB->Query;
     q.SetSQL(sql);
     if (IsLetterSearch()) {

@@ -5,6 +5,7 @@
 
 namespace {
 
+// All texts: they sort as on the server.
 const QStringList kSortFields = {QStringLiteral("name"), QStringLiteral("place"), QStringLiteral("eik"),
                                  QStringLiteral("phone")};
 
@@ -55,7 +56,7 @@ void TClientsPicker::Load()
     QString sql = QStringLiteral("SELECT id, name, place, eik, phone, face FROM clients");
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
-    sql += OrderBy(kSortFields.value(SortField, kSortFields.first()));
+    sql += OrderBy(DB->Collated(kSortFields.value(SortField, kSortFields.first())));
     TQuery &q = DB->Query;
     q.SetSQL(sql);
     for (int i = 1; i <= parameters; ++i)

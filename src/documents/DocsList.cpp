@@ -117,7 +117,8 @@ QString TDocsList::Statement(const QString &select) const
     if (!DateTo.isEmpty())
         conditions << QStringLiteral("(doc_date < :date_to)");
     const QString direction = Descending ? QStringLiteral(" DESC") : QString();
-    QString order = SortColumn(SortField) + direction;
+    const QString column = SortColumn(SortField);
+    QString order = (SortField == kByClient ? DB->Collated(column) : column) + direction;
     if (SortField != kByNumber)
         order += QStringLiteral(", id") + direction;
     return select + QStringLiteral(" FROM ") + HeaderTable(type) + QStringLiteral(" WHERE ")

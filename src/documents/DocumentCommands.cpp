@@ -280,8 +280,8 @@ QList<TArticleObject> LoadGroupArticles(TDB &db, qint64 groupId, TGroupOrder ord
     QString field;
     switch (order) {
     case TGroupOrder::Added: field = QStringLiteral("id"); break;
-    case TGroupOrder::Name: field = QStringLiteral("name"); break;
-    case TGroupOrder::Code: field = QStringLiteral("code"); break;
+    case TGroupOrder::Name: field = db.Collated(QStringLiteral("name")); break;
+    case TGroupOrder::Code: field = db.Collated(QStringLiteral("code")); break;
     case TGroupOrder::Price: field = QStringLiteral("price"); break;
     }
     TQuery &q = db.AuxQuery;

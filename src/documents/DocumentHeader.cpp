@@ -3,6 +3,7 @@
 #include "app/Errors.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
+#include "db/FieldLimits.h"
 #include "documents/ClientBlock.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
@@ -83,29 +84,29 @@ void TfrmDocumentHeader::BuildScreen()
         grid->addWidget(field, r, column * 2 + 1);
         return caption;
     };
-    edtName = NamedEdit(pnlHeader, "edtName", 80);
+    edtName = NamedEdit(pnlHeader, "edtName", MaxLength(TTextField::ClientName));
     imgClient = Picture(pnlHeader, "imgClient", QStringLiteral("…"), QStringLiteral("Избор на клиент (F3)"));
-    edtPlace = NamedEdit(pnlHeader, "edtPlace", 35);
-    edtAddress = NamedEdit(pnlHeader, "edtAddress", 150);
+    edtPlace = NamedEdit(pnlHeader, "edtPlace", MaxLength(TTextField::ClientPlace));
+    edtAddress = NamedEdit(pnlHeader, "edtAddress", MaxLength(TTextField::ClientAddress));
     // Pasted text may carry blanks and dashes: the length is cut after the clean-up.
     edtEIK = NamedEdit(pnlHeader, "edtEIK", 100);
     lblEIKValid = Named(new QLabel(pnlHeader), "lblEIKValid");
     lblEIKValid->setFixedWidth(16);
     edtDDS = NamedEdit(pnlHeader, "edtDDS", 100);
     cbFillDDS = Named(new QCheckBox(QStringLiteral("Автоматично запълване на ИН по ДДС"), pnlHeader), "cbFillDDS");
-    edtFace = NamedEdit(pnlHeader, "edtFace", 30);
-    edtPhone = NamedEdit(pnlHeader, "edtPhone", 40);
+    edtFace = NamedEdit(pnlHeader, "edtFace", MaxLength(TTextField::ClientFace));
+    edtPhone = NamedEdit(pnlHeader, "edtPhone", MaxLength(TTextField::ClientPhone));
     imgMail = Picture(pnlHeader, "imgMail", QStringLiteral("✉"), QStringLiteral("Изпращане на e-mail"));
     edtDate = NamedEdit(pnlHeader, "edtDate", 10);
     imgDate = Picture(pnlHeader, "imgDate", QString(), kCalendarHint);
     edtEventDate = NamedEdit(pnlHeader, "edtEventDate", 10);
     imgEventDate = Picture(pnlHeader, "imgEventDate", QString(), kCalendarHint);
-    edtDealPlace = NamedEdit(pnlHeader, "edtDealPlace", 50);
+    edtDealPlace = NamedEdit(pnlHeader, "edtDealPlace", MaxLength(TTextField::DealPlace));
     imgPlace = Picture(pnlHeader, "imgPlace", QStringLiteral("▼"), QStringLiteral("Избор на място на сделката"));
-    edtReceiver = NamedEdit(pnlHeader, "edtReceiver", 50);
-    edtCreator = NamedEdit(pnlHeader, "edtCreator", 50);
+    edtReceiver = NamedEdit(pnlHeader, "edtReceiver", MaxLength(TTextField::Receiver));
+    edtCreator = NamedEdit(pnlHeader, "edtCreator", MaxLength(TTextField::Creator));
     imgCreator = Picture(pnlHeader, "imgCreator", QStringLiteral("▼"), QStringLiteral("Избор на съставител"));
-    memReason = NamedEdit(pnlHeader, "memReason", 50);
+    memReason = NamedEdit(pnlHeader, "memReason", MaxLength(TTextField::Reason));
     imgReason = Picture(pnlHeader, "imgReason", QStringLiteral("▼"), QStringLiteral("Избор на основание"));
 
     addField(QStringLiteral("Получател (клиент):"), Boxed(pnlHeader, {edtName, imgClient}), 0);
@@ -291,6 +292,10 @@ bool TfrmDocumentHeader::Focus(TDocumentField field)
     case TDocumentField::NoteDate: target = edtProinvoiceDate; break;
     case TDocumentField::Creator: target = edtCreator; break;
     case TDocumentField::Receiver: target = edtReceiver; break;
+    case TDocumentField::VATNumber: target = edtDDS; break;
+    case TDocumentField::Face: target = edtFace; break;
+    case TDocumentField::Phone: target = edtPhone; break;
+    case TDocumentField::Reason: target = memReason; break;
     default: break;
     }
     if (target)

@@ -2,6 +2,7 @@
 
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
+#include "db/FieldLimits.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
 #include "documents/EditorWidgets.h"
@@ -65,10 +66,11 @@ void TfrmDocumentPayment::BuildScreen()
     cbBankPayment->addItems({QStringLiteral("пл. нареждане"), QStringLiteral("ePay"), QStringLiteral("на POS")});
     edtIBAN = NamedEdit(pnlPayment, "edtIBAN", 100);
     imgAccount = Picture(pnlPayment, "imgAccount", QStringLiteral("…"), QStringLiteral("Избор на банкова сметка (F3)"));
-    edtBIC = NamedEdit(pnlPayment, "edtBIC", 8);
-    edtBank = NamedEdit(pnlPayment, "edtBank", 100);
+    edtBIC = NamedEdit(pnlPayment, "edtBIC", MaxLength(TTextField::BIC));
+    edtBank = NamedEdit(pnlPayment, "edtBank", MaxLength(TTextField::Bank));
     cbPayUntil = Named(new QComboBox(pnlPayment), "cbPayUntil");
     cbPayUntil->setEditable(true);
+    cbPayUntil->lineEdit()->setMaxLength(MaxLength(TTextField::PayUntil));
     cbPayUntil->addItems(kPayTerms);
     imgPayUntil = Picture(pnlPayment, "imgPayUntil", QString(), kCalendarHint);
     payment->addWidget(rbBank, 0, 0);
@@ -263,10 +265,17 @@ void TfrmDocumentPayment::SetNullValue(const QString &reason)
 
 bool TfrmDocumentPayment::Focus(TDocumentField field)
 {
-    QWidget *target = field == TDocumentField::IBAN      ? static_cast<QWidget *>(edtIBAN)
-                      : field == TDocumentField::Fixing  ? static_cast<QWidget *>(edtFixing)
-                      : field == TDocumentField::VatRate ? static_cast<QWidget *>(cbDDS)
-                                                         : nullptr;
+    QWidget *target = nullptr;
+    switch (field) {
+    case TDocumentField::IBAN: target = edtIBAN; break;
+    case TDocumentField::Fixing: target = edtFixing; break;
+    case TDocumentField::VatRate: target = cbDDS; break;
+    case TDocumentField::ZeroVatReason: target = memNullValue; break;
+    case TDocumentField::PayUntil: target = cbPayUntil; break;
+    case TDocumentField::BIC: target = edtBIC; break;
+    case TDocumentField::Bank: target = edtBank; break;
+    default: break;
+    }
     if (target)
         target->setFocus();
     return target;

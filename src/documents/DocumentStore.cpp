@@ -426,7 +426,8 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     qint64 clientId = m.Client.ID;
     // An empty EIK would link every client typed without one to the same catalog entry.
     if (!m.Client.EIK.isEmpty()) {
-        q.SetSQL(QStringLiteral("SELECT id FROM clients WHERE eik = :eik ORDER BY id"));
+        q.SetSQL(QStringLiteral("SELECT id FROM clients WHERE %1 = :eik ORDER BY id")
+                     .arg(db.CodeCollated(QStringLiteral("eik"))));
         q.SetParam(QStringLiteral("eik"), m.Client.EIK);
         q.Open();
         clientId = q.Eof() ? 0 : q.FieldAsInteger(QStringLiteral("id"));

@@ -1,6 +1,7 @@
 #include "documents/DocumentValidator.h"
 
 #include "app/SystemSettings.h"
+#include "db/FieldLimits.h"
 #include "documents/DocumentModel.h"
 #include "domain/Dates.h"
 #include "domain/Formats.h"
@@ -77,5 +78,37 @@ std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &
     // A rate missing from the offered rates would be saved as 0 % under a VAT sum of another rate.
     if (m.VatRate.isEmpty())
         return TCheckFailure{QStringLiteral("Моля изберете ставка на ДДС!"), F::VatRate};
+    // A text longer than its field is refused here, by name, on both back ends: the server's
+    // columns would refuse it with a database error, a local file would keep it.
+    using T = TTextField;
+    struct TText
+    {
+        T field;
+        QString text;
+        F focus;
+    };
+    QList<TText> texts = {{T::ClientName, m.Client.Name, F::ClientName},
+                          {T::ClientPlace, m.Client.Place, F::ClientPlace},
+                          {T::ClientAddress, m.Client.Address, F::ClientAddress},
+                          {T::ClientEIK, m.Client.EIK, F::EIK},
+                          {T::ClientVATNumber, m.Client.VATNumber, F::VATNumber},
+                          {T::ClientFace, m.Client.Face, F::Face},
+                          {T::ClientPhone, m.Client.Phone, F::Phone},
+                          {T::DealPlace, m.Place, F::Place},
+                          {T::Receiver, m.Receiver, F::Receiver},
+                          {T::Creator, m.Creator, F::Creator},
+                          {T::Reason, m.Reason, F::Reason},
+                          {T::ZeroVatReason, m.NullValue, F::ZeroVatReason},
+                          {T::GroupIds, m.GroupIds(), F::None}};
+    if (m.HasPaymentPanel())
+        texts += {{T::IBAN, m.Account.IBAN.trimmed(), F::IBAN},
+                  {T::BIC, m.Account.BIC, F::BIC},
+                  {T::Bank, m.Account.Bank, F::Bank},
+                  {T::PayUntil, m.PayUntil.trimmed() == kNoPayTerm ? QString() : m.PayUntil, F::PayUntil}};
+    for (const TText &t : texts) {
+        const QString message = TooLongMessage(t.field, t.text);
+        if (!message.isEmpty())
+            return TCheckFailure{message, t.focus};
+    }
     return std::nullopt;
 }

@@ -63,8 +63,9 @@ const QHash<qint64, QString> &EnglishMeasures()
 TChoiceList<TOfficeObject> LoadOffices(qint64 bankId)
 {
     TQuery &q = DB->Query;
-    q.Open(QStringLiteral("SELECT id, name, place, address FROM offices WHERE bank_id = %1 ORDER BY place, name, id")
-               .arg(bankId));
+    q.Open(QStringLiteral("SELECT id, name, place, address FROM offices WHERE bank_id = %1 ORDER BY %2, %3, id")
+               .arg(bankId)
+               .arg(DB->Collated(QStringLiteral("place")), DB->Collated(QStringLiteral("name"))));
     TChoiceList<TOfficeObject> list;
     for (; !q.Eof(); q.Next()) {
         TOfficeObject office;
@@ -113,7 +114,8 @@ TChoiceList<TSupplierObject> LoadSuppliers(qint64 supplierId, const QString &fir
     none.Name = firstText;
     list.Add(firstText, none);
     TQuery &q = DB->Query;
-    q.Open(QStringLiteral("SELECT id, supplier_name FROM suppliers ORDER BY supplier_name ASC, id"));
+    q.Open(QStringLiteral("SELECT id, supplier_name FROM suppliers ORDER BY %1, id")
+               .arg(DB->Collated(QStringLiteral("supplier_name"))));
     for (; !q.Eof(); q.Next()) {
         TSupplierObject supplier;
         supplier.ID = q.FieldAsInteger(QStringLiteral("id"));
@@ -133,7 +135,9 @@ TChoiceList<TGroupObject> LoadGroups(qint64 groupId, const QString &firstText)
     none.Name = firstText;
     list.Add(firstText, none);
     TQuery &q = DB->Query;
-    q.Open(QStringLiteral("SELECT id, group_name FROM groups ORDER BY group_name ASC, id"));
+    // A reserved word on MySQL 8; SQLite takes the back quotes too.
+    q.Open(QStringLiteral("SELECT id, group_name FROM `groups` ORDER BY %1, id")
+               .arg(DB->Collated(QStringLiteral("group_name"))));
     for (; !q.Eof(); q.Next()) {
         TGroupObject group;
         group.ID = q.FieldAsInteger(QStringLiteral("id"));
@@ -153,7 +157,8 @@ TChoiceList<TIDObject> LoadMeasures(bool longForm)
     TQuery &q = DB->Query;
     q.Open(QStringLiteral("SELECT measures.measure_id, measures_base.measure, measures_base.abbrev_bg FROM measures "
                           "LEFT JOIN measures_base ON measures.measure_id = measures_base.measure_id "
-                          "ORDER BY measures_base.measure, measures.measure_id"));
+                          "ORDER BY %1, measures.measure_id")
+               .arg(DB->Collated(QStringLiteral("measures_base.measure"))));
     for (; !q.Eof(); q.Next()) {
         const qint64 id = q.FieldAsInteger(QStringLiteral("measure_id"));
         // Unit 70 is already the first line; listing it again would show it twice.

@@ -6,6 +6,8 @@
 #include "db/DB.h"
 #include "domain/DocumentTypes.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 constexpr int kLockTimeoutSeconds = 30;
@@ -72,14 +74,20 @@ QString PadDocNumber(const QString &number)
     return number.rightJustified(kDocNumberDigits, QLatin1Char('0'));
 }
 
+QString NumberLockName(const QString &database, const QString &table)
+{
+    const QByteArray hash = QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QStringLiteral("velmorantis.%1.%2").arg(QString::fromLatin1(hash), table);
+}
+
 TNumberLock::TNumberLock(TDB &db, int type) : db(db)
 {
     if (!db.IsMySQL())
         return;
-    const QString table = HeaderTable(type);
+    const QString lock = NumberLockName(db.Database().databaseName(), HeaderTable(type));
     TQuery &q = db.AuxQuery;
-    q.SetSQL(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.numbers.', :table), :timeout) AS got"));
-    q.SetParam(QStringLiteral("table"), table);
+    q.SetSQL(QStringLiteral("SELECT GET_LOCK(:name, :timeout) AS got"));
+    q.SetParam(QStringLiteral("name"), lock);
     q.SetParam(QStringLiteral("timeout"), kLockTimeoutSeconds);
     q.Open();
     const bool got = q.FieldAsInteger(QStringLiteral("got")) == 1;
@@ -87,7 +95,7 @@ TNumberLock::TNumberLock(TDB &db, int type) : db(db)
     if (!got)
         throw EDatabaseError(QStringLiteral("Номерът на документа не може да бъде определен: базата е заета. "
                                             "Моля опитайте отново."));
-    name = table;
+    name = lock;
 }
 
 TNumberLock::~TNumberLock()
@@ -96,8 +104,8 @@ TNumberLock::~TNumberLock()
         return;
     try {
         TQuery &q = db.AuxQuery;
-        q.SetSQL(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.numbers.', :table)) AS released"));
-        q.SetParam(QStringLiteral("table"), name);
+        q.SetSQL(QStringLiteral("SELECT RELEASE_LOCK(:name) AS released"));
+        q.SetParam(QStringLiteral("name"), name);
         q.Open();
         q.Close();
     } catch (const EVelError &e) {

@@ -24,6 +24,10 @@ bool IsNumberTooLong(const QString &number);
 // The number as shown and printed: padded with "0" in front to 10 characters.
 QString PadDocNumber(const QString &number);
 
+// Lock names are server-wide and at most 64 characters long on MySQL, while a database name alone
+// may have 64: the name holds a hash of the database name instead of the name itself.
+QString NumberLockName(const QString &database, const QString &table);
+
 // Two desks on one server must not give a document the same number: on MySQL this holds a
 // named lock of the type's table from the reading of the next number until the header is
 // written. Take it before the transaction starts and keep it until the transaction is

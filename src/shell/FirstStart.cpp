@@ -23,7 +23,8 @@ TfrmFirstStart::TfrmFirstStart(QWidget *parent)
     auto *form = new QFormLayout;
     edtName = new QLineEdit(this);
     edtName->setObjectName(QStringLiteral("edtName"));
-    edtName->setMaxLength(255);
+    // The width of the profile's name on the server: the name becomes the seller's name.
+    edtName->setMaxLength(150);
     edtEIK = new QLineEdit(this);
     edtEIK->setObjectName(QStringLiteral("edtEIK"));
     edtEIK->setMaxLength(13);

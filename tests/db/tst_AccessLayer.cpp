@@ -5,6 +5,7 @@
 #include "app/Companies.h"
 #include "app/Errors.h"
 #include "db/CompanyProfile.h"
+#include "db/FieldLimits.h"
 #include "db/MySQLDB.h"
 #include "db/Transaction.h"
 
@@ -33,6 +34,18 @@ class TestAccessLayer : public QObject
             values.append(db.Query.FieldAsString(column));
         db.Query.Close();
         return values;
+    }
+
+    // "table.index" of every index the database has, primary keys left out.
+    static QStringList IndexNames(TDB &db)
+    {
+        return Column(db,
+                      db.IsMySQL() ? QStringLiteral("SELECT DISTINCT CONCAT(LOWER(table_name), '.', LOWER(index_name)) AS i "
+                                                    "FROM information_schema.statistics WHERE table_schema = DATABASE() "
+                                                    "AND index_name <> 'PRIMARY' ORDER BY i")
+                                   : QStringLiteral("SELECT tbl_name || '.' || name AS i FROM sqlite_master "
+                                                    "WHERE type = 'index' AND sql IS NOT NULL ORDER BY i"),
+                      QStringLiteral("i"));
     }
 
 private slots:
@@ -349,12 +362,14 @@ private slots:
         OPEN_BACKEND(d);
         for (const char *name : {"борис", "Ана", "ВАСИЛ", "александър", "Яна"})
             db.ExecuteSQL(QStringLiteral("INSERT INTO clients (name) VALUES ('%1')").arg(QString::fromUtf8(name)));
-        QCOMPARE(Column(db, QStringLiteral("SELECT name FROM clients ORDER BY name"), QStringLiteral("name")),
+        // The local file's columns are plain TEXT: the queries name the comparison.
+        const QString name = db.Collated(QStringLiteral("name"));
+        QCOMPARE(Column(db, QStringLiteral("SELECT name FROM clients ORDER BY ") + name, QStringLiteral("name")),
                  (QStringList{QStringLiteral("александър"), QStringLiteral("Ана"), QStringLiteral("борис"),
                               QStringLiteral("ВАСИЛ"), QStringLiteral("Яна")}));
 
         const auto like = [&](const QString &pattern) {
-            db.Query.SetSQL(QStringLiteral("SELECT name FROM clients WHERE name LIKE :p ORDER BY name"));
+            db.Query.SetSQL(QStringLiteral("SELECT name FROM clients WHERE name LIKE :p ORDER BY ") + name);
             db.Query.SetParam(QStringLiteral("p"), pattern);
             db.Query.Open();
             QStringList names;
@@ -365,14 +380,83 @@ private slots:
         QCOMPARE(like(QStringLiteral("%ас%")), QStringList{QStringLiteral("ВАСИЛ")});
         QCOMPARE(like(QStringLiteral("а%")), (QStringList{QStringLiteral("александър"), QStringLiteral("Ана")}));
         QCOMPARE(like(QStringLiteral("_на")), (QStringList{QStringLiteral("Ана"), QStringLiteral("Яна")}));
-        QCOMPARE(Column(db, QStringLiteral("SELECT name FROM clients WHERE name = 'ана'"), QStringLiteral("name")),
+        QCOMPARE(Column(db, QStringLiteral("SELECT name FROM clients WHERE %1 = 'ана'").arg(name),
+                        QStringLiteral("name")),
                  QStringList{QStringLiteral("Ана")});
-        QCOMPARE(Column(db, QStringLiteral("SELECT lower(name) AS l FROM clients WHERE name = 'васил'"),
+        QCOMPARE(Column(db, QStringLiteral("SELECT lower(name) AS l FROM clients WHERE %1 = 'васил'").arg(name),
                         QStringLiteral("l")),
                  QStringList{QStringLiteral("васил")});
-        QCOMPARE(Column(db, QStringLiteral("SELECT upper(name) AS u FROM clients WHERE name = 'борис'"),
+        QCOMPARE(Column(db, QStringLiteral("SELECT upper(name) AS u FROM clients WHERE %1 = 'борис'").arg(name),
                         QStringLiteral("u")),
                  QStringList{QStringLiteral("БОРИС")});
+    }
+
+    void missingIndexesComeWithTheConnect()
+    {
+        OPEN_BACKEND(d);
+        const QStringList all = IndexNames(db);
+        const QStringList script = SplitSqlScript(ResourceText(db.IsMySQL() ? QStringLiteral(":/SQL_INDEXES_MYSQL")
+                                                                            : QStringLiteral(":/SQL_INDEXES_SQLITE")));
+        QCOMPARE(all.size(), script.filter(QRegularExpression(QStringLiteral("^CREATE "))).size());
+        // As a database of an earlier build has it: without the indexes added since.
+        const QStringList added = {QStringLiteral("invoices.ix_invoices_numbers_id_doc_number"),
+                                   QStringLiteral("invoices.ix_invoices_doc_date"),
+                                   QStringLiteral("store.ix_store_doc_type_doc_id")};
+        for (const QString &index : added) {
+            QVERIFY(all.contains(index));
+            const QString table = index.section(QLatin1Char('.'), 0, 0), name = index.section(QLatin1Char('.'), 1);
+            db.ExecuteSQL(db.IsMySQL() ? QStringLiteral("DROP INDEX %1 ON %2").arg(name, table)
+                                       : QStringLiteral("DROP INDEX %1").arg(name));
+        }
+        QCOMPARE(IndexNames(db).size(), all.size() - added.size());
+
+        QVERIFY(db.Connect());
+        QCOMPARE(IndexNames(db), all);
+        QVERIFY(db.Connect());
+        QCOMPARE(IndexNames(db), all);
+        QCOMPARE(Count(db, QStringLiteral("invoices")), 0);
+    }
+
+    void serverColumnsHoldTheLongestTexts_data()
+    {
+        QTest::addColumn<bool>("earlierBuild");
+        QTest::newRow("new database") << false;
+        QTest::newRow("database of an earlier build") << true;
+    }
+
+    void serverColumnsHoldTheLongestTexts()
+    {
+        QFETCH(bool, earlierBuild);
+        OPEN_BACKEND(d);
+        if (!db.IsMySQL())
+            QSKIP("a local file keeps texts of any length");
+        const auto widths = [&db] {
+            QHash<QString, qint64> result;
+            db.Query.Open(QStringLiteral("SELECT LOWER(CONCAT(table_name, '.', column_name)) AS c, "
+                                         "character_maximum_length AS n FROM information_schema.columns "
+                                         "WHERE table_schema = DATABASE()"));
+            for (; !db.Query.Eof(); db.Query.Next())
+                result.insert(db.Query.FieldAsString(QStringLiteral("c")), db.Query.FieldAsInteger(QStringLiteral("n")));
+            db.Query.Close();
+            return result;
+        };
+        if (earlierBuild) {
+            db.ExecuteSQL(QStringLiteral("ALTER TABLE invoices MODIFY COLUMN iban VARCHAR(22), MODIFY COLUMN bank "
+                                         "VARCHAR(50), MODIFY COLUMN group_ids VARCHAR(50)"));
+            db.ExecuteSQL(QStringLiteral("ALTER TABLE clients MODIFY COLUMN receiver VARCHAR(30)"));
+            db.ExecuteSQL(QStringLiteral("INSERT INTO clients (name, receiver) VALUES ('Стар', 'Получател')"));
+            QCOMPARE(widths().value(QStringLiteral("invoices.iban")), qint64(22));
+            QVERIFY(db.Connect());
+        }
+        const QHash<QString, qint64> width = widths();
+        for (const TFieldLimit &limit : FieldLimits()) {
+            for (const QString &column : limit.Columns) {
+                QVERIFY2(width.contains(column), qPrintable(column));
+                QVERIFY2(width[column] >= limit.Length, qPrintable(column));
+            }
+        }
+        QCOMPARE(Column(db, QStringLiteral("SELECT receiver FROM clients"), QStringLiteral("receiver")),
+                 earlierBuild ? QStringList{QStringLiteral("Получател")} : QStringList());
     }
 
     void repairKeepsDataAndConnection()

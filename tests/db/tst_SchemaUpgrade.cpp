@@ -8,6 +8,8 @@
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -130,6 +132,65 @@ class TestSchemaUpgrade : public QObject
         return values;
     }
 
+    // A version 31 file as earlier builds wrote it: every text column but the dates declared with
+    // the program's own collation, the client index of then, and without the indexes added since.
+    // Data, a view and a trigger of the user's come with it.
+    QString BuildEarlierBuildFile()
+    {
+        const QString path = env->Root() + QStringLiteral("earlier.vlm");
+        QString schema = ResourceText(QStringLiteral(":/SQL_SCHEMA_SQLITE"));
+        static const QRegularExpression textColumn(
+            QStringLiteral("^(  (?!choose_date |doc_date |proinvoice_date |event_date |added |date_)\\w+ TEXT)(,?)$"),
+            QRegularExpression::MultilineOption);
+        schema.replace(textColumn, QStringLiteral("\\1 COLLATE UNICODE_CI\\2"));
+        QStringList statements = SplitSqlScript(schema);
+        for (const QString &index : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_INDEXES_SQLITE")))) {
+            if (!index.contains(QLatin1String("ix_clients_eik")) && !index.contains(QLatin1String("_doc_number ON"))
+                && !index.contains(QLatin1String("_doc_date ON")))
+                statements.append(index);
+        }
+        statements << QStringLiteral("CREATE INDEX ix_clients_eik ON clients (eik)");
+        statements += SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SEED")));
+        statements << QStringLiteral("INSERT INTO clients (name, eik) VALUES ('Борис', '121212121'), "
+                                     "('анна', '131000009'), ('Изтрит', '1')")
+                   << QStringLiteral("DELETE FROM clients WHERE name = 'Изтрит'")
+                   << QStringLiteral("INSERT INTO groups (group_name) VALUES ('бакалия'), ('Стоки')")
+                   << QStringLiteral("INSERT INTO invoices (numbers_id, doc_number, doc_date, cl_name, cl_eik) "
+                                     "VALUES (0, 1, '2024-01-02 00:00:00', 'Борис', '121212121')")
+                   << QStringLiteral("INSERT INTO invoice_rows (doc_id, row_index, article_name) VALUES (1, 0, 'Ябълки')")
+                   << QStringLiteral("CREATE VIEW client_names AS SELECT name FROM clients")
+                   << QStringLiteral("CREATE TRIGGER client_place AFTER INSERT ON clients BEGIN "
+                                     "INSERT INTO places (place) VALUES (new.name); END");
+        RunOnFile(path, statements);
+        return path;
+    }
+
+    struct TShellRun
+    {
+        int exitCode = -1;
+        QString out;
+        QString errors;
+    };
+
+    // The stock sqlite3 command-line shell, which knows nothing of this program.
+    static TShellRun StockShell(const QString &path, const QString &script)
+    {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), QStringLiteral("-batch"), path});
+        TShellRun run;
+        if (!shell.waitForStarted()) {
+            run.errors = QStringLiteral("sqlite3 did not start: ") + shell.errorString();
+            return run;
+        }
+        shell.write(script.toUtf8());
+        shell.closeWriteChannel();
+        shell.waitForFinished(60000);
+        run.exitCode = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
+        run.out = QString::fromUtf8(shell.readAllStandardOutput());
+        run.errors = QString::fromUtf8(shell.readAllStandardError());
+        return run;
+    }
+
     QStringList LogLinesContaining(const QString &text) const
     {
         QStringList lines;
@@ -248,6 +309,112 @@ private slots:
         // Step 28 would have moved this client to -1.
         QCOMPARE(Column(db, QStringLiteral("SELECT group_id AS v FROM clients")), QStringList{QStringLiteral("0")});
         QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("31")});
+    }
+
+    void stockShellWritesAndReadsEveryTable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("new file") << "new";
+        QTest::newRow("file of an earlier build") << "earlier";
+        QTest::newRow("version 0 file") << "version 0";
+    }
+
+    void stockShellWritesAndReadsEveryTable()
+    {
+        QFETCH(QString, kind);
+        const QString path = kind == QLatin1String("new")       ? FreshFile()
+                             : kind == QLatin1String("earlier") ? BuildEarlierBuildFile()
+                                                                : BuildVersion(0);
+        {
+            TSQLiteDB db(path);
+            QVERIFY(db.Connect());
+        }
+
+        const TShellRun layout = StockShell(path, QStringLiteral(
+            "SELECT m.name, p.name, p.type, p.pk FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+            "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid;\n"));
+        QVERIFY2(layout.exitCode == 0 && layout.errors.isEmpty(), qPrintable(layout.errors));
+        QMap<QString, QStringList> columns;
+        QMap<QString, QStringList> values;
+        QMap<QString, QStringList> texts;
+        for (const QString &line : layout.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(QLatin1Char('|'));
+            QCOMPARE(f.size(), 4);
+            if (f[3] != QLatin1String("0"))
+                continue; // the id comes from the table
+            columns[f[0]].append(f[1]);
+            if (f[2] == QLatin1String("TEXT")) {
+                values[f[0]].append(QStringLiteral("'Ёлха %1'").arg(f[1]));
+                texts[f[0]].append(QStringLiteral("%1 = 'Ёлха %1'").arg(f[1]));
+            } else {
+                values[f[0]].append(f[2] == QLatin1String("REAL") ? QStringLiteral("7.5") : QStringLiteral("7"));
+            }
+        }
+        QVERIFY(columns.size() >= 25);
+
+        // Every text column is compared, sorted and, where indexed, looked up through its index.
+        QString script;
+        QStringList expected;
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            const QString &table = it.key();
+            script += QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);\n")
+                          .arg(table, it.value().join(QStringLiteral(", ")), values[table].join(QStringLiteral(", ")));
+            const QString where = texts[table].isEmpty() ? QStringLiteral("rowid = last_insert_rowid()")
+                                                         : texts[table].join(QStringLiteral(" AND "));
+            const QString order = texts[table].isEmpty() ? QStringLiteral("1") : it.value().first();
+            script += QStringLiteral("SELECT '%1', COUNT(*) FROM (SELECT * FROM %1 WHERE %2 ORDER BY %3);\n")
+                          .arg(table, where, order);
+            expected.append(table + QStringLiteral("|1"));
+        }
+        script += QStringLiteral("PRAGMA integrity_check;\n");
+        expected.append(QStringLiteral("ok"));
+        const TShellRun run = StockShell(path, script);
+        QVERIFY2(run.exitCode == 0 && run.errors.isEmpty(), qPrintable(run.errors));
+        QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+
+        // What the shell wrote, the program reads.
+        TSQLiteDB db(path);
+        QVERIFY(db.Connect());
+        QCOMPARE(Column(db, QStringLiteral("SELECT eik AS v FROM clients WHERE %1 = 'ёлха NAME'")
+                                .arg(db.Collated(QStringLiteral("name")))),
+                 QStringList{QStringLiteral("Ёлха eik")});
+    }
+
+    void earlierBuildFileIsRebuiltKeepingEverything()
+    {
+        const QString path = BuildEarlierBuildFile();
+        const QStringList rows = Dump(path, false);
+        {
+            TSQLiteDB db(path);
+            QVERIFY(db.Connect());
+            QCOMPARE(Column(db, QStringLiteral("SELECT COUNT(*) AS v FROM sqlite_master "
+                                               "WHERE instr(sql, 'UNICODE_CI') > 0")),
+                     QStringList{QStringLiteral("0")});
+        }
+        QCOMPARE(Dump(path, false), rows);
+        // The layout of a new file, the indexes added since included, and the user's view and trigger.
+        QStringList layout = Dump(FreshFile(), true);
+        layout << QStringLiteral("trigger client_place") << QStringLiteral("view client_names");
+        layout.sort();
+        QCOMPARE(Dump(path, true), layout);
+
+        TSQLiteDB db(path);
+        QVERIFY(db.Connect());
+        QCOMPARE(LogLinesContaining(QStringLiteral("Преобразуване на базата данни")).size(), 1);
+        // A deleted id is not given again; the trigger and the view still work.
+        db.ExecuteSQL(QStringLiteral("INSERT INTO clients (name) VALUES ('Нов')"));
+        QCOMPARE(Column(db, QStringLiteral("SELECT id AS v FROM clients WHERE name = 'Нов'")),
+                 QStringList{QStringLiteral("4")});
+        QCOMPARE(Column(db, QStringLiteral("SELECT place AS v FROM places")), QStringList{QStringLiteral("Нов")});
+        QCOMPARE(Column(db, QStringLiteral("SELECT name AS v FROM client_names ORDER BY %1")
+                                .arg(db.Collated(QStringLiteral("name")))),
+                 (QStringList{QStringLiteral("анна"), QStringLiteral("Борис"), QStringLiteral("Нов")}));
+        // The save's look-up by EIK ignores case and reads the index built for it.
+        db.Query.Open(QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM clients WHERE %1 = 'x' ORDER BY id")
+                          .arg(db.CodeCollated(QStringLiteral("eik"))));
+        QVERIFY2(db.Query.FieldAsString(QStringLiteral("detail")).contains(QLatin1String("INDEX ix_clients_eik_nocase")),
+                 qPrintable(db.Query.FieldAsString(QStringLiteral("detail"))));
+        db.Query.Close();
     }
 
     void unreadableVersionIsRaised_data()

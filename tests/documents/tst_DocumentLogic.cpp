@@ -340,6 +340,19 @@ private slots:
         QTest::newRow("rate not among the offered rates")
             << TMutation([](TDocumentModel &m) { m.VatRate.clear(); })
             << "Моля изберете ставка на ДДС!" << TDocumentField::VatRate << -1;
+        QTest::newRow("bank name longer than the bank list's")
+            << TMutation([](TDocumentModel &m) { m.Account.Bank = QString(101, u'б'); })
+            << "Полето „Банка“ може да съдържа най-много 100 знака, а сега съдържа 101. Моля, съкратете текста."
+            << TDocumentField::Bank << -1;
+        QTest::newRow("zero VAT reason, a box without an input limit")
+            << TMutation([](TDocumentModel &m) { m.NullValue = QString(121, u'н'); })
+            << "Полето „Основание за нулева ставка или неначисляване на ДДС“ може да съдържа най-много 120 знака, "
+               "а сега съдържа 121. Моля, съкратете текста."
+            << TDocumentField::ZeroVatReason << -1;
+        QTest::newRow("VAT number of a client of the catalog")
+            << TMutation([](TDocumentModel &m) { m.Client.VATNumber = QString(21, u'1'); })
+            << "Полето „ИН по ДДС“ може да съдържа най-много 20 знака, а сега съдържа 21. Моля, съкратете текста."
+            << TDocumentField::VATNumber << -1;
     }
 
     void checks()

@@ -4,6 +4,7 @@
 #include "app/Errors.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
+#include "db/FieldLimits.h"
 #include "documents/DocumentModel.h"
 #include "documents/DocumentStore.h"
 #include "domain/Dates.h"
@@ -262,6 +263,96 @@ private slots:
         QVERIFY(store.SaveDocument(m, false).Saved);
         QCOMPARE(Rows(db, QStringLiteral("SELECT id, name FROM clients")), QStringList{QStringLiteral("1|Стар запис")});
         QCOMPARE(Rows(db, QStringLiteral("SELECT cl_id, cl_name FROM protocols")), QStringList{QStringLiteral("1|Клиент ЕООД")});
+    }
+
+    void clientFoundByEIKWithoutRegardToCase()
+    {
+        OPEN_BACKEND(d);
+        SysSettings.check_client_eik = false;
+        db.ExecuteSQL(QStringLiteral("INSERT INTO clients (name, eik) VALUES ('Чужд клиент', 'atu12345678')"));
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, kReceipt, 0);
+        FillClient(m, QStringLiteral("ATU12345678"));
+        QVERIFY(store.SaveDocument(m, false).Saved);
+        QCOMPARE(Count(db, QStringLiteral("clients")), 1);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT cl_id, cl_eik FROM receipts")), QStringList{QStringLiteral("1|ATU12345678")});
+    }
+
+    // Every field on one database per back end: a company database on the server takes seconds.
+    void longestTextsAreSavedLongerOnesRefusedByName()
+    {
+        OPEN_BACKEND(d);
+        SysSettings.check_client_eik = false;
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        for (const TFieldLimit &limit : FieldLimits()) {
+            // The groups of 35 rows always fit.
+            for (const bool longer : {false, true}) {
+                if (longer && limit.Field == TTextField::GroupIds)
+                    continue;
+                const QByteArray where = (limit.Caption + (longer ? QStringLiteral(", one more") : QString())).toUtf8();
+                db.ExecuteSQL(QStringLiteral("DELETE FROM invoices"));
+                db.ExecuteSQL(QStringLiteral("DELETE FROM clients"));
+                messenger.messages.clear();
+                TDocumentModel m;
+                store.OpenDocument(m, kInvoice, 0);
+                FillClient(m);
+                // Cyrillic: the server counts characters, not bytes.
+                const QString text(limit.Length + (longer ? 1 : 0), u'щ');
+                switch (limit.Field) {
+                case TTextField::DealPlace: m.Place = text; break;
+                case TTextField::ClientName: m.Client.Name = text; break;
+                case TTextField::ClientPlace: m.Client.Place = text; break;
+                case TTextField::ClientAddress: m.Client.Address = text; break;
+                case TTextField::ClientEIK: m.Client.EIK = text; break;
+                case TTextField::ClientVATNumber: m.Client.VATNumber = text; break;
+                case TTextField::ClientFace: m.Client.Face = text; break;
+                case TTextField::ClientPhone: m.Client.Phone = text; break;
+                case TTextField::Receiver: m.Receiver = text; break;
+                case TTextField::Creator: m.Creator = text; break;
+                case TTextField::Reason: m.Reason = text; break;
+                case TTextField::ZeroVatReason: m.NullValue = text; break;
+                case TTextField::PayUntil: m.PayUntil = text; break;
+                case TTextField::IBAN: m.Account.IBAN = text; break;
+                case TTextField::BIC: m.Account.BIC = text; break;
+                case TTextField::Bank: m.Account.Bank = text; break;
+                case TTextField::GroupIds:
+                    m.Rows.clear();
+                    for (int i = 0; i < kMaxDocumentRows; ++i) {
+                        TDocumentRow row = TDocumentStore::NewRow();
+                        row.NameText = QStringLiteral("Ред %1").arg(i);
+                        row.Article.Group.ID = 2000000000 + i;
+                        m.Rows.append(row);
+                    }
+                    break;
+                }
+                m.RecalculateTotals();
+                const TSaveResult saved = store.SaveDocument(m, false);
+                if (longer) {
+                    QVERIFY2(!saved.Saved && saved.Failure, where.constData());
+                    const QString message = QStringLiteral("Полето „%1“ може да съдържа най-много %2 знака")
+                                                .arg(limit.Caption)
+                                                .arg(limit.Length);
+                    QVERIFY2(saved.Failure->Message.startsWith(message), qPrintable(saved.Failure->Message));
+                    QCOMPARE(messenger.messages, QStringList{saved.Failure->Message});
+                    QCOMPARE(Count(db, QStringLiteral("invoices")) + Count(db, QStringLiteral("clients")), 0);
+                    continue;
+                }
+                QVERIFY2(saved.Saved, (where + ": " + messenger.messages.join(u'\n').toUtf8()).constData());
+                const QString stored = limit.Field == TTextField::GroupIds ? m.GroupIds() : text;
+                if (limit.Field == TTextField::GroupIds)
+                    QCOMPARE(stored.size(), 386);
+                for (const QString &column : limit.Columns) {
+                    const QString table = column.section(u'.', 0, 0);
+                    if (table == QLatin1String("invoices") || table == QLatin1String("clients"))
+                        QVERIFY2(Rows(db, QStringLiteral("SELECT %1 FROM %2").arg(column.section(u'.', 1), table))
+                                     == QStringList{stored},
+                                 qPrintable(column));
+                }
+            }
+        }
     }
 
     void dateOrder_data()

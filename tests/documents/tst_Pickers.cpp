@@ -5,7 +5,9 @@
 #include "documents/ArticlesPopup.h"
 #include "documents/ClientsPicker.h"
 #include "documents/ClientsPopup.h"
+#include "documents/DocsList.h"
 #include "documents/DocumentCommands.h"
+#include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
 
 #include <QTableView>
@@ -173,6 +175,72 @@ private slots:
         QVERIFY(picker.SortByColumn(2));
         picker.Load();
         QCOMPARE(Names(picker.Entries, false), (QStringList{"вяра", "Алекс", "Борис"}));
+    }
+
+    // Small and capital letters of one alphabet, where the order of the bytes is not the order of
+    // the words: every list that sorts by a text sorts as the server does.
+    void textsSortAsOnTheServer()
+    {
+        OPEN_COMPANY_DATABASE(db);
+        const QStringList words = {"Гараж", "бакалия", "Аптека", "вино"};
+        const QStringList sorted = {"Аптека", "бакалия", "вино", "Гараж"};
+        QStringList reversed = sorted;
+        std::reverse(reversed.begin(), reversed.end());
+        QHash<qint64, QString> invoices;
+        for (int i = 0; i < words.size(); ++i) {
+            AddClient(words[i], words[i], QString(), words[i]);
+            AddArticle(words[i], words[i], 4);
+            const qint64 bank = TCompanyDatabase::Insert(QStringLiteral("INSERT INTO banks (bank) VALUES ('%1')").arg(words[i]));
+            AddAccount(QStringLiteral("BG%1").arg(i), bank, QString());
+            invoices.insert(TCompanyDatabase::Insert(QStringLiteral("INSERT INTO invoices (numbers_id, doc_number, "
+                                                                    "doc_date, cl_name) VALUES (0, %1, '2026-01-05', '%2')")
+                                                         .arg(i + 1)
+                                                         .arg(words[i])),
+                            words[i]);
+        }
+
+        TClientsPicker clients;
+        clients.Load();
+        QCOMPARE(Names(clients.Entries, false), sorted);
+        for (int column = 1; column <= 2; ++column) { // place, EIK; the first click sorts down
+            TClientsPicker by;
+            QVERIFY(by.SortByColumn(column));
+            by.Load();
+            QCOMPARE(Names(by.Entries, false), reversed);
+        }
+
+        TArticlesPicker articles;
+        articles.Load();
+        QCOMPARE(Names(articles.Entries, false), sorted);
+        QVERIFY(articles.SortByColumn(1)); // code
+        articles.Load();
+        QCOMPARE(Names(articles.Entries, false), reversed);
+        for (const TGroupOrder order : {TGroupOrder::Name, TGroupOrder::Code}) {
+            QStringList names;
+            for (const TArticleObject &a : LoadGroupArticles(*DB, 4, order))
+                names.append(a.Name);
+            QCOMPARE(names, sorted);
+        }
+
+        TAccountsPicker accounts;
+        accounts.SortField = 1; // bank
+        accounts.Load();
+        QStringList banks;
+        for (const TPickerEntry &entry : accounts.Entries)
+            banks.append(entry.Cells.value(1));
+        QCOMPARE(banks, sorted);
+
+        TDocsList list;
+        list.SetListType(kInvoice);
+        list.DateFrom.clear();
+        list.DateTo.clear();
+        list.SortField = TDocsList::kByClient;
+        list.Descending = false;
+        list.Load();
+        QStringList clientsOfDocuments;
+        for (const TDocsEntry &entry : list.Entries())
+            clientsOfDocuments.append(invoices.value(entry.Document.ID));
+        QCOMPARE(clientsOfDocuments, sorted);
     }
 
     void articleSearch_data()

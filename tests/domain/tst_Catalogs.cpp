@@ -89,8 +89,8 @@ private slots:
         OPEN_COMPANY_DATABASE(d);
         d.Exec(QStringLiteral("INSERT INTO suppliers (supplier_name) VALUES ('Яна ЕООД')"));
         const qint64 beta = d.Insert(QStringLiteral("INSERT INTO suppliers (supplier_name) VALUES ('Бета АД')"));
-        d.Exec(QStringLiteral("INSERT INTO groups (group_name) VALUES ('услуги')"));
-        const qint64 goods = d.Insert(QStringLiteral("INSERT INTO groups (group_name) VALUES ('Стоки')"));
+        d.Exec(QStringLiteral("INSERT INTO `groups` (group_name) VALUES ('услуги')"));
+        const qint64 goods = d.Insert(QStringLiteral("INSERT INTO `groups` (group_name) VALUES ('Стоки')"));
 
         const TChoiceList<TSupplierObject> suppliers = LoadSuppliers(wanted, QStringLiteral("Всички"));
         QCOMPARE(Texts(suppliers), (QStringList{"Всички", "Бета АД", "Яна ЕООД"}));
@@ -105,6 +105,34 @@ private slots:
 
         QCOMPARE(LoadSuppliers(beta, QString()).Selected, 1);
         QCOMPARE(LoadGroups(goods, QString()).Selected, 1);
+    }
+
+    // Small and capital letters of one alphabet, where the order of the bytes is not the order of
+    // the words: every list sorts as the server does.
+    void namesSortAsOnTheServer()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const QStringList words = {"Гараж", "бакалия", "Аптека", "вино"};
+        const QStringList sorted = {"Аптека", "бакалия", "вино", "Гараж"};
+        d.Exec(QStringLiteral("DELETE FROM banks"));
+        for (int i = 0; i < words.size(); ++i) {
+            d.Exec(QStringLiteral("INSERT INTO suppliers (supplier_name) VALUES ('%1')").arg(words[i]));
+            d.Exec(QStringLiteral("INSERT INTO `groups` (group_name) VALUES ('%1')").arg(words[i]));
+            d.Exec(QStringLiteral("INSERT INTO offices (bank_id, place, name) VALUES (3, '%1', '%1')").arg(words[i]));
+            d.Exec(QStringLiteral("INSERT INTO measures_base (measure_id, measure, abbrev_bg) VALUES (%1, '%2', '%2')")
+                       .arg(9000 + i)
+                       .arg(words[i]));
+            d.Exec(QStringLiteral("INSERT INTO measures (measure_id) VALUES (%1)").arg(9000 + i));
+            d.Exec(QStringLiteral("INSERT INTO banks (bank) VALUES ('%1')").arg(words[i]));
+        }
+        QCOMPARE(Texts(LoadSuppliers(0, QString())).mid(1), sorted);
+        QCOMPARE(Texts(LoadGroups(0, QString())).mid(1), sorted);
+        QCOMPARE(Texts(LoadOffices(3)), sorted);
+        QCOMPARE(Texts(LoadMeasures(false)).mid(1), sorted);
+        QStringList banks;
+        for (const TBankObject &bank : DB->Banks())
+            banks.append(bank.Name);
+        QCOMPARE(banks, sorted);
     }
 
     void measuresPieceFirstOnce()

@@ -5,6 +5,7 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/MySQLDB.h"
+#include "db/Schema.h"
 #include "domain/DocumentOperations.h"
 #include "domain/Numbering.h"
 
@@ -71,6 +72,47 @@ private slots:
         QCOMPARE(created.Number, QStringLiteral("1"));
         QCOMPARE(d.Value(QStringLiteral("SELECT numbers_id AS v FROM invoices WHERE id = %1").arg(created.ID)),
                  QStringLiteral("1"));
+    }
+
+    void lockNameFitsALongDatabaseName()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        SKIP_MISSING_SERVER(backend);
+        if (backend != QLatin1String("mysql"))
+            QSKIP("a local file takes no lock");
+        TTestEnvironment env;
+        // The longest name the server takes.
+        TRemoteDetails details = TCompanyDatabase::ServerDetails(*MySQLTestServer());
+        details.database = UniqueTestDatabaseName(QStringLiteral("vlm_test")).leftJustified(64, u'x');
+        const QString lock = NumberLockName(details.database, QStringLiteral("proinvoices"));
+        QVERIFY2(lock.size() <= 64, qPrintable(lock));
+        QVERIFY(lock != NumberLockName(details.database.chopped(1) + u'y', QStringLiteral("proinvoices")));
+        QVERIFY(lock != NumberLockName(details.database, QStringLiteral("invoices")));
+
+        TCompanyDatabase owner; // drops the database at the end
+        owner.remote = details;
+        TMySQLDB desk(details);
+        TMySQLDB other(details);
+        const auto holds = [&other, &lock](const char *function) {
+            other.Query.SetSQL(QStringLiteral("SELECT COALESCE(%1(:name), 0) AS v").arg(QLatin1String(function)));
+            other.Query.SetParam(QStringLiteral("name"), lock);
+            other.Query.Open();
+            const qint64 value = other.Query.FieldAsInteger(QStringLiteral("v"));
+            other.Query.Close();
+            return value != 0;
+        };
+        try {
+            CreateRemoteCompanyDatabase(details);
+            desk.Open();
+            other.Open();
+            {
+                TNumberLock held(desk, kProforma);
+                QVERIFY(holds("IS_USED_LOCK"));
+            }
+            QVERIFY(holds("IS_FREE_LOCK"));
+        } catch (const EVelError &e) {
+            QFAIL(qPrintable(e.Message()));
+        }
     }
 
     void twoDesksNeverShareANumber()
