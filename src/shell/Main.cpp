@@ -8,27 +8,23 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
-#include "documents/Docs.h"
 #include "documents/Document.h"
+#include "documents/DocumentsRegistration.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
-#include "print/PrintPlan.h"
-#include "print/PrinterSetup.h"
-#include "shell/Help.h"
-#include "shell/ShortcutText.h"
+#include "shell/MainCommands.h"
+#include "shell/MainMenu.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCommandLinkButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -39,7 +35,20 @@
 #include <QVBoxLayout>
 
 
+TCommandRegistry TfrmMain::Commands()
+{
+    TCommandRegistry registry;
+    RegisterMainMenu(registry);
+    RegisterDocumentsCommands(registry);
+    return registry;
+}
+
 TfrmMain::TfrmMain(QWidget *parent)
+    : TfrmMain(Commands(), parent)
+{
+}
+
+TfrmMain::TfrmMain(const TCommandRegistry &registry, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -49,6 +58,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     pnlMain = new QStackedWidget(this);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
     setCentralWidget(pnlMain);
+    commands = new TMainCommands(registry, *this, this);
 
     BuildMenus();
     BuildToolBar();
@@ -57,7 +67,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     UpdateTitles();
     LoadShortcuts();
     SetUpTray();
-    BuildRecentMenus();
+    RefreshMenus();
     RefreshNotices();
     ShowHome();
 
@@ -65,135 +75,19 @@ TfrmMain::TfrmMain(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QAction *TfrmMain::AddCommand(QMenu *menu, const QString &name, const QString &caption)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
-    menu->addAction(action);
-    actions.insert(name, action);
-    // Commands whose windows are not part of this build stay visible but cannot be chosen.
-    action->setEnabled(false);
-    return action;
-}
-
 QAction *TfrmMain::Action(const QString &name) const
 {
-    return actions.value(name);
+    return commands->Action(name);
 }
 
 void TfrmMain::BuildMenus()
 {
-    QMenuBar *bar = menuBar();
-
-    QMenu *documents = bar->addMenu(QStringLiteral("Документи"));
-    QMenu *newDocument = documents->addMenu(QStringLiteral("Нов документ"));
-    const QPair<QString, QString> newDocuments[] = {
-        {QStringLiteral("miInvoice"), QStringLiteral("Фактура / известие")},
-        {QStringLiteral("miProInvoice"), QStringLiteral("Проформа-фактура")},
-        {QStringLiteral("miReceipt"), QStringLiteral("Стокова разписка")},
-        {QStringLiteral("miProtocol"), QStringLiteral("Протокол")},
-    };
-    for (int type = 0; type < 4; ++type) {
-        QAction *command = AddCommand(newDocument, newDocuments[type].first, newDocuments[type].second);
-        command->setEnabled(true);
-        connect(command, &QAction::triggered, this, [this, type] { Guarded([&] { EditDocument(type); }); });
-    }
-    newDocument->addSeparator();
-    AddCommand(newDocument, QStringLiteral("miCashNote"), QStringLiteral("Вносна бележка"));
-    AddCommand(newDocument, QStringLiteral("miPaymentOrder"), QStringLiteral("Платежно нареждане"));
-    QMenu *issued = documents->addMenu(QStringLiteral("Издадени документи"));
-    const QPair<QString, QString> lists[] = {
-        {QStringLiteral("miInvoices"), QStringLiteral("Фактури / известия")},
-        {QStringLiteral("miProInvoices"), QStringLiteral("Проформа-фактури")},
-        {QStringLiteral("miReceipts"), QStringLiteral("Стокови разписки")},
-        {QStringLiteral("miProtocols"), QStringLiteral("Протоколи")},
-    };
-    for (int type = 0; type < 4; ++type) {
-        QAction *command = AddCommand(issued, lists[type].first, lists[type].second);
-        command->setEnabled(true);
-        connect(command, &QAction::triggered, this, [this, type] { Guarded([&] { ShowDocumentsList(type); }); });
-    }
-    AddCommand(issued, QStringLiteral("miPaymentDocuments"), QStringLiteral("Банкови документи"));
-    QMenu *recent = documents->addMenu(QStringLiteral("Последно издадени"));
-    for (const QString &caption : {QStringLiteral("Фактури / известия"), QStringLiteral("Проформа-фактури"),
-                                   QStringLiteral("Стокови разписки"), QStringLiteral("Протоколи")})
-        recentMenus.append(recent->addMenu(caption));
-    documents->addSeparator();
-    QAction *printerSetup =
-        AddCommand(documents, QStringLiteral("miPrinterSetup"), QStringLiteral("Настройки на принтера ..."));
-    printerSetup->setEnabled(true);
-    connect(printerSetup, &QAction::triggered, this, [] { Guarded([] { ShowPrinterSetup(); }); });
-    documents->addSeparator();
-    QAction *exit = AddCommand(documents, QStringLiteral("miProgramExit"), QStringLiteral("Изход от програмата"));
-    exit->setEnabled(true);
-    connect(exit, &QAction::triggered, this, &TfrmMain::ProgramExit);
-
-    QMenu *articles = bar->addMenu(QStringLiteral("Стоки / Услуги"));
-    AddCommand(articles, QStringLiteral("miArticlesList"), QStringLiteral("Списък с артикули"));
-    AddCommand(articles, QStringLiteral("miArticle"), QStringLiteral("Добавяне на артикул"));
-    articles->addSeparator();
-    AddCommand(articles, QStringLiteral("miGroupsList"), QStringLiteral("Списък с търговски групи"));
-    AddCommand(articles, QStringLiteral("miGroup"), QStringLiteral("Добавяне на търговска група"));
-    articles->addSeparator();
-    AddCommand(articles, QStringLiteral("miSuppliersList"), QStringLiteral("Списък с доставчици"));
-    AddCommand(articles, QStringLiteral("miSupplier"), QStringLiteral("Добавяне на доставчик"));
-
-    QMenu *clients = bar->addMenu(QStringLiteral("Клиенти"));
-    AddCommand(clients, QStringLiteral("miClientsList"), QStringLiteral("Списък с клиенти"));
-    AddCommand(clients, QStringLiteral("miClient"), QStringLiteral("Добавяне на клиент"));
-    clients->addSeparator();
-    AddCommand(clients, QStringLiteral("miClientsImport"), QStringLiteral("Внасяне на клиенти"));
-    AddCommand(clients, QStringLiteral("miClientsExport"), QStringLiteral("Извличане на клиенти"));
-
-    QMenu *store = bar->addMenu(QStringLiteral("Склад"));
-    AddCommand(store, QStringLiteral("miStore"), QStringLiteral("Складови движения"));
-    store->addSeparator();
-    AddCommand(store, QStringLiteral("miStockNow"), QStringLiteral("Текущи складови наличности"));
-    AddCommand(store, QStringLiteral("miStockQuantities"), QStringLiteral("Количествена справка"));
-    AddCommand(store, QStringLiteral("miStockState"), QStringLiteral("Търговско състояние на склада"));
-    store->addSeparator();
-    AddCommand(store, QStringLiteral("miDeliveries"), QStringLiteral("Справка доставки"));
-    AddCommand(store, QStringLiteral("miWriteOffs"), QStringLiteral("Справка изписвания"));
-    AddCommand(store, QStringLiteral("miProfit"), QStringLiteral("Справка печалба"));
-
-    QMenu *other = bar->addMenu(QStringLiteral("Други номенклатури"));
-    AddCommand(other, QStringLiteral("miAccountsList"), QStringLiteral("Списък с банкови сметки"));
-    AddCommand(other, QStringLiteral("miAccount"), QStringLiteral("Добавяне на банкова сметка"));
-    other->addSeparator();
-    AddCommand(other, QStringLiteral("miMeasures"), QStringLiteral("Мерни единици"));
-    AddCommand(other, QStringLiteral("miPlaces"), QStringLiteral("Място на сделката"));
-    AddCommand(other, QStringLiteral("miCreators"), QStringLiteral("Съставители"));
-    AddCommand(other, QStringLiteral("miFaces"), QStringLiteral("Материално-отговорни лица"));
-    AddCommand(other, QStringLiteral("miReasons"), QStringLiteral("Основания и пояснения"));
-
-    QMenu *reports = bar->addMenu(QStringLiteral("Справки"));
-    AddCommand(reports, QStringLiteral("miReportDocs"), QStringLiteral("Справка - издадени документи"));
-    AddCommand(reports, QStringLiteral("miReportDocsCount"), QStringLiteral("Брой издадени документи"));
-
-    QMenu *backups = bar->addMenu(QStringLiteral("Архиви"));
-    AddCommand(backups, QStringLiteral("miBackupsList"), QStringLiteral("Списък с архиви"));
-    backups->addSeparator();
-    AddCommand(backups, QStringLiteral("miDBBackup"), QStringLiteral("Архивиране на данните"));
-    AddCommand(backups, QStringLiteral("miFullBackup"), QStringLiteral("Архивиране на програмата"));
-    AddCommand(backups, QStringLiteral("miBackupRestore"), QStringLiteral("Възстановяване от архив"));
-    backups->addSeparator();
-    AddCommand(backups, QStringLiteral("miBackupsFolder"), QStringLiteral("Разлистване на архивите"));
-
-    QMenu *settings = bar->addMenu(QStringLiteral("Настройки"));
-    AddCommand(settings, QStringLiteral("miSettings"), QStringLiteral("Общи настройки"));
-    miNumbering = settings->addMenu(QStringLiteral("Текуща номерация"));
-    miNumbering->setObjectName(QStringLiteral("miNumbering"));
+    commands->BuildMenuBar(menuBar());
+    miNumbering = commands->Menu(QStringLiteral("miNumbering"));
     BuildNumberingMenu();
-    miCompanies = settings->addMenu(QStringLiteral("Избор на фирма"));
-    miCompanies->setObjectName(QStringLiteral("miCompanies"));
+    miCompanies = commands->Menu(QStringLiteral("miCompanies"));
     connect(miCompanies, &QMenu::aboutToShow, this, &TfrmMain::BuildCompaniesMenu);
     BuildCompaniesMenu();
-    settings->addSeparator();
-    QAction *help = AddCommand(settings, QStringLiteral("miHelp"), QStringLiteral("Помощ"));
-    help->setEnabled(true);
-    connect(help, &QAction::triggered, this, [] { OpenHelp(); });
-    AddCommand(settings, QStringLiteral("miUpdate"), QStringLiteral("Обновяване"));
-    AddCommand(settings, QStringLiteral("miAbout"), QStringLiteral("За програмата"));
 
     for (const QString &caption : {QStringLiteral("Печат - оригинал"), QStringLiteral("Печат - копие"),
                                    QStringLiteral("PDF - оригинал"), QStringLiteral("PDF - копие")}) {
@@ -218,8 +112,8 @@ void TfrmMain::BuildNumberingMenu()
         connect(item, &QAction::triggered, this, [this, series] {
             SysSettings.used_numbers = series;
             WriteSettingInteger(kMainSection, QStringLiteral("used_numbers"), series);
-            if (auto *docs = qobject_cast<TfrmDocs *>(currentPage))
-                Guarded([&] { docs->LoadDocumentsList(); });
+            if (currentPage && pageHooks.reload)
+                Guarded([&] { pageHooks.reload(); });
         });
     }
     connect(miNumbering, &QMenu::aboutToShow, this, [this] {
@@ -257,55 +151,9 @@ void TfrmMain::BuildToolBar()
     home->setObjectName(QStringLiteral("btnHome"));
     home->setToolTip(QStringLiteral("Начална страница"));
     connect(home, &QAction::triggered, this, &TfrmMain::ShowHome);
-    struct TTool
-    {
-        const char *name;
-        const char *command;
-        const char *caption;
-        const char *hint;
-    };
-    const TTool tools[] = {
-        {"btnArticles", "miArticlesList", "Артикули", "Списък със стоки/услуги"},
-        {"btnClients", "miClientsList", "Клиенти", "Списък с клиенти"},
-        {"btnStore", "miStore", "Склад", "Складови движения"},
-        {"btnReports", "miReportDocs", "Справки", "Справки"},
-        {"btnBackups", "miBackupsList", "Архиви", "Списък с архиви"},
-        {"btnSettings", "miSettings", "Настройки", "Настройки"},
-        {"btnGroups", "miGroupsList", "Групи", "Списък с търговски групи"},
-    };
-    for (const TTool &tool : tools) {
-        QAction *command = actions.value(QString::fromLatin1(tool.command));
-        auto *button = new QToolButton(bar);
-        button->setObjectName(QString::fromLatin1(tool.name));
-        button->setText(QString::fromUtf8(tool.caption));
-        button->setToolTip(QString::fromUtf8(tool.hint));
-        button->setEnabled(command->isEnabled());
-        connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
-        connect(button, &QToolButton::clicked, command, &QAction::trigger);
-        bar->addWidget(button);
-    }
+    commands->AddToolButtons(bar);
     bar->addSeparator();
-
-    auto *documentButton = new QToolButton(bar);
-    documentButton->setText(QStringLiteral("  Документ"));
-    documentButton->setPopupMode(QToolButton::InstantPopup);
-    auto *documentMenu = new QMenu(documentButton);
-    for (const char *name : {"miInvoice", "miProInvoice", "miReceipt", "miProtocol"})
-        documentMenu->addAction(actions.value(QString::fromLatin1(name)));
-    documentMenu->addSeparator();
-    documentMenu->addAction(actions.value(QStringLiteral("miCashNote")));
-    documentMenu->addAction(actions.value(QStringLiteral("miPaymentOrder")));
-    documentButton->setMenu(documentMenu);
-    bar->addWidget(documentButton);
-
-    auto *listButton = new QToolButton(bar);
-    listButton->setText(QStringLiteral("Списък"));
-    listButton->setPopupMode(QToolButton::InstantPopup);
-    auto *listMenu = new QMenu(listButton);
-    for (const char *name : {"miInvoices", "miProInvoices", "miReceipts", "miProtocols", "miPaymentDocuments"})
-        listMenu->addAction(actions.value(QString::fromLatin1(name)));
-    listButton->setMenu(listMenu);
-    bar->addWidget(listButton);
+    commands->AddToolMenus(bar);
 
     auto *printButton = new QToolButton(bar);
     printButton->setObjectName(QStringLiteral("btnPrint"));
@@ -317,8 +165,10 @@ void TfrmMain::BuildToolBar()
     printMenu->addSeparator();
     printMenu->addAction(printActions[2]);
     printMenu->addAction(printActions[3]);
-    printMenu->addSeparator();
-    printMenu->addAction(actions.value(QStringLiteral("miPrinterSetup")));
+    if (QAction *printerSetup = Action(QStringLiteral("miPrinterSetup"))) {
+        printMenu->addSeparator();
+        printMenu->addAction(printerSetup);
+    }
     printButton->setMenu(printMenu);
     connect(printButton, &QToolButton::clicked, printActions[0], &QAction::trigger);
     bar->addWidget(printButton);
@@ -381,27 +231,7 @@ void TfrmMain::BuildHomePage()
     layout->addWidget(header);
 
     auto *links = new QGridLayout;
-    const QPair<QString, QString> quick[] = {
-        {QStringLiteral("Нова фактура / известие"), QStringLiteral("miInvoice")},
-        {QStringLiteral("Списък с фактури / известия"), QStringLiteral("miInvoices")},
-        {QStringLiteral("Нова проформа-фактура"), QStringLiteral("miProInvoice")},
-        {QStringLiteral("Списък с проформа-фактури"), QStringLiteral("miProInvoices")},
-        {QStringLiteral("Нова стокова разписка"), QStringLiteral("miReceipt")},
-        {QStringLiteral("Нов протокол"), QStringLiteral("miProtocol")},
-        {QStringLiteral("Нова вносна бележка"), QStringLiteral("miCashNote")},
-        {QStringLiteral("Ново платежно нареждане"), QStringLiteral("miPaymentOrder")},
-        {QStringLiteral("Справки и статистики »"), QStringLiteral("miReportDocs")},
-    };
-    int row = 0;
-    for (const auto &[caption, name] : quick) {
-        auto *link = new QCommandLinkButton(caption, pnlHome);
-        QAction *command = actions.value(name);
-        link->setEnabled(command->isEnabled());
-        connect(command, &QAction::changed, link, [link, command] { link->setEnabled(command->isEnabled()); });
-        connect(link, &QCommandLinkButton::clicked, command, &QAction::trigger);
-        links->addWidget(link, row / 2, row % 2);
-        ++row;
-    }
+    commands->AddHomeLinks(links, pnlHome);
     layout->addLayout(links);
 
     lblSystemNotice = new QLabel(pnlHome);
@@ -470,14 +300,7 @@ void TfrmMain::LoadShortcuts()
 
 void TfrmMain::ApplyShortcuts()
 {
-    const QStringList &names = ShortcutCommands();
-    for (int i = 0; i < names.size(); ++i) {
-        QAction *command = actions.value(names[i]);
-        if (!command)
-            continue;
-        command->setShortcut(command->isVisible() ? ShortcutFromText(SysSettings.shortcuts.value(i))
-                                                  : QKeySequence());
-    }
+    commands->ApplyShortcuts();
 }
 
 void TfrmMain::RefreshIndicators()
@@ -549,7 +372,7 @@ void TfrmMain::ShowHome()
     SetPrintActionsEnabled(false);
 }
 
-bool TfrmMain::ShowPage(QWidget *page)
+bool TfrmMain::ShowPage(QWidget *page, const TPageHooks &hooks)
 {
     if (!LeaveEditors()) {
         delete page;
@@ -560,6 +383,7 @@ bool TfrmMain::ShowPage(QWidget *page)
         currentPage->deleteLater();
     }
     currentPage = page;
+    pageHooks = hooks;
     pnlMain->addWidget(page);
     pnlMain->setCurrentWidget(page);
     SetPrintActionsEnabled(false);
@@ -572,48 +396,25 @@ void TfrmMain::ShowCurrentPage()
         ShowHome();
         return;
     }
-    if (auto *docs = qobject_cast<TfrmDocs *>(currentPage))
-        docs->LoadDocumentsList();
+    if (pageHooks.reload)
+        pageHooks.reload();
     pnlMain->setCurrentWidget(currentPage);
 }
 
-bool TfrmMain::ShowDocumentsList(int type)
+void TfrmMain::ClosePage(QWidget *page)
 {
-    auto *page = new TfrmDocs;
-    page->setObjectName(QStringLiteral("frmDocs"));
-    if (!ShowPage(page))
-        return false;
-    connect(page, &TfrmDocs::openDocument, this,
-            [this](int docType, qint64 id) { Guarded([&] { EditDocument(docType, false, 0, id); }); });
-    connect(page, &TfrmDocs::createDocument, this,
-            [this](int docType, qint64 clientId) { Guarded([&] { EditDocument(docType, false, clientId, 0); }); });
-    connect(page, &TfrmDocs::printActionsState, this, [this, page](bool originals, bool copies) {
-        if (pnlMain->currentWidget() != page)
-            return;
-        printActions[0]->setEnabled(originals);
-        printActions[2]->setEnabled(originals);
-        printActions[1]->setEnabled(copies);
-        printActions[3]->setEnabled(copies);
-    });
-    connect(page, &TfrmDocs::dataChanged, this, [this] { Guarded([&] { BuildRecentMenus(); }); });
-    connect(page, &TfrmDocs::closeRequested, this, [this, page] {
-        if (currentPage != page)
-            return;
-        pnlMain->removeWidget(page);
-        page->deleteLater();
-        currentPage = nullptr;
-        ShowHome();
-    });
-    // Windows that come later: say so instead of doing nothing.
-    const auto notYet = [] {
-        ShowSysMessage(QStringLiteral("Тази функция все още не е налична в програмата."));
-    };
-    connect(page, &TfrmDocs::mailRequested, this, notYet);
-    connect(page, &TfrmDocs::exportRequested, this, notYet);
-    connect(page, &TfrmDocs::reportRequested, this, notYet);
-    page->SetListType(type);
-    page->LoadDocumentsList();
-    return true;
+    if (!page || currentPage != page)
+        return;
+    pnlMain->removeWidget(page);
+    page->deleteLater();
+    currentPage = nullptr;
+    pageHooks = {};
+    ShowHome();
+}
+
+bool TfrmMain::IsShown(const QWidget *page) const
+{
+    return pnlMain->currentWidget() == page;
 }
 
 void TfrmMain::GoBack()
@@ -634,13 +435,11 @@ bool TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint
         frmDocument->setObjectName(QStringLiteral("frmDocument"));
         pnlMain->addWidget(frmDocument);
         connect(frmDocument, &TfrmDocument::OnPrintActionsState, this,
-                [this](const QList<int> &commands, const QList<bool> &enabled) {
-                    for (int i = 0; i < commands.size() && i < enabled.size(); ++i) {
-                        if (QAction *action = printActions.value(commands[i]))
-                            action->setEnabled(enabled[i]);
-                    }
+                [this](const QList<int> &numbers, const QList<bool> &enabled) {
+                    for (int i = 0; i < numbers.size() && i < enabled.size(); ++i)
+                        SetPrintActionEnabled(numbers[i], enabled[i]);
                 });
-        connect(frmDocument, &TfrmDocument::OnDocumentStored, this, [this] { Guarded([&] { BuildRecentMenus(); }); });
+        connect(frmDocument, &TfrmDocument::OnDocumentStored, this, [this] { Guarded([&] { RefreshMenus(); }); });
         connect(frmDocument, &TfrmDocument::OnPickerClosed, this, &TfrmMain::RefreshIndicators);
         connect(frmDocument, &TfrmDocument::OnClose, this, &TfrmMain::DocumentEditorClosed);
     }
@@ -675,9 +474,9 @@ bool TfrmMain::LeaveEditors()
 
 void TfrmMain::RunPrintAction(int command)
 {
-    if (auto *docs = qobject_cast<TfrmDocs *>(pnlMain->currentWidget())) {
-        const TPrintRequest request = CommandRequest(TPrintCommand(command));
-        docs->PrintSelected(request.original, request.pdf);
+    if (currentPage && pnlMain->currentWidget() == currentPage) {
+        if (pageHooks.print)
+            pageHooks.print(command);
         return;
     }
     // The editor asks to save a new or changed document before it prints.
@@ -693,12 +492,7 @@ void TfrmMain::ShowStartPage(const QStringList &arguments)
             return;
         }
     }
-    const int page = SysSettings.start_page;
-    if (page == 1)
-        EditDocument(kInvoice);
-    else if (page >= 2 && page <= 5)
-        ShowDocumentsList(page - 2);
-    else
+    if (!commands->RunStartPage(SysSettings.start_page))
         ShowHome();
 }
 
@@ -734,27 +528,9 @@ void TfrmMain::OpenPendingSecondStart()
         Guarded([&] { EditDocument(*type, false, 0, start->id); });
 }
 
-void TfrmMain::BuildRecentMenus()
+void TfrmMain::RefreshMenus()
 {
-    if (!DB)
-        return;
-    for (int type = 0; type < recentMenus.size(); ++type) {
-        QMenu *menu = recentMenus[type];
-        menu->clear();
-        TQuery query(*DB);
-        query.Open(QStringLiteral("SELECT id, doc_number, doc_date, added FROM %1 ORDER BY added DESC LIMIT 5")
-                       .arg(HeaderTable(type)));
-        while (!query.Eof()) {
-            const qint64 id = query.FieldAsInteger(QStringLiteral("id"));
-            const QString caption = FormatDateTime(query.FieldAsDateTime(QStringLiteral("added")))
-                                    + QStringLiteral(" > ") + DocTypeName(type, true) + QStringLiteral(" № ")
-                                    + PadDocNumber(query.FieldAsString(QStringLiteral("doc_number")));
-            connect(menu->addAction(caption), &QAction::triggered, this,
-                    [this, type, id] { Guarded([&] { EditDocument(type, false, 0, id); }); });
-            query.Next();
-        }
-        menu->setEnabled(!menu->isEmpty());
-    }
+    commands->FillMenus();
 }
 
 bool TfrmMain::SwitchToCompany(int index)
@@ -773,6 +549,7 @@ bool TfrmMain::SwitchToCompany(int index)
             pnlMain->removeWidget(currentPage);
             delete currentPage;
             currentPage = nullptr;
+            pageHooks = {};
         }
         ShowHome();
     };
@@ -780,7 +557,7 @@ bool TfrmMain::SwitchToCompany(int index)
     hooks.reconnect = reconnectCompany;
     if (!SwitchCompany(index, hooks))
         return false;
-    BuildRecentMenus();
+    RefreshMenus();
     RefreshNotices();
     return true;
 }
@@ -789,6 +566,17 @@ void TfrmMain::SetPrintActionsEnabled(bool enabled)
 {
     for (QAction *action : printActions)
         action->setEnabled(enabled);
+}
+
+void TfrmMain::SetPrintActionEnabled(int command, bool enabled)
+{
+    if (QAction *action = printActions.value(command))
+        action->setEnabled(enabled);
+}
+
+void TfrmMain::SetCommandEnabled(const QString &name, bool enabled)
+{
+    commands->SetEnabled(name, enabled);
 }
 
 void TfrmMain::SetHomeNotice(const QString &text)
@@ -808,8 +596,6 @@ void TfrmMain::BringToFront()
 
 void TfrmMain::ProgramExit()
 {
-    // Quits at once: no closing question and no closing line, but a changed document is not
-    // dropped without asking.
     bool left = false;
     Guarded([&] { left = LeaveDocumentEditor(); });
     if (!left)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QHash>
+#include "app/CommandHost.h"
+#include "app/CommandRegistry.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -15,17 +17,21 @@ class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
-class TfrmDocs;
+class TMainCommands;
 class TfrmDocument;
 struct TMyCompany;
 
 // The program's main window: menus, toolbar, status bar and one main panel that shows the home
-// page, a list page or an editor.
-class TfrmMain : public QMainWindow
+// page, a list page or an editor. The folders add their commands through the registry.
+class TfrmMain : public QMainWindow, public TCommandHost
 {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
+    explicit TfrmMain(const TCommandRegistry &registry, QWidget *parent = nullptr);
+
+    // The commands of every folder; a new folder adds its registration here.
+    static TCommandRegistry Commands();
 
     // Reopens the database of another company; set by the program once the database exists.
     std::function<void(const TMyCompany &company)> reconnectCompany;
@@ -44,27 +50,32 @@ public:
 
     // Shows the document editor with a stored document (id > 0) or a new one of that type; false
     // when the document in the editor could not be left.
-    bool EditDocument(int type, bool closeAfterSave = false, qint64 clientId = 0, qint64 id = 0);
+    bool EditDocument(int type, bool closeAfterSave = false, qint64 clientId = 0, qint64 id = 0) override;
     // Leaves the editors: a modified document asks to be saved first. False when the save failed
     // and whatever wanted to leave must not go on.
-    bool LeaveEditors();
+    bool LeaveEditors() override;
+    bool ShowPage(QWidget *page, const TPageHooks &hooks) override;
+    void ClosePage(QWidget *page) override;
+    bool IsShown(const QWidget *page) const override;
+    void SetPrintActionEnabled(int command, bool enabled) override;
+    void SetCommandEnabled(const QString &name, bool enabled) override;
+    // The last issued documents and the other menus filled from data.
+    void RefreshMenus() override;
+    // Quits at once: no closing question and no closing line, but a changed document is not
+    // dropped without asking.
+    void ProgramExit() override;
     // What the window shows first: the document of the command line, or the start page.
     void ShowStartPage(const QStringList &arguments);
     // A second start of the program: this window comes to the front and opens the document that
     // the second start was given. While a modal window or a menu is open the request waits, so
     // that the editor is not replaced under the code that runs it; a later request replaces it.
     void OpenFromSecondStart(const QStringList &arguments);
-    void BuildRecentMenus();
     // The company switch of the companies menu: the editors are left first.
     bool SwitchToCompany(int index);
     TfrmDocument *DocumentEditor() const { return frmDocument; }
-    // The list of stored documents of a type becomes the page shown; false when the editors
-    // could not be left.
-    bool ShowDocumentsList(int type);
     // Back from an editor to the page it was opened from.
     void GoBack();
     QWidget *CurrentPage() const { return currentPage; }
-    QMenu *RecentMenu(int type) const { return recentMenus.value(type); }
     // A note on the home page, for example that the company database is not available.
     void SetHomeNotice(const QString &text);
     // The four print commands: enabled only while something printable is shown.
@@ -93,7 +104,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QAction *AddCommand(QMenu *menu, const QString &name, const QString &caption);
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
@@ -102,7 +112,6 @@ private:
     void BuildNumberingMenu();
     void SetUpTray();
     void ToggleIndicator(QLabel *panel);
-    void ProgramExit();
 
     // The one way out of the document editor: a changed document asks to be saved, shown on the
     // screen while it asks. False when it must stay.
@@ -111,15 +120,13 @@ private:
 
     void RunPrintAction(int command);
     void DocumentEditorClosed();
-    // Puts a new page in place of the current one, after leaving the editors.
-    bool ShowPage(QWidget *page);
     void ShowCurrentPage();
 
-    QHash<QString, QAction *> actions;
+    TMainCommands *commands = nullptr;
     QList<QAction *> printActions;
-    QList<QMenu *> recentMenus;
     TfrmDocument *frmDocument = nullptr;
     QWidget *currentPage = nullptr;
+    TPageHooks pageHooks;
     QActionGroup *numberingGroup = nullptr;
     QSystemTrayIcon *tray = nullptr;
     QTimer *secondStartTimer = nullptr;

@@ -13,6 +13,7 @@
 #include "documents/Docs.h"
 #include "documents/DocsModel.h"
 #include "documents/Document.h"
+#include "documents/DocumentsRegistration.h"
 #include "domain/DocumentTypes.h"
 #include "shell/Main.h"
 
@@ -90,10 +91,10 @@ class TestEditorHost : public QObject
         } else if (way == QLatin1String("F4")) {
             QTest::keyClick(main.get(), Qt::Key_F4);
         } else if (way == QLatin1String("recent menu")) {
-            main->RecentMenu(kInvoice)->actions().first()->trigger();
+            main->findChild<QMenu *>(QStringLiteral("miRecentInvoices"))->actions().first()->trigger();
         } else if (way == QLatin1String("list after home")) {
             main->ShowHome();
-            main->ShowDocumentsList(kInvoice);
+            ShowDocumentsList(*main, kInvoice);
         } else if (way == QLatin1String("second start")) {
             main->OpenFromSecondStart({QStringLiteral("invoice"), QStringLiteral("1")});
         } else if (way == QLatin1String("program exit")) {
@@ -260,7 +261,7 @@ private slots:
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
         QVERIFY(main->PrintAction(0)->isEnabled());
         QVERIFY(main->PrintAction(2)->isEnabled());
-        const QList<QAction *> recent = main->RecentMenu(kInvoice)->actions();
+        const QList<QAction *> recent = main->findChild<QMenu *>(QStringLiteral("miRecentInvoices"))->actions();
         QCOMPARE(recent.size(), 1);
         QVERIFY(recent[0]->text().endsWith(QStringLiteral(" > Фактура № 0000000001")));
         main->ShowHome();
@@ -327,7 +328,7 @@ private slots:
         TScriptedMessenger messenger;
         TypeInvoice();
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
-        QVERIFY(main->ShowDocumentsList(kInvoice));
+        QVERIFY(ShowDocumentsList(*main, kInvoice));
         auto *page = qobject_cast<TfrmDocs *>(main->CurrentPage());
         QVERIFY(page);
         QCOMPARE(main->pnlMain->currentWidget(), page);

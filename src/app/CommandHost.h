@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What a page shown in the main window hands over with it.
+struct TPageHooks
+{
+    // Runs when the page comes back into view after an editor, or when what it lists has changed.
+    std::function<void()> reload;
+    // The four print commands of the main window: 0 print original, 1 print copy, 2 PDF original,
+    // 3 PDF copy.
+    std::function<void(int command)> print;
+};
+
+// What a registered command may ask of the main window. The main window lives in the shell,
+// above every folder that registers commands, so they see it only through this.
+class TCommandHost
+{
+public:
+    virtual ~TCommandHost() = default;
+
+    // The page takes the place of the current one once the editors are left. When they cannot
+    // be left the page is deleted and the answer is false.
+    virtual bool ShowPage(QWidget *page, const TPageHooks &hooks) = 0;
+    // A page that closes itself: when it is the current page, the home page comes instead.
+    virtual void ClosePage(QWidget *page) = 0;
+    // Whether the page is what the main window shows now.
+    virtual bool IsShown(const QWidget *page) const = 0;
+    // The document editor with a stored document (id > 0) or a new one of the type; false when
+    // the document in the editor could not be left.
+    virtual bool EditDocument(int type, bool closeAfterSave, qint64 clientId, qint64 id) = 0;
+    // A modified document asks to be saved first; false when it must stay.
+    virtual bool LeaveEditors() = 0;
+    virtual void SetPrintActionEnabled(int command, bool enabled) = 0;
+    virtual void SetCommandEnabled(const QString &name, bool enabled) = 0;
+    // The menus filled from data are filled again, as after a document was stored.
+    virtual void RefreshMenus() = 0;
+    virtual void ProgramExit() = 0;
+};
