@@ -420,7 +420,7 @@ void TfrmDocument::OpenDocument(int type, qint64 id, qint64 clientId, bool close
     TDocumentModel opened;
     TStandardTexts openedTexts;
     if (!Guarded([&] {
-            measures = LoadMeasures(false);
+            measures = LoadMeasures(db, false);
             store.OpenDocument(opened, type, id, clientId);
             openedTexts = LoadStandardTexts(db, opened.DocType);
         }))
@@ -541,9 +541,9 @@ void TfrmDocument::ReadScreen()
 
 void TfrmDocument::ShowTotals()
 {
-    lblSumBase->setText(model.BaseText);
-    lblDDS->setText(model.VatText);
-    lblSumTotal->setText(model.DueText);
+    lblSumBase->setText(FormatFixed2(model.TaxBase));
+    lblDDS->setText(FormatFixed2(model.Vat));
+    lblSumTotal->setText(FormatFixed2(model.AmountDue));
     const QString words = model.AmountDueInWords();
     lblSumTotal->setToolTip(words);
     lblAmountInWords->setText(QStringLiteral("Словом: ") + words);
@@ -577,8 +577,6 @@ void TfrmDocument::RecalculateTotals()
 void TfrmDocument::UpdateVatAndTotal(bool recomputeVat)
 {
     ReadScreen();
-    model.VatText = lblDDS->text();
-    model.BaseText = lblSumBase->text();
     model.UpdateVatAndTotal(recomputeVat);
     ShowTotals();
 }
@@ -1054,7 +1052,7 @@ bool TfrmDocument::PickClient(const QString &searchText)
         popup.SetSearchText(searchText);
         if (popup.Run() == QDialog::Accepted) {
             TClientObject client;
-            if (Guarded([&] { chosen = LoadClient(db, popup.ClientID(), client); }) && chosen) {
+            if (Guarded([&] { chosen = ReadClient(db, popup.ClientID(), client); }) && chosen) {
                 ShowClient(client);
                 Log.Write(QStringLiteral("Избран клиент: ") + client.EIK + QLatin1Char(' ') + client.Name);
             }
@@ -1252,7 +1250,7 @@ void TfrmDocument::OpenMeasures()
 
 void TfrmDocument::ReloadMeasures()
 {
-    if (!Guarded([&] { measures = LoadMeasures(false); }))
+    if (!Guarded([&] { measures = LoadMeasures(db, false); }))
         return;
     for (TfrmArticleRow *row : rows)
         row->SetMeasures(measures);
@@ -1394,9 +1392,15 @@ void TfrmDocument::ToggleAnnulled()
     document.DocType = model.DocType;
     document.DocKind = model.DocType == kInvoice ? model.Snapshot.DocKind : 0;
     document.Number = model.Number;
-    bool done = false;
-    if (!Guarded([&] { done = ToggleAnnul(document); }) || !done)
+    if (!AskSysConfirm(kConfirmOperation))
         return;
+    TOutcome outcome;
+    if (!Guarded([&] { outcome = ToggleAnnul(db, document); }))
+        return;
+    if (!outcome) {
+        ShowSysMessage(outcome.Message);
+        return;
+    }
     model.Annulled = document.Annulled;
     ShowAnnulled();
 }
@@ -1405,18 +1409,22 @@ void TfrmDocument::ConvertTo(int targetType)
 {
     if (model.IsNew())
         return;
-    bool done = false;
-    if (Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, ConversionMode(targetType)); }) && done)
-        ShowSysMessage(ConvertedMessage(targetType));
+    TOutcome outcome;
+    if (Guarded([&] { outcome = CreateDocumentFrom(db, model.DocType, model.DocumentID, ConversionMode(targetType)); }))
+        ShowSysMessage(outcome ? ConvertedMessage(targetType) : outcome.Message);
 }
 
 void TfrmDocument::CloneDocument()
 {
     if (model.IsNew())
         return;
-    bool done = false;
-    if (!Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, kCloneDocument); }) || !done)
+    TOutcome outcome;
+    if (!Guarded([&] { outcome = CreateDocumentFrom(db, model.DocType, model.DocumentID, kCloneDocument); }))
         return;
+    if (!outcome) {
+        ShowSysMessage(outcome.Message);
+        return;
+    }
     const bool nextWasDisabled = !btnNext->isEnabled();
     btnNext->setEnabled(true);
     model.HasNext = true;
@@ -1507,9 +1515,13 @@ void TfrmDocument::ConvertToInvoice()
     if (!ReadyToPrint())
         return;
     TNewDocument created;
-    bool done = false;
-    if (!Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, kMakeInvoice, &created); }) || !done)
+    TOutcome outcome;
+    if (!Guarded([&] { outcome = CreateDocumentFrom(db, model.DocType, model.DocumentID, kMakeInvoice, &created); }))
         return;
+    if (!outcome) {
+        ShowSysMessage(outcome.Message);
+        return;
+    }
     ShowSysMessage(InvoiceCreatedMessage(created.Number, model.DocType, model.Number));
 }
 
@@ -1564,10 +1576,8 @@ QMenu *TfrmDocument::VatMenu()
         const QString caption = (cents > 0 ? QStringLiteral("Увеличаване с 0.01 ") : QStringLiteral("Намаляване с 0.01 "))
                                 + unit;
         connect(menu->addAction(caption), &QAction::triggered, this, [this, cents] {
-            if (const auto vat = AdjustedVat(lblDDS->text(), cents)) {
-                lblDDS->setText(*vat);
-                UpdateVatAndTotal(false);
-            }
+            model.Vat = AdjustedVat(model.Vat, cents);
+            UpdateVatAndTotal(false);
         });
     }
     return menu;

@@ -60,9 +60,9 @@ const QHash<qint64, QString> &EnglishMeasures()
 
 } // namespace
 
-TChoiceList<TOfficeObject> LoadOffices(qint64 bankId)
+TChoiceList<TOfficeObject> LoadOffices(TDB &db, qint64 bankId)
 {
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT id, name, place, address FROM offices WHERE bank_id = %1 ORDER BY place, name, id")
                .arg(bankId));
     TChoiceList<TOfficeObject> list;
@@ -85,9 +85,9 @@ TChoiceList<TOfficeObject> LoadOffices(qint64 bankId)
     return list;
 }
 
-TChoiceList<TAccountObject> LoadAccounts(qint64 accountId, bool withBank)
+TChoiceList<TAccountObject> LoadAccounts(TDB &db, qint64 accountId, bool withBank)
 {
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT accounts.id, accounts.iban, accounts.bank_id, accounts.notes, banks.bic, banks.bank "
                           "FROM accounts LEFT JOIN banks ON accounts.bank_id = banks.id ORDER BY accounts.id"));
     TChoiceList<TAccountObject> list;
@@ -106,13 +106,13 @@ TChoiceList<TAccountObject> LoadAccounts(qint64 accountId, bool withBank)
     return list;
 }
 
-TChoiceList<TSupplierObject> LoadSuppliers(qint64 supplierId, const QString &firstText)
+TChoiceList<TSupplierObject> LoadSuppliers(TDB &db, qint64 supplierId, const QString &firstText)
 {
     TChoiceList<TSupplierObject> list;
     TSupplierObject none;
     none.Name = firstText;
     list.Add(firstText, none);
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT id, supplier_name FROM suppliers ORDER BY supplier_name ASC, id"));
     for (; !q.Eof(); q.Next()) {
         TSupplierObject supplier;
@@ -126,13 +126,13 @@ TChoiceList<TSupplierObject> LoadSuppliers(qint64 supplierId, const QString &fir
     return list;
 }
 
-TChoiceList<TGroupObject> LoadGroups(qint64 groupId, const QString &firstText)
+TChoiceList<TGroupObject> LoadGroups(TDB &db, qint64 groupId, const QString &firstText)
 {
     TChoiceList<TGroupObject> list;
     TGroupObject none;
     none.Name = firstText;
     list.Add(firstText, none);
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT id, group_name FROM groups ORDER BY group_name ASC, id"));
     for (; !q.Eof(); q.Next()) {
         TGroupObject group;
@@ -145,12 +145,12 @@ TChoiceList<TGroupObject> LoadGroups(qint64 groupId, const QString &firstText)
     return list;
 }
 
-TChoiceList<TIDObject> LoadMeasures(bool longForm)
+TChoiceList<TIDObject> LoadMeasures(TDB &db, bool longForm)
 {
     TChoiceList<TIDObject> list;
     const QString pieceText = longForm ? kPieceLong : kPieceShort;
     list.Add(pieceText, TIDObject{kPieceMeasure, pieceText});
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT measures.measure_id, measures_base.measure, measures_base.abbrev_bg FROM measures "
                           "LEFT JOIN measures_base ON measures.measure_id = measures_base.measure_id "
                           "ORDER BY measures_base.measure, measures.measure_id"));
@@ -169,10 +169,10 @@ TChoiceList<TIDObject> LoadMeasures(bool longForm)
     return list;
 }
 
-TChoiceList<TBankObject> LoadBankNames()
+TChoiceList<TBankObject> LoadBankNames(TDB &db)
 {
     TChoiceList<TBankObject> list;
-    for (const TBankObject &bank : DB->Banks())
+    for (const TBankObject &bank : db.Banks())
         list.Add(bank.Name, bank);
     return list;
 }
