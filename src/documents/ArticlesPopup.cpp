@@ -1,6 +1,7 @@
 #include "documents/ArticlesPopup.h"
 
 #include "app/Errors.h"
+#include "db/DB.h"
 #include "documents/PickerModel.h"
 #include "domain/Catalogs.h"
 
@@ -22,7 +23,7 @@ TfrmArticlesPopup::TfrmArticlesPopup(QWidget *parent)
     cbGroup->setObjectName(QStringLiteral("cbGroup"));
     cbGroup->addItem(QStringLiteral("Всички групи"), qint64(TArticlesPicker::kAllGroups));
     Guarded([this] {
-        const TChoiceList<TGroupObject> groups = LoadGroups(0, QStringLiteral("Обща (служебна) група"));
+        const TChoiceList<TGroupObject> groups = LoadGroups(*DB, 0, QStringLiteral("Обща (служебна) група"));
         for (const auto &item : groups.Items)
             cbGroup->addItem(item.Text, item.Object.ID);
     });

@@ -48,7 +48,7 @@ TEIKLookup LookUpEIK(TDB &db, const QString &eik, const TClientBlock &block, boo
     TEIKLookup found;
     const QList<qint64> ids = FindClientsByText(db, eik);
     TClientObject client;
-    if (ids.size() == 1 && LoadClient(db, ids.first(), client)) {
+    if (ids.size() == 1 && ReadClient(db, ids.first(), client)) {
         found.Client = client;
         return found;
     }

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
+#include "db/DB.h"
 #include "documents/DesktopLink.h"
 #include "documents/DocsModel.h"
 #include "documents/ListRowDelegate.h"
@@ -64,7 +65,7 @@ QAction *AddItem(QMenu *menu, const QString &name, const QString &caption)
 
 } // namespace
 
-TfrmDocs::TfrmDocs(QWidget *parent) : QWidget(parent)
+TfrmDocs::TfrmDocs(QWidget *parent) : QWidget(parent), list(*DB)
 {
     setObjectName(QStringLiteral("frmDocs"));
     model = new TDocsModel(list, this);
@@ -528,9 +529,11 @@ QMenu *TfrmDocs::BuildContextMenu()
                 [=, this] {
                     Guarded([&] {
                         QString message;
-                        if (!list.Clone(row, message))
+                        const bool cloned = list.Clone(row, message);
+                        if (!message.isEmpty())
+                            ShowSysMessage(message);
+                        if (!cloned)
                             return;
-                        ShowSysMessage(message);
                         list.SetDefaultPeriod();
                         edtFrom->setText(list.DateFrom);
                         edtTo->setText(list.DateTo);
@@ -547,7 +550,8 @@ QMenu *TfrmDocs::BuildContextMenu()
             connect(action, &QAction::triggered, this, [=, this] {
                 Guarded([&] {
                     QString message;
-                    if (list.Convert(row, target, message))
+                    list.Convert(row, target, message);
+                    if (!message.isEmpty())
                         ShowSysMessage(message);
                 });
             });

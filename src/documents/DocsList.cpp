@@ -85,7 +85,7 @@ void TDocsList::SetListType(int newType)
 
 void TDocsList::SetDefaultPeriod()
 {
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT MAX(doc_date) AS doc_last_date FROM %1").arg(HeaderTable(type)));
     const QDateTime last = q.FieldAsDateTime(QStringLiteral("doc_last_date"));
     q.Close();
@@ -108,7 +108,7 @@ QString TDocsList::Statement(const QString &select) const
     QStringList conditions = {QStringLiteral("(numbers_id = %1)").arg(SysSettings.used_numbers)};
     if (!SearchText.isEmpty()) {
         // The local file keeps numbers as REAL, whose text ends in ".0": match the whole number.
-        const QString number = DB->IsSQLite() ? QStringLiteral("CAST(doc_number AS INTEGER)") : QStringLiteral("doc_number");
+        const QString number = db.IsSQLite() ? QStringLiteral("CAST(doc_number AS INTEGER)") : QStringLiteral("doc_number");
         conditions << QStringLiteral("((%1 LIKE :search1) OR (cl_eik LIKE :search2) OR (cl_name LIKE :search3))").arg(number);
     }
     if (!DateFrom.isEmpty())
@@ -158,7 +158,7 @@ void TDocsList::Load()
     else
         select = QStringLiteral("SELECT id, paid, doc_number, doc_date, cl_name, cl_phone, cl_eik, cl_dds, cl_id, "
                                 "sum_all, dds, sum_dds, anul, creator, payment_note");
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.SetSQL(Statement(select));
     BindFilter(q);
     q.Open();
@@ -201,7 +201,7 @@ void TDocsList::AddToTotals(const TDocsEntry &entry)
 
 void TDocsList::ReadLastID()
 {
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT MAX(id) AS last_id FROM %1 WHERE numbers_id = %2")
                .arg(HeaderTable(type))
                .arg(SysSettings.used_numbers));
@@ -234,7 +234,7 @@ bool TDocsList::SetPaid(int row, int value)
 {
     if (row < 0 || row >= entries.size())
         return false;
-    ::SetPaid(entries[row].Document.ID, value, type);
+    ::SetPaid(db, entries[row].Document.ID, value, type);
     entries[row].Document.Paid = value;
     return true;
 }
@@ -243,8 +243,10 @@ bool TDocsList::ToggleAnnul(int row)
 {
     if (row < 0 || row >= entries.size())
         return false;
+    if (!AskSysConfirm(kConfirmOperation))
+        return false;
     TDocumentLiteObject document = entries[row].Document;
-    if (!::ToggleAnnul(document))
+    if (!::ToggleAnnul(db, document))
         return false;
     entries[row].Document.Annulled = document.Annulled;
     return true;
@@ -262,8 +264,10 @@ bool TDocsList::DeleteDocument(int row)
 {
     if (!CanDelete(row))
         return false;
+    if (!AskSysConfirm(kConfirmOperation))
+        return false;
     const TDocumentLiteObject &d = entries[row].Document;
-    if (!::DeleteDocument(d.ID, type, d.DocKind))
+    if (!::DeleteDocument(db, d.ID, type, d.DocKind))
         return false;
     ReadLastID();
     return true;
@@ -292,7 +296,7 @@ bool TDocsList::DeleteAllDocuments()
 {
     if (!AskSysConfirm(kConfirmOperation))
         return false;
-    TTransaction transaction(*DB);
+    TTransaction transaction(db);
     // The documents' movements go with them, or the articles would go on counting their goods;
     // movements entered by hand (doc_id 0 or -1) stay.
     const QString codes = type == kInvoice ? QStringLiteral("%1, %2, %3")
@@ -302,15 +306,15 @@ bool TDocsList::DeleteAllDocuments()
                                            : QString::number(StoreCode(type, 0));
     const QString movements = QStringLiteral("FROM store WHERE (doc_id > 0) AND (doc_type IN (%1))").arg(codes);
     QList<qint64> articles;
-    TQuery q(*DB);
+    TQuery q(db);
     for (q.Open(QStringLiteral("SELECT DISTINCT article_id ") + movements); !q.Eof(); q.Next())
         articles.append(q.FieldAsInteger(QStringLiteral("article_id")));
     q.Close();
-    DB->ExecuteSQL(QStringLiteral("DELETE ") + movements);
-    DB->ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(HeaderTable(type)));
-    DB->ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(RowTable(type)));
+    db.ExecuteSQL(QStringLiteral("DELETE ") + movements);
+    db.ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(HeaderTable(type)));
+    db.ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(RowTable(type)));
     for (qint64 article : articles)
-        RecomputeCurrentQuantity(*DB, article);
+        RecomputeCurrentQuantity(db, article);
     transaction.Commit();
     lastId = 0;
     return true;
@@ -328,8 +332,10 @@ bool TDocsList::Clone(int row, QString &message)
         return false;
     const TDocumentLiteObject &d = entries[row].Document;
     TNewDocument created;
-    if (!CreateDocumentFrom(type, d.ID, kCloneDocument, &created))
+    if (const TOutcome outcome = CreateDocumentFrom(db, type, d.ID, kCloneDocument, &created); !outcome) {
+        message = outcome.Message;
         return false;
+    }
     message = QStringLiteral("Документ № ") + d.Number + QStringLiteral(" е клониран и записан успешно като № ")
               + PadDocNumber(created.Number) + QLatin1Char('!');
     return true;
@@ -341,8 +347,10 @@ bool TDocsList::Convert(int row, int targetType, QString &message)
         return false;
     const TDocumentLiteObject &d = entries[row].Document;
     TNewDocument created;
-    if (!CreateDocumentFrom(type, d.ID, ConversionMode(targetType), &created))
+    if (const TOutcome outcome = CreateDocumentFrom(db, type, d.ID, ConversionMode(targetType), &created); !outcome) {
+        message = outcome.Message;
         return false;
+    }
     message = ConvertedTitle(targetType) + PadDocNumber(created.Number)
               + (targetType == kProtocol ? QStringLiteral(" базиран на ") : QStringLiteral(" базирана на "))
               + DocTypeName(type, false) + QStringLiteral(" № ") + d.Number + QStringLiteral(" е създадена успешно!");

@@ -6,13 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+class TDB;
 class TQuery;
 
 // What the documents list shows and does, without its widgets: the filter, the order, the
-// loaded entries with their totals, and the commands of its context menu. Works on DB.
+// loaded entries with their totals, and the commands of its context menu, on one company database.
 class TDocsList
 {
 public:
+    explicit TDocsList(TDB &db) : db(db) {}
+
     enum TSortField { kByNumber, kByDate, kByClient, kBySumAll, kByDDS, kBySumDDS, kByPaid, kSortFieldCount };
 
     // Texts of the sort selector, in its order; and the two directions.
@@ -64,6 +67,7 @@ public:
     bool HasCopies() const;
 
     // The commands; each returns true when the database changed and the entries followed.
+    // Annul and the deletes ask the user first; the domain routines behind them never ask.
     bool SetPaid(int row, int value);
     bool ToggleAnnul(int row);
     // Delete and DeleteAll change the database and the entries; a view's model runs the two
@@ -74,7 +78,7 @@ public:
     bool DeleteAll();
     bool DeleteAllDocuments();
     void Clear();
-    // message: what to tell the user on success.
+    // message: what to tell the user, on success and when the series is full.
     bool Clone(int row, QString &message);
     bool Convert(int row, int targetType, QString &message);
 
@@ -83,6 +87,7 @@ private:
     void ReadLastID();
     void AddToTotals(const TDocsEntry &entry);
 
+    TDB &db;
     int type = 0;
     QList<TDocsEntry> entries;
     qint64 lastId = 0;

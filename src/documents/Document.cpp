@@ -147,7 +147,7 @@ void TfrmDocument::OpenDocument(int type, qint64 id, qint64 clientId, bool close
     TDocumentModel opened;
     TStandardTexts openedTexts;
     if (!Guarded([&] {
-            rows->SetMeasures(LoadMeasures(false));
+            rows->SetMeasures(LoadMeasures(db, false));
             store.OpenDocument(opened, type, id, clientId);
             openedTexts = LoadStandardTexts(db, opened.DocType);
         }))
@@ -218,7 +218,6 @@ void TfrmDocument::RecalculateTotals()
 void TfrmDocument::UpdateVatAndTotal(bool recomputeVat)
 {
     ReadScreen();
-    payment->ReadTotals();
     model.UpdateVatAndTotal(recomputeVat);
     payment->ShowTotals();
 }
@@ -401,7 +400,7 @@ bool TfrmDocument::PickClient(const QString &searchText)
         popup.SetSearchText(searchText);
         if (popup.Run() == QDialog::Accepted) {
             TClientObject client;
-            if (Guarded([&] { chosen = LoadClient(db, popup.ClientID(), client); }) && chosen) {
+            if (Guarded([&] { chosen = ReadClient(db, popup.ClientID(), client); }) && chosen) {
                 header->ShowClient(client);
                 Log.Write(QStringLiteral("Избран клиент: ") + client.EIK + QLatin1Char(' ') + client.Name);
             }

@@ -111,14 +111,18 @@ std::optional<QString> ApplyPriceCommand(TPriceCommand command, const QString &f
     return std::nullopt;
 }
 
+double AdjustedVat(double vat, int cents)
+{
+    // On the rounded cents, so that repeated steps do not gather binary error.
+    return RoundTo((std::llround(RoundTo(vat, 2) * 100) + cents) / 100.0, 2);
+}
+
 std::optional<QString> AdjustedVat(const QString &vatText, int cents)
 {
     const std::optional<double> value = ReadNumber(vatText);
     if (!value)
         return std::nullopt;
-    // On the rounded cents, so that repeated steps do not gather binary error.
-    const double rounded = RoundTo(*value, 2);
-    return FormatFixed2((std::llround(rounded * 100) + cents) / 100.0);
+    return FormatFixed2(AdjustedVat(*value, cents));
 }
 
 QStringList ZeroVatReasonLines(const QString &nullValues)
@@ -200,32 +204,6 @@ QList<qint64> FindClientsByText(TDB &db, const QString &text)
         ids.append(q.FieldAsInteger(QStringLiteral("id")));
     q.Close();
     return ids;
-}
-
-bool LoadClient(TDB &db, qint64 id, TClientObject &client)
-{
-    TQuery &q = db.AuxQuery;
-    q.Open(QStringLiteral("SELECT name, place, address, dds, eik, face, receiver, mail, phone, group_id, iban "
-                          "FROM clients WHERE id = %1")
-               .arg(id));
-    client = TClientObject();
-    client.ID = id;
-    const bool found = !q.Eof();
-    if (found) {
-        client.Name = q.FieldAsString(QStringLiteral("name"));
-        client.Place = q.FieldAsString(QStringLiteral("place"));
-        client.Address = q.FieldAsString(QStringLiteral("address"));
-        client.VATNumber = q.FieldAsString(QStringLiteral("dds"));
-        client.EIK = q.FieldAsString(QStringLiteral("eik"));
-        client.Face = q.FieldAsString(QStringLiteral("face"));
-        client.Receiver = q.FieldAsString(QStringLiteral("receiver"));
-        client.Mail = q.FieldAsString(QStringLiteral("mail"));
-        client.Phone = q.FieldAsString(QStringLiteral("phone"));
-        client.GroupID = q.FieldHasValue(QStringLiteral("group_id")) ? q.FieldAsInteger(QStringLiteral("group_id")) : -1;
-        client.IBAN = q.FieldAsString(QStringLiteral("iban"));
-    }
-    q.Close();
-    return found;
 }
 
 QStringList LoadPlaces(TDB &db)

@@ -41,7 +41,9 @@ enum class TPriceCommand { BgnToEur, EurToBgn, NetPrice };
 // field does not read as a number.
 std::optional<QString> ApplyPriceCommand(TPriceCommand command, const QString &fieldText, double levaPerEuro,
                                          int vatRate);
-// The VAT label moved by cents hundredths, two decimals; none when it does not read as a number.
+// The VAT moved by cents hundredths, on whole cents.
+double AdjustedVat(double vat, int cents);
+// The same on a VAT text, two decimals; none when it does not read as a number.
 std::optional<QString> AdjustedVat(const QString &vatText, int cents);
 
 // The company's zero-VAT reasons that are not blank, in order.
@@ -69,8 +71,6 @@ TDocumentDefaults DocumentDefaults(const TMyCompany *company, const TCompanyProf
 
 // Clients whose name, place, address or EIK contain the text.
 QList<qint64> FindClientsByText(TDB &db, const QString &text);
-// False (and the client emptied but for its id) when there is no such client.
-bool LoadClient(TDB &db, qint64 id, TClientObject &client);
 
 QStringList LoadPlaces(TDB &db);
 QStringList LoadCreators(TDB &db);

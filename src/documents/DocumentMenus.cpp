@@ -251,9 +251,15 @@ void TDocumentMenus::ToggleAnnulled()
     document.DocType = model.DocType;
     document.DocKind = model.DocType == kInvoice ? model.Snapshot.DocKind : 0;
     document.Number = model.Number;
-    bool done = false;
-    if (!Guarded([&] { done = ToggleAnnul(document); }) || !done)
+    if (!AskSysConfirm(kConfirmOperation))
         return;
+    TOutcome outcome;
+    if (!Guarded([&] { outcome = ToggleAnnul(db, document); }))
+        return;
+    if (!outcome) {
+        ShowSysMessage(outcome.Message);
+        return;
+    }
     model.Annulled = document.Annulled;
     header.ShowAnnulled();
 }
@@ -262,18 +268,22 @@ void TDocumentMenus::ConvertTo(int targetType)
 {
     if (model.IsNew())
         return;
-    bool done = false;
-    if (Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, ConversionMode(targetType)); }) && done)
-        ShowSysMessage(ConvertedMessage(targetType));
+    TOutcome outcome;
+    if (Guarded([&] { outcome = CreateDocumentFrom(db, model.DocType, model.DocumentID, ConversionMode(targetType)); }))
+        ShowSysMessage(outcome ? ConvertedMessage(targetType) : outcome.Message);
 }
 
 void TDocumentMenus::CloneDocument()
 {
     if (model.IsNew())
         return;
-    bool done = false;
-    if (!Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, kCloneDocument); }) || !done)
+    TOutcome outcome;
+    if (!Guarded([&] { outcome = CreateDocumentFrom(db, model.DocType, model.DocumentID, kCloneDocument); }))
         return;
+    if (!outcome) {
+        ShowSysMessage(outcome.Message);
+        return;
+    }
     const bool nextWasDisabled = !model.HasNext;
     model.HasNext = true;
     emit NavigationChanged();
@@ -366,9 +376,13 @@ void TDocumentMenus::ConvertToInvoice()
     if (!ReadyToPrint())
         return;
     TNewDocument created;
-    bool done = false;
-    if (!Guarded([&] { done = CreateDocumentFrom(model.DocType, model.DocumentID, kMakeInvoice, &created); }) || !done)
+    TOutcome outcome;
+    if (!Guarded([&] { outcome = CreateDocumentFrom(db, model.DocType, model.DocumentID, kMakeInvoice, &created); }))
         return;
+    if (!outcome) {
+        ShowSysMessage(outcome.Message);
+        return;
+    }
     ShowSysMessage(InvoiceCreatedMessage(created.Number, model.DocType, model.Number));
 }
 
@@ -423,8 +437,8 @@ QMenu *TDocumentMenus::VatMenu()
         const QString caption = (cents > 0 ? QStringLiteral("Увеличаване с 0.01 ") : QStringLiteral("Намаляване с 0.01 "))
                                 + unit;
         connect(menu->addAction(caption), &QAction::triggered, this, [this, cents] {
-            if (payment.AdjustVat(cents))
-                editor.UpdateVatAndTotal(false);
+            model.Vat = AdjustedVat(model.Vat, cents);
+            editor.UpdateVatAndTotal(false);
         });
     }
     return menu;

@@ -1,5 +1,6 @@
 #include "documents/DocumentModel.h"
 
+#include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "domain/Currency.h"
 #include "domain/Formats.h"
@@ -7,12 +8,6 @@
 #include "domain/Vat.h"
 
 namespace {
-
-double LabelValue(const QString &text)
-{
-    double value = 0;
-    return TryReadNumber(text, value) ? value : 0;
-}
 
 constexpr int kMaxZeroVatReason = 120;
 
@@ -50,15 +45,14 @@ QString TDocumentModel::GroupIds() const
 
 void TDocumentModel::RecalculateTotals()
 {
-    TaxBase = 0;
+    // The base adds the row values as their labels show them.
+    double base = 0;
     EuroTotal = 0;
     for (const TDocumentRow &row : Rows) {
-        double value = 0;
-        if (TryReadNumber(row.SumText(), value))
-            TaxBase += value;
+        base += RoundTo(row.Value(), SysSettings.currency_row_total_decimals);
         EuroTotal += row.QuantityForTotals() * row.Article.PriceRetail;
     }
-    BaseText = FormatFixed2(TaxBase);
+    TaxBase = RoundTo(base, 2);
     UpdateVatAndTotal(true);
 }
 
@@ -67,26 +61,20 @@ void TDocumentModel::UpdateVatAndTotal(bool recomputeVat)
     if (VatRate.isEmpty())
         return;
     if (VatRate != QLatin1String("0")) {
-        const double base = LabelValue(BaseText);
         if (recomputeVat)
-            VatText = FormatFixed2(VatAmount(base, VatRate.toInt()));
-        DueText = FormatFixed2(base + LabelValue(VatText));
+            Vat = RoundTo(VatAmount(TaxBase, VatRate.toInt()), 2);
+        AmountDue = RoundTo(TaxBase + Vat, 2);
     } else {
         if (recomputeVat)
-            VatText = FormatFixed2(0);
-        DueText = BaseText;
+            Vat = 0;
+        AmountDue = TaxBase;
     }
-}
-
-double TDocumentModel::AmountDue() const
-{
-    return LabelValue(DueText);
 }
 
 QString TDocumentModel::AmountDueInWords() const
 {
     const TCurrencyWords words = CurrencyWords(AmountCurrency(), false);
-    return AmountInWords(AmountDue(), words.unit, words.fraction, false);
+    return AmountInWords(AmountDue, words.unit, words.fraction, false);
 }
 
 QString TDocumentModel::DefaultZeroVatReason(const QString &nullValues)
@@ -134,8 +122,7 @@ TDocumentObject TDocumentModel::MakeSnapshot() const
     s.Creator = Creator;
     s.Receiver = Receiver;
     s.DDSPercent = VatRate.toInt();
-    s.DDS = LabelValue(VatText);
-    s.SumDDS = DueText;
+    s.DDS = Vat;
     for (const TDocumentRow &row : Rows) {
         TArticleObject a = row.Article;
         a.Name = row.NameText;

@@ -45,10 +45,10 @@ struct TDocumentModel
     QString PayUntil = kNoPayTerm;
     QString Fixing;
     QString VatRate; // the selected rate's text; empty when none is selected
-    QString BaseText = QStringLiteral("0.00");
-    QString VatText = QStringLiteral("0.00");
-    QString DueText = QStringLiteral("0.00");
+    // The totals as numbers on whole cents; windows and prints format them where they show them.
     double TaxBase = 0;
+    double Vat = 0;
+    double AmountDue = 0;
     double EuroTotal = 0;
     QList<TDocumentRow> Rows;
     bool HasPrevious = false;
@@ -68,7 +68,6 @@ struct TDocumentModel
     // Rows -> tax base -> VAT -> amount due, each figure from the rounded one before it.
     void RecalculateTotals();
     void UpdateVatAndTotal(bool recomputeVat);
-    double AmountDue() const;
     QString AmountDueInWords() const;
     // The zero-VAT reason that a rate of "0" fills in, from the company's reasons.
     static QString DefaultZeroVatReason(const QString &nullValues);

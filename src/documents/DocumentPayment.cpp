@@ -176,17 +176,11 @@ void TfrmDocumentPayment::ReadModel()
     model.VatRate = cbDDS->currentText();
 }
 
-void TfrmDocumentPayment::ReadTotals()
-{
-    model.VatText = lblDDS->text();
-    model.BaseText = lblSumBase->text();
-}
-
 void TfrmDocumentPayment::ShowTotals()
 {
-    lblSumBase->setText(model.BaseText);
-    lblDDS->setText(model.VatText);
-    lblSumTotal->setText(model.DueText);
+    lblSumBase->setText(FormatFixed2(model.TaxBase));
+    lblDDS->setText(FormatFixed2(model.Vat));
+    lblSumTotal->setText(FormatFixed2(model.AmountDue));
     const QString words = model.AmountDueInWords();
     lblSumTotal->setToolTip(words);
     lblAmountInWords->setText(QStringLiteral("Словом: ") + words);
@@ -243,14 +237,6 @@ void TfrmDocumentPayment::SelectRate(int rate)
     const int index = cbDDS->findText(QString::number(rate));
     if (index >= 0)
         cbDDS->setCurrentIndex(index);
-}
-
-bool TfrmDocumentPayment::AdjustVat(int cents)
-{
-    const auto vat = AdjustedVat(lblDDS->text(), cents);
-    if (vat)
-        lblDDS->setText(*vat);
-    return bool(vat);
 }
 
 void TfrmDocumentPayment::SetPaymentNote(const QString &note)

@@ -26,7 +26,6 @@ public:
     void ShowModel();
     void ReadModel();
     // The VAT and the base as shown, corrections included.
-    void ReadTotals();
     void ShowTotals();
     // The zero-VAT reason, its caption and its list after the rate changed.
     void ShowZeroVat();
@@ -39,7 +38,6 @@ public:
     // The company's rate, when the list offers it.
     void SelectRate(int rate);
     // Moves the VAT shown by cents hundredths; false when it does not read as a number.
-    bool AdjustVat(int cents);
     void SetPaymentNote(const QString &note);
     void SetNullValue(const QString &reason);
     bool Focus(TDocumentField field);

@@ -1,5 +1,6 @@
 #include "documents/DocumentRow.h"
 
+#include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "domain/Formats.h"
 
@@ -69,7 +70,10 @@ QString TDocumentRow::ApplyText(TRowField field, const QString &typed)
         Text(field) = typed;
         return typed;
     }
-    const QString text = CheckPastedNumber(typed, Fallback(field), field != TRowField::Quantity);
+    const TPasteCheck check = CheckPastedNumber(typed, Fallback(field), field != TRowField::Quantity);
+    if (!check.Message.isEmpty())
+        ShowSysMessage(check.Message);
+    const QString text = check.Text;
     Text(field) = text;
     double value = 0;
     if (text != QLatin1String("-") && TryReadNumber(text, value)) {

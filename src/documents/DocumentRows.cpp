@@ -172,7 +172,7 @@ bool TfrmDocumentRows::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmDocumentRows::ReloadMeasures()
 {
-    if (!Guarded([&] { measures = LoadMeasures(false); }))
+    if (!Guarded([&] { measures = LoadMeasures(db, false); }))
         return;
     for (TfrmArticleRow *row : rows)
         row->SetMeasures(measures);

@@ -97,9 +97,9 @@ TParsedDocument Parse(const TDocumentModel &m)
     TParsedDocument p;
     p.NumberText = m.Number;
     p.Number = m.Number.toDouble();
-    p.SumAll = NumberOf(m.BaseText);
-    p.DDS = NumberOf(m.VatText);
-    p.SumDDS = NumberOf(m.DueText);
+    p.SumAll = m.TaxBase;
+    p.DDS = m.Vat;
+    p.SumDDS = m.AmountDue;
     p.Rate = m.VatRate.toInt();
     p.Fixing = m.Fixing.trimmed().isEmpty() ? SysSettings.currency_fixing_eur : NumberOf(m.Fixing);
     for (const TDocumentRow &row : m.Rows) {
@@ -208,16 +208,15 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
     m.Client.Phone = q.FieldAsString(QStringLiteral("cl_phone"));
     m.Reason = q.FieldAsString(QStringLiteral("reason"));
 
-    m.TaxBase = q.FieldAsFloat(QStringLiteral("sum_all"));
+    m.TaxBase = RoundTo(q.FieldAsFloat(QStringLiteral("sum_all")), 2);
     m.EuroTotal = q.FieldAsFloat(QStringLiteral("retail_sum_all"));
-    m.BaseText = FormatFixed2(m.TaxBase);
     m.Fixing = PlainNumberText(q.FieldHasValue(QStringLiteral("currency_fixing_eur"))
                                    ? q.FieldAsFloat(QStringLiteral("currency_fixing_eur"))
                                    : SysSettings.currency_fixing_eur);
     const QString rate = QString::number(q.FieldAsInteger(QStringLiteral("dds_percent")));
     m.VatRate = SysSettings.dds_values.contains(rate) ? rate : QString();
-    m.VatText = FormatFixed2(q.FieldAsFloat(QStringLiteral("dds")));
-    m.DueText = FormatFixed2(q.FieldAsFloat(QStringLiteral("sum_dds")));
+    m.Vat = RoundTo(q.FieldAsFloat(QStringLiteral("dds")), 2);
+    m.AmountDue = RoundTo(q.FieldAsFloat(QStringLiteral("sum_dds")), 2);
 
     if (m.HasPaymentPanel()) {
         m.SetPaymentCode(int(q.FieldAsInteger(QStringLiteral("payment_method_id"))));
@@ -306,7 +305,7 @@ void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
     m.RecalculateTotals();
 
     TClientObject client;
-    if (clientId > 0 && LoadClient(db, clientId, client)) {
+    if (clientId > 0 && ReadClient(db, clientId, client)) {
         m.Client = client;
         m.Receiver = client.Face;
     }
@@ -531,7 +530,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     const QString typeName = DocTypeName(type, false);
     Log.Write((isNew ? QStringLiteral("Запис на нов документ (%1 %2) на обща стойност %3 %4")
                      : QStringLiteral("Промяна на документ (%1 %2) на обща стойност %3 %4"))
-                  .arg(typeName, p.NumberText, m.DueText, AmountUnitWord()));
+                  .arg(typeName, p.NumberText, FormatFixed2(m.AmountDue), AmountUnitWord()));
     q.Execute();
     qint64 docId = m.DocumentID;
     if (isNew) {

@@ -60,12 +60,12 @@ const QHash<qint64, QString> &EnglishMeasures()
 
 } // namespace
 
-TChoiceList<TOfficeObject> LoadOffices(qint64 bankId)
+TChoiceList<TOfficeObject> LoadOffices(TDB &db, qint64 bankId)
 {
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT id, name, place, address FROM offices WHERE bank_id = %1 ORDER BY %2, %3, id")
                .arg(bankId)
-               .arg(DB->Collated(QStringLiteral("place")), DB->Collated(QStringLiteral("name"))));
+               .arg(db.Collated(QStringLiteral("place")), db.Collated(QStringLiteral("name"))));
     TChoiceList<TOfficeObject> list;
     for (; !q.Eof(); q.Next()) {
         TOfficeObject office;
@@ -86,9 +86,9 @@ TChoiceList<TOfficeObject> LoadOffices(qint64 bankId)
     return list;
 }
 
-TChoiceList<TAccountObject> LoadAccounts(qint64 accountId, bool withBank)
+TChoiceList<TAccountObject> LoadAccounts(TDB &db, qint64 accountId, bool withBank)
 {
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT accounts.id, accounts.iban, accounts.bank_id, accounts.notes, banks.bic, banks.bank "
                           "FROM accounts LEFT JOIN banks ON accounts.bank_id = banks.id ORDER BY accounts.id"));
     TChoiceList<TAccountObject> list;
@@ -107,15 +107,15 @@ TChoiceList<TAccountObject> LoadAccounts(qint64 accountId, bool withBank)
     return list;
 }
 
-TChoiceList<TSupplierObject> LoadSuppliers(qint64 supplierId, const QString &firstText)
+TChoiceList<TSupplierObject> LoadSuppliers(TDB &db, qint64 supplierId, const QString &firstText)
 {
     TChoiceList<TSupplierObject> list;
     TSupplierObject none;
     none.Name = firstText;
     list.Add(firstText, none);
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT id, supplier_name FROM suppliers ORDER BY %1, id")
-               .arg(DB->Collated(QStringLiteral("supplier_name"))));
+               .arg(db.Collated(QStringLiteral("supplier_name"))));
     for (; !q.Eof(); q.Next()) {
         TSupplierObject supplier;
         supplier.ID = q.FieldAsInteger(QStringLiteral("id"));
@@ -128,16 +128,16 @@ TChoiceList<TSupplierObject> LoadSuppliers(qint64 supplierId, const QString &fir
     return list;
 }
 
-TChoiceList<TGroupObject> LoadGroups(qint64 groupId, const QString &firstText)
+TChoiceList<TGroupObject> LoadGroups(TDB &db, qint64 groupId, const QString &firstText)
 {
     TChoiceList<TGroupObject> list;
     TGroupObject none;
     none.Name = firstText;
     list.Add(firstText, none);
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     // A reserved word on MySQL 8; SQLite takes the back quotes too.
     q.Open(QStringLiteral("SELECT id, group_name FROM `groups` ORDER BY %1, id")
-               .arg(DB->Collated(QStringLiteral("group_name"))));
+               .arg(db.Collated(QStringLiteral("group_name"))));
     for (; !q.Eof(); q.Next()) {
         TGroupObject group;
         group.ID = q.FieldAsInteger(QStringLiteral("id"));
@@ -149,16 +149,16 @@ TChoiceList<TGroupObject> LoadGroups(qint64 groupId, const QString &firstText)
     return list;
 }
 
-TChoiceList<TIDObject> LoadMeasures(bool longForm)
+TChoiceList<TIDObject> LoadMeasures(TDB &db, bool longForm)
 {
     TChoiceList<TIDObject> list;
     const QString pieceText = longForm ? kPieceLong : kPieceShort;
     list.Add(pieceText, TIDObject{kPieceMeasure, pieceText});
-    TQuery &q = DB->Query;
+    TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT measures.measure_id, measures_base.measure, measures_base.abbrev_bg FROM measures "
                           "LEFT JOIN measures_base ON measures.measure_id = measures_base.measure_id "
                           "ORDER BY %1, measures.measure_id")
-               .arg(DB->Collated(QStringLiteral("measures_base.measure"))));
+               .arg(db.Collated(QStringLiteral("measures_base.measure"))));
     for (; !q.Eof(); q.Next()) {
         const qint64 id = q.FieldAsInteger(QStringLiteral("measure_id"));
         // Unit 70 is already the first line; listing it again would show it twice.
@@ -174,10 +174,10 @@ TChoiceList<TIDObject> LoadMeasures(bool longForm)
     return list;
 }
 
-TChoiceList<TBankObject> LoadBankNames()
+TChoiceList<TBankObject> LoadBankNames(TDB &db)
 {
     TChoiceList<TBankObject> list;
-    for (const TBankObject &bank : DB->Banks())
+    for (const TBankObject &bank : db.Banks())
         list.Add(bank.Name, bank);
     return list;
 }

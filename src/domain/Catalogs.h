@@ -10,23 +10,25 @@
 
 #include <QStringList>
 
-// Loaders of the choice boxes, read from the company database DB.
+class TDB;
+
+// Loaders of the choice boxes, read from a company database.
 
 // Offices of a bank by place and name, shown as "place, name" (the name alone when both are the
 // same). When a line would repeat one already listed, the office is dropped and the address of
 // the listed one cleared: the office is ambiguous.
-TChoiceList<TOfficeObject> LoadOffices(qint64 bankId);
+TChoiceList<TOfficeObject> LoadOffices(TDB &db, qint64 bankId);
 // The company's bank accounts, shown as "IBAN / bank" or the IBAN alone; selects accountId.
-TChoiceList<TAccountObject> LoadAccounts(qint64 accountId, bool withBank);
+TChoiceList<TAccountObject> LoadAccounts(TDB &db, qint64 accountId, bool withBank);
 // A first line with id 0 and firstText, then the suppliers by name; selects supplierId unless -1.
-TChoiceList<TSupplierObject> LoadSuppliers(qint64 supplierId, const QString &firstText);
+TChoiceList<TSupplierObject> LoadSuppliers(TDB &db, qint64 supplierId, const QString &firstText);
 // A first line with id 0 and firstText, then the groups by name; selects groupId.
-TChoiceList<TGroupObject> LoadGroups(qint64 groupId, const QString &firstText);
+TChoiceList<TGroupObject> LoadGroups(TDB &db, qint64 groupId, const QString &firstText);
 // Unit 70 first, then the company's units by name: "name (abbreviation)" in the long form,
 // the abbreviation alone in the short form. The item's ID is the unit code.
-TChoiceList<TIDObject> LoadMeasures(bool longForm);
-// The cached bank list of DB, in its order.
-TChoiceList<TBankObject> LoadBankNames();
+TChoiceList<TIDObject> LoadMeasures(TDB &db, bool longForm);
+// The cached bank list of the database, in its order.
+TChoiceList<TBankObject> LoadBankNames(TDB &db);
 
 // The text of the unit with that code in a measures list; "бр." when it is not there.
 QString MeasureAbbrev(const TChoiceList<TIDObject> &measures, qint64 id);

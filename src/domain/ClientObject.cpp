@@ -2,39 +2,38 @@
 
 #include "db/DB.h"
 
-bool TClientObject::Load()
+bool ReadClient(TDB &db, qint64 id, TClientObject &client)
 {
-    TQuery &q = DB->Query;
-    q.Open(QStringLiteral("SELECT name, place, address, address_mail, dds, eik, face, receiver, mail, phone, notes, "
-                          "group_id, iban FROM clients WHERE id = %1")
-               .arg(ID));
-    const qint64 id = ID;
-    *this = TClientObject();
-    ID = id;
-    if (q.Eof()) {
-        q.Close();
-        return false;
+    // A query of its own: callers may be walking the connection's shared ones.
+    TQuery q(db);
+    q.Open(QStringLiteral("SELECT name, place, address, dds, eik, face, receiver, mail, phone, group_id, iban "
+                          "FROM clients WHERE id = %1")
+               .arg(id));
+    client = TClientObject();
+    client.ID = id;
+    const bool found = !q.Eof();
+    if (found) {
+        client.Name = q.FieldAsString(QStringLiteral("name"));
+        client.Place = q.FieldAsString(QStringLiteral("place"));
+        client.Address = q.FieldAsString(QStringLiteral("address"));
+        client.VATNumber = q.FieldAsString(QStringLiteral("dds"));
+        client.EIK = q.FieldAsString(QStringLiteral("eik"));
+        client.Face = q.FieldAsString(QStringLiteral("face"));
+        client.Receiver = q.FieldAsString(QStringLiteral("receiver"));
+        client.Mail = q.FieldAsString(QStringLiteral("mail"));
+        client.Phone = q.FieldAsString(QStringLiteral("phone"));
+        client.GroupID = q.FieldHasValue(QStringLiteral("group_id")) ? q.FieldAsInteger(QStringLiteral("group_id")) : -1;
+        client.IBAN = q.FieldAsString(QStringLiteral("iban"));
     }
-    Name = q.FieldAsString(QStringLiteral("name"));
-    Place = q.FieldAsString(QStringLiteral("place"));
-    Address = q.FieldAsString(QStringLiteral("address"));
-    EIK = q.FieldAsString(QStringLiteral("eik"));
-    VATNumber = q.FieldAsString(QStringLiteral("dds"));
-    Face = q.FieldAsString(QStringLiteral("face"));
-    Receiver = q.FieldAsString(QStringLiteral("receiver"));
-    Phone = q.FieldAsString(QStringLiteral("phone"));
-    Mail = q.FieldAsString(QStringLiteral("mail"));
-    GroupID = q.FieldHasValue(QStringLiteral("group_id")) ? q.FieldAsInteger(QStringLiteral("group_id")) : -1;
-    IBAN = q.FieldAsString(QStringLiteral("iban"));
     q.Close();
-    return true;
+    return found;
 }
 
-QString TClientObject::LoadName() const
+QString ReadClientName(TDB &db, qint64 id)
 {
-    TQuery &q = DB->Query;
-    q.Open(QStringLiteral("SELECT name FROM clients WHERE id = %1").arg(ID));
-    const QString name = q.FieldAsString(QStringLiteral("name"));
+    TQuery q(db);
+    q.Open(QStringLiteral("SELECT name FROM clients WHERE id = %1").arg(id));
+    const QString name = q.Eof() ? QString() : q.FieldAsString(QStringLiteral("name"));
     q.Close();
     return name;
 }

@@ -2,6 +2,8 @@
 
 #include "domain/IDObject.h"
 
+class TDB;
+
 // A row of clients; Name is the client name.
 struct TClientObject : TIDObject
 {
@@ -16,9 +18,11 @@ struct TClientObject : TIDObject
     qint64 GroupID = -1;
     QString IBAN;
 
-    // Reads the client with this ID; false (and the fields cleared) when there is none.
-    bool Load();
-    QString LoadName() const;
     // The fields printed on documents; Receiver, Mail, GroupID and IBAN are not compared.
     bool DiffersFrom(const TClientObject &other) const;
 };
+
+// The one reader of a client: false (and the client emptied but for its id) when there is none.
+bool ReadClient(TDB &db, qint64 id, TClientObject &client);
+// The client's name; empty when there is no such client.
+QString ReadClientName(TDB &db, qint64 id);

@@ -1,8 +1,7 @@
 #include "domain/DocumentObject.h"
 
-bool TDocumentObject::LoadClient()
+bool TDocumentObject::LoadClient(TDB &db)
 {
-    Client.ID = ClientID;
-    Client.Load();
+    ReadClient(db, ClientID, Client);
     return true;
 }

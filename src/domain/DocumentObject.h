@@ -30,6 +30,6 @@ struct TDocumentObject : TDocumentLiteObject
 
     // Takes the list fields of a documents list line, leaving the rest as it is.
     void AssignLite(const TDocumentLiteObject &lite) { static_cast<TDocumentLiteObject &>(*this) = lite; }
-    // Client.ID := ClientID, then loads the client.
-    bool LoadClient();
+    // Client.ID := ClientID, then reads the client.
+    bool LoadClient(TDB &db);
 };

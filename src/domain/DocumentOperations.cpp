@@ -2,7 +2,6 @@
 
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
-#include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "db/DB.h"
 #include "db/Transaction.h"
@@ -227,7 +226,7 @@ int TargetType(int sourceType, int mode)
     }
 }
 
-bool CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNewDocument *created)
+TOutcome CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNewDocument *created)
 {
     RequireType(sourceType);
     RequireId(sourceId);
@@ -246,7 +245,7 @@ bool CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNew
     TNewDocument result;
     result.Type = targetType;
     {
-        // The message waits until the lock is given back: another desk may be waiting for it.
+        // The outcome is told after the lock is given back: another desk may be waiting for it.
         TNumberLock lock(db, targetType);
         TTransaction transaction(db);
         result.Number = NextNumber(db, targetType, SysSettings.used_numbers);
@@ -266,18 +265,11 @@ bool CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNew
             transaction.Commit();
         }
     }
-    if (result.Number.isEmpty()) {
-        ShowSysMessage(kMaxNumberMessage);
-        return false;
-    }
+    if (result.Number.isEmpty())
+        return TOutcome::Failed(kMaxNumberMessage);
     if (created)
         *created = result;
-    return true;
-}
-
-bool CreateDocumentFrom(int sourceType, qint64 sourceId, int mode, TNewDocument *created)
-{
-    return CreateDocumentFrom(*DB, sourceType, sourceId, mode, created);
+    return TOutcome::Done();
 }
 
 QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId)
@@ -351,12 +343,6 @@ bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, 
     return true;
 }
 
-bool CopyDocumentRows(int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
-                      const QString &number, int targetType, qint64 targetId)
-{
-    return CopyDocumentRows(*DB, sourceType, sourceKind, sourceId, mode, copyRows, number, targetType, targetId);
-}
-
 void RemoveStoreMovements(TDB &db, qint64 id, int type, int kind)
 {
     RequireType(type);
@@ -386,42 +372,29 @@ void RemoveStoreMovements(TDB &db, qint64 id, int type, int kind)
     transaction.Commit();
 }
 
-void RemoveStoreMovements(qint64 id, int type, int kind)
-{
-    RemoveStoreMovements(*DB, id, type, kind);
-}
-
-bool DeleteDocument(qint64 id, int type, int kind)
+TOutcome DeleteDocument(TDB &db, qint64 id, int type, int kind)
 {
     RequireType(type);
     RequireId(id);
-    if (!AskSysConfirm(kConfirmOperation))
-        return false;
-    TDB &db = *DB;
     TTransaction transaction(db);
     RemoveStoreMovements(db, id, type, kind);
     db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(HeaderTable(type)).arg(id));
     db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE doc_id = %2").arg(RowTable(type)).arg(id));
     transaction.Commit();
-    return true;
+    return TOutcome::Done();
 }
 
-bool DeletePaymentDocument(qint64 id)
+TOutcome DeletePaymentDocument(TDB &db, qint64 id)
 {
     RequireId(id);
-    if (!AskSysConfirm(kConfirmOperation))
-        return false;
-    DB->ExecuteSQL(QStringLiteral("DELETE FROM payment_documents WHERE id = %1").arg(id));
-    return true;
+    db.ExecuteSQL(QStringLiteral("DELETE FROM payment_documents WHERE id = %1").arg(id));
+    return TOutcome::Done();
 }
 
-bool ToggleAnnul(TDocumentLiteObject &document)
+TOutcome ToggleAnnul(TDB &db, TDocumentLiteObject &document)
 {
     RequireType(document.DocType);
     RequireId(document.ID);
-    if (!AskSysConfirm(kConfirmOperation))
-        return false;
-    TDB &db = *DB;
     TTransaction transaction(db);
     RemoveStoreMovements(db, document.ID, document.DocType, document.DocKind);
     if (document.Annulled)
@@ -433,25 +406,24 @@ bool ToggleAnnul(TDocumentLiteObject &document)
                       .arg(document.ID));
     transaction.Commit();
     document.Annulled = !document.Annulled;
-    return true;
+    return TOutcome::Done();
 }
 
-void SetPaid(qint64 id, int value, int type)
+void SetPaid(TDB &db, qint64 id, int value, int type)
 {
     RequireType(type);
     RequireId(id);
     if (value < 0 || value > 2)
         throw EDatabaseError(QStringLiteral("Непознато състояние на плащане: %1").arg(value));
-    DB->ExecuteSQL(QStringLiteral("UPDATE %1 SET paid = %2 WHERE id = %3").arg(HeaderTable(type)).arg(value).arg(id));
+    db.ExecuteSQL(QStringLiteral("UPDATE %1 SET paid = %2 WHERE id = %3").arg(HeaderTable(type)).arg(value).arg(id));
 }
 
-bool ClonePaymentDocument(const TPaymentDocumentLiteObject &document, qint64 *newId)
+bool ClonePaymentDocument(TDB &db, const TPaymentDocumentLiteObject &document, qint64 *newId)
 {
     Log.Write(QStringLiteral("Клониране на платежен документ!"));
     RequireId(document.ID);
     if (document.DocumentType != 0 && document.DocumentType != 1)
         return false;
-    TDB &db = *DB;
     const QStringList &columns = PaymentDocumentColumns(document.DocumentType);
     auto values = ReadRecord(db,
                              QStringLiteral("SELECT * FROM payment_documents WHERE (id = %1) AND (document_type = %2)")

@@ -2,6 +2,7 @@
 
 #include "domain/ArticleObject.h"
 #include "domain/DocumentLiteObject.h"
+#include "domain/Outcome.h"
 #include "domain/PaymentDocumentLiteObject.h"
 
 #include <QDateTime>
@@ -28,6 +29,7 @@ struct TNewDocument
 
 // Every routine here writes in one transaction: it takes effect whole or not at all. Document
 // ids of 0 or less are refused (EDatabaseError): store rows entered by hand carry such ids.
+// None of them asks the user: the window asks first, the command line passes its flag.
 
 // Whether saving a document of this type writes store movements: invoices of every kind and
 // protocols do, goods receipts only while save_receipt_store_info is on, proformas never.
@@ -37,10 +39,9 @@ bool DocumentMovesStock(int type);
 int TargetType(int sourceType, int mode);
 
 // Makes a new document in the current series from a stored one, with its rows and the store
-// movements the new document needs. False when the series is full (the user is told) and
+// movements the new document needs. Fails with kMaxNumberMessage when the series is full; then
 // nothing is written.
-bool CreateDocumentFrom(int sourceType, qint64 sourceId, int mode, TNewDocument *created = nullptr);
-bool CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNewDocument *created = nullptr);
+TOutcome CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNewDocument *created = nullptr);
 
 // The rows of a stored document in row order; Quantity and StoreQuantity hold the row quantity.
 QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId);
@@ -49,25 +50,22 @@ QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId);
 // (when it moves stock and, for a conversion, the source did not already move the goods),
 // then, with copyRows, the rows themselves under the target id. The movements are added at
 // `added`, by default now.
-bool CopyDocumentRows(int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
-                      const QString &number, int targetType, qint64 targetId);
 bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
                       const QString &number, int targetType, qint64 targetId, const QDateTime &added = QDateTime());
 
 // Deletes the document's movements and recomputes the current quantity of their articles.
-void RemoveStoreMovements(qint64 id, int type, int kind);
 void RemoveStoreMovements(TDB &db, qint64 id, int type, int kind);
 
-// Each asks for confirmation first; false when the user declines.
-bool DeleteDocument(qint64 id, int type, int kind);
-bool DeletePaymentDocument(qint64 id);
+// A document with its rows and store movements.
+TOutcome DeleteDocument(TDB &db, qint64 id, int type, int kind);
+TOutcome DeletePaymentDocument(TDB &db, qint64 id);
 // Annuls a document (its movements go) or restores it (they are written again from its rows).
 // A restore first drops any movements left, so the goods never leave twice. Updates
 // document.Annulled.
-bool ToggleAnnul(TDocumentLiteObject &document);
+TOutcome ToggleAnnul(TDB &db, TDocumentLiteObject &document);
 
 // value: 0 unpaid, 1 paid, 2 partly paid.
-void SetPaid(qint64 id, int value, int type);
+void SetPaid(TDB &db, qint64 id, int value, int type);
 
 // A copy of a payment document dated today; false when the source is not found.
-bool ClonePaymentDocument(const TPaymentDocumentLiteObject &document, qint64 *newId = nullptr);
+bool ClonePaymentDocument(TDB &db, const TPaymentDocumentLiteObject &document, qint64 *newId = nullptr);

@@ -1,6 +1,5 @@
 #include "domain/Formats.h"
 
-#include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "domain/Currency.h"
 
@@ -175,19 +174,18 @@ QChar DecimalKeyFilter(QChar key, const QString &fieldText)
     return DigitKeyFilter(key);
 }
 
-QString CheckPastedDigits(const QString &fieldText)
+TPasteCheck CheckPastedDigits(const QString &fieldText)
 {
     const QString t = fieldText.trimmed();
     bool digits = true;
     for (QChar ch : t)
         digits = digits && ch >= u'0' && ch <= u'9';
     if (digits)
-        return fieldText;
-    ShowSysMessage(QStringLiteral("Опитвате се да поставите текст, в който има други символи освен цифри!"));
-    return QString();
+        return {fieldText, QString()};
+    return {QString(), QStringLiteral("Опитвате се да поставите текст, в който има други символи освен цифри!")};
 }
 
-QString CheckPastedNumber(const QString &fieldText, const QString &previousText, bool money)
+TPasteCheck CheckPastedNumber(const QString &fieldText, const QString &previousText, bool money)
 {
     const QChar separator = DecimalSeparator();
     QString t = fieldText.trimmed();
@@ -197,16 +195,13 @@ QString CheckPastedNumber(const QString &fieldText, const QString &previousText,
     const int decimals = money ? SysSettings.currency_decimals : SysSettings.quantity_decimals;
     const qsizetype point = t.indexOf(separator);
     if (point >= 0 && t.size() - point - 1 > decimals) {
-        ShowSysMessage(QStringLiteral("Можете да увеличите броя използвани цифри след десетичния разделител от меню "
-                                      "\"Настройки\" > \"Програмен интерфейс\"."));
         t.chop(1);
-        return t;
+        return {t, QStringLiteral("Можете да увеличите броя използвани цифри след десетичния разделител от меню "
+                                  "\"Настройки\" > \"Програмен интерфейс\".")};
     }
-    if (!t.isEmpty() && t != QLatin1String("-") && !IsValidNumber(t)) {
-        ShowSysMessage(QStringLiteral("Опитвате се да поставите невалидна стойност!"));
-        return previousText;
-    }
-    return t;
+    if (!t.isEmpty() && t != QLatin1String("-") && !IsValidNumber(t))
+        return {previousText, QStringLiteral("Опитвате се да поставите невалидна стойност!")};
+    return {t, QString()};
 }
 
 QString VatHint(const QString &fieldText, int vatRate)

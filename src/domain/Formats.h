@@ -30,10 +30,17 @@ QString Repeat(const QString &text, int n);
 QChar DigitKeyFilter(QChar key);
 QChar DecimalKeyFilter(QChar key, const QString &fieldText);
 
-// Paste checks, run after a number field's text changed. They show their message themselves
-// and return the text the field must hold (the caller sets it only when it differs).
-QString CheckPastedDigits(const QString &fieldText);
-QString CheckPastedNumber(const QString &fieldText, const QString &previousText, bool money);
+// What a paste check found: the text the field must hold (the caller sets it only when it
+// differs) and, when the paste was refused or cut, the message for the user to be shown.
+struct TPasteCheck
+{
+    QString Text;
+    QString Message;
+};
+
+// Paste checks, run after a number field's text changed.
+TPasteCheck CheckPastedDigits(const QString &fieldText);
+TPasteCheck CheckPastedNumber(const QString &fieldText, const QString &previousText, bool money);
 
 // Hint of a price field: the price with VAT at the company rate; empty for a rate of 0.
 QString VatHint(const QString &fieldText, int vatRate);

@@ -80,7 +80,7 @@ class TestDocsList : public QObject
 
     static TDocsList LoadedList(int type)
     {
-        TDocsList list;
+        TDocsList list(*DB);
         list.SetListType(type);
         list.DateFrom.clear();
         list.DateTo.clear();
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QStringList, numbers);
         AddThreeInvoices();
 
-        TDocsList list;
+        TDocsList list(*DB);
         list.SetListType(kInvoice);
         list.SearchText = search;
         list.DateFrom = from;
@@ -207,7 +207,7 @@ private slots:
     void defaultPeriod()
     {
         OPEN_COMPANY_DATABASE(db);
-        TDocsList list;
+        TDocsList list(*DB);
         list.SetListType(kProforma);
         QCOMPARE(list.DateFrom, QStringLiteral("01.01.%1").arg(QDate::currentDate().year()));
         QCOMPARE(list.DateTo, FormatDate(QDate::currentDate()));

@@ -130,9 +130,9 @@ private slots:
         m.Rows = rows;
         m.VatRate = rate;
         m.RecalculateTotals();
-        QCOMPARE(m.BaseText, base);
-        QCOMPARE(m.VatText, vat);
-        QCOMPARE(m.DueText, due);
+        QCOMPARE(FormatFixed2(m.TaxBase), base);
+        QCOMPARE(FormatFixed2(m.Vat), vat);
+        QCOMPARE(FormatFixed2(m.AmountDue), due);
     }
 
     void euroTotalCountsMinusAsOne()
@@ -145,18 +145,18 @@ private slots:
         m.VatRate = QStringLiteral("20");
         m.RecalculateTotals();
         QCOMPARE(m.EuroTotal, 3.5);
-        QCOMPARE(m.BaseText, QStringLiteral("8.00"));
+        QCOMPARE(FormatFixed2(m.TaxBase), QStringLiteral("8.00"));
     }
 
     void manualVatSurvivesUntilRecompute()
     {
         TDocumentModel m = ValidInvoice();
-        QCOMPARE(m.VatText, QStringLiteral("4.00"));
-        m.VatText = QStringLiteral("3.99");
+        QCOMPARE(FormatFixed2(m.Vat), QStringLiteral("4.00"));
+        m.Vat = 3.99;
         m.UpdateVatAndTotal(false);
-        QCOMPARE(m.DueText, QStringLiteral("23.99"));
+        QCOMPARE(FormatFixed2(m.AmountDue), QStringLiteral("23.99"));
         m.RecalculateTotals();
-        QCOMPARE(m.DueText, QStringLiteral("24.00"));
+        QCOMPARE(FormatFixed2(m.AmountDue), QStringLiteral("24.00"));
     }
 
     void amountInWordsFollowsTheDue()
@@ -423,7 +423,7 @@ private slots:
         QTest::newRow("receiver") << kReceipt << TMutation([](TDocumentModel &m) { m.Receiver += u'x'; }) << true;
         QTest::newRow("vat rate") << kReceipt << TMutation([](TDocumentModel &m) { m.VatRate = QStringLiteral("9"); })
                                   << true;
-        QTest::newRow("manual vat") << kProtocol << TMutation([](TDocumentModel &m) { m.VatText = QStringLiteral("3.99"); })
+        QTest::newRow("manual vat") << kProtocol << TMutation([](TDocumentModel &m) { m.Vat = 3.99; })
                                     << true;
         QTest::newRow("row price") << kInvoice << TMutation([](TDocumentModel &m) {
             m.Rows[1].ApplyText(TRowField::Price, QStringLiteral("5.01"));

@@ -129,6 +129,43 @@ private slots:
 
     void cleanup() { env.reset(); }
 
+    // The totals go to the database as the numbers they were worked out as, whatever the
+    // decimal separator is by the time of the save (the settings may change it meanwhile).
+    void totalsAreStoredAsWorkedOut_data()
+    {
+        QTest::addColumn<QChar>("separatorAtSave");
+        QTest::newRow("same separator") << QChar(u'.');
+        QTest::newRow("separator changed before the save") << QChar(u',');
+    }
+
+    void totalsAreStoredAsWorkedOut()
+    {
+        QFETCH(QChar, separatorAtSave);
+        OPEN_BACKEND(d);
+        CompanyProfile.dds_percent = 20;
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, kInvoice, 0);
+        FillClient(m);
+        TDocumentRow row = TDocumentStore::NewRow();
+        row.NameText = QStringLiteral("Услуга");
+        row.ApplyText(TRowField::Quantity, QStringLiteral("3"));
+        row.ApplyText(TRowField::Price, QStringLiteral("5"));
+        row.ApplyText(TRowField::Discount, QStringLiteral("15"));
+        m.Rows = {row};
+        m.RecalculateTotals();
+        QCOMPARE(FormatFixed2(m.AmountDue), QStringLiteral("15.30"));
+
+        // Typed fields are read with the separator of the moment; the totals are not texts.
+        SetDecimalSeparator(separatorAtSave);
+        m.Fixing.replace(u'.', separatorAtSave);
+        QVERIFY2(store.SaveDocument(m, false).Saved, qPrintable(messenger.messages.join(u'\n')));
+        SetDecimalSeparator(u'.');
+        QCOMPARE(Rows(db, QStringLiteral("SELECT sum_all, dds, sum_dds FROM invoices")),
+                 QStringList{QStringLiteral("12.75|2.55|15.3")});
+    }
+
     void newDocumentRoundTrip_data()
     {
         QTest::addColumn<int>("type");
@@ -172,7 +209,7 @@ private slots:
         m.Rows[2].NameText = QStringLiteral("Услуга");
         m.Rows[2].ApplyText(TRowField::Price, QStringLiteral("3"));
         m.RecalculateTotals();
-        QCOMPARE(m.DueText, QStringLiteral("13.74"));
+        QCOMPARE(FormatFixed2(m.AmountDue), QStringLiteral("13.74"));
         const TSaveResult saved = store.SaveDocument(m, true);
         QVERIFY2(saved.Saved, qPrintable(messenger.messages.join(u'\n')));
         QVERIFY(saved.WasNew);
@@ -207,7 +244,7 @@ private slots:
         store.OpenDocument(again, type, m.DocumentID);
         QCOMPARE(again.Number, m.Number);
         QCOMPARE(again.Client.Name, m.Client.Name);
-        QCOMPARE(again.DueText, QStringLiteral("13.74"));
+        QCOMPARE(FormatFixed2(again.AmountDue), QStringLiteral("13.74"));
         QCOMPARE(again.Rows.size(), 3);
         QCOMPARE(again.Rows[1].NameText, QStringLiteral("Гайка"));
         QCOMPARE(again.Rows[1].DiscountText, QStringLiteral("10"));
@@ -607,7 +644,7 @@ private slots:
         QCOMPARE(m.Client.Name, typed.Client.Name);
         QCOMPARE(m.Rows.size(), 2);
         QCOMPARE(m.Rows[0].QuantityText, QStringLiteral("7"));
-        QCOMPARE(m.DueText, typed.DueText);
+        QCOMPARE(m.AmountDue, typed.AmountDue);
         QVERIFY(m.IsDocumentModified());
 
         // Once the fault is gone the same model saves as it stands.

@@ -460,10 +460,10 @@ private slots:
         QCOMPARE(FindClientsByText(*DB, QStringLiteral("варна")).size(), 1);
         QCOMPARE(FindClientsByText(*DB, QStringLiteral("' OR 1=1 --")).size(), 0);
         TClientObject client;
-        QVERIFY(LoadClient(*DB, FindClientsByText(*DB, QStringLiteral("131000009")).first(), client));
+        QVERIFY(ReadClient(*DB, FindClientsByText(*DB, QStringLiteral("131000009")).first(), client));
         QCOMPARE(client.Name, QStringLiteral("Алфа"));
         QCOMPARE(client.GroupID, -1);
-        QVERIFY(!LoadClient(*DB, 999, client));
+        QVERIFY(!ReadClient(*DB, 999, client));
         QVERIFY(client.Name.isEmpty());
     }
 

@@ -230,7 +230,7 @@ private slots:
             banks.append(entry.Cells.value(1));
         QCOMPARE(banks, sorted);
 
-        TDocsList list;
+        TDocsList list(*DB);
         list.SetListType(kInvoice);
         list.DateFrom.clear();
         list.DateTo.clear();

@@ -36,7 +36,7 @@ private slots:
         d.Exec(insert.arg("Пловдив", "Централен", "ул. Втора 5"));
         d.Exec(QStringLiteral("INSERT INTO offices (bank_id, place, name, address) VALUES (10, 'Русе', 'Русе', 'x')"));
 
-        const TChoiceList<TOfficeObject> offices = LoadOffices(21);
+        const TChoiceList<TOfficeObject> offices = LoadOffices(*DB, 21);
         QCOMPARE(Texts(offices), (QStringList{"Бургас", "Варна", "Пловдив, Тракия", "Пловдив, Централен"}));
         QCOMPARE(offices.Selected, -1);
         // The two offices of one name are ambiguous: one line, and no address to print.
@@ -46,7 +46,7 @@ private slots:
         QVERIFY(offices.Items[3].Object.Address.isEmpty());
         QCOMPARE(offices.Items[2].Object.Place, QStringLiteral("Пловдив"));
         QCOMPARE(offices.Items[2].Object.Name, QStringLiteral("Тракия"));
-        QCOMPARE(LoadOffices(99).Count(), 0);
+        QCOMPARE(LoadOffices(*DB, 99).Count(), 0);
     }
 
     void accountsInIdOrderWithSelection()
@@ -57,7 +57,7 @@ private slots:
         const qint64 second =
             d.Insert(QStringLiteral("INSERT INTO accounts (bank_id, iban, notes) VALUES (0, 'BG18RZBB91550123456789', '')"));
 
-        TChoiceList<TAccountObject> accounts = LoadAccounts(second, true);
+        TChoiceList<TAccountObject> accounts = LoadAccounts(*DB, second, true);
         QCOMPARE(Texts(accounts),
                  (QStringList{"BG80BNBG96611020345678 / \"Българска Народна Банка\"", "BG18RZBB91550123456789 / "}));
         QCOMPARE(accounts.Selected, 1);
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(accounts.Items[0].Object.BankID, qint64(31));
         QCOMPARE(accounts.Items[0].Object.Notes, QStringLiteral("основна"));
 
-        accounts = LoadAccounts(12345, false);
+        accounts = LoadAccounts(*DB, 12345, false);
         QCOMPARE(Texts(accounts), (QStringList{"BG80BNBG96611020345678", "BG18RZBB91550123456789"}));
         QCOMPARE(accounts.Selected, -1);
     }
@@ -92,19 +92,19 @@ private slots:
         d.Exec(QStringLiteral("INSERT INTO `groups` (group_name) VALUES ('услуги')"));
         const qint64 goods = d.Insert(QStringLiteral("INSERT INTO `groups` (group_name) VALUES ('Стоки')"));
 
-        const TChoiceList<TSupplierObject> suppliers = LoadSuppliers(wanted, QStringLiteral("Всички"));
+        const TChoiceList<TSupplierObject> suppliers = LoadSuppliers(*DB, wanted, QStringLiteral("Всички"));
         QCOMPARE(Texts(suppliers), (QStringList{"Всички", "Бета АД", "Яна ЕООД"}));
         QCOMPARE(suppliers.Items[0].Object.ID, qint64(0));
         QCOMPARE(suppliers.Items[1].Object.ID, beta);
         QCOMPARE(suppliers.Selected, supplierSelected);
 
-        const TChoiceList<TGroupObject> groups = LoadGroups(wanted, QStringLiteral("Без група"));
+        const TChoiceList<TGroupObject> groups = LoadGroups(*DB, wanted, QStringLiteral("Без група"));
         QCOMPARE(Texts(groups), (QStringList{"Без група", "Стоки", "услуги"}));
         QCOMPARE(groups.Items[1].Object.ID, goods);
         QCOMPARE(groups.Selected, groupSelected);
 
-        QCOMPARE(LoadSuppliers(beta, QString()).Selected, 1);
-        QCOMPARE(LoadGroups(goods, QString()).Selected, 1);
+        QCOMPARE(LoadSuppliers(*DB, beta, QString()).Selected, 1);
+        QCOMPARE(LoadGroups(*DB, goods, QString()).Selected, 1);
     }
 
     // Small and capital letters of one alphabet, where the order of the bytes is not the order of
@@ -125,10 +125,10 @@ private slots:
             d.Exec(QStringLiteral("INSERT INTO measures (measure_id) VALUES (%1)").arg(9000 + i));
             d.Exec(QStringLiteral("INSERT INTO banks (bank) VALUES ('%1')").arg(words[i]));
         }
-        QCOMPARE(Texts(LoadSuppliers(0, QString())).mid(1), sorted);
-        QCOMPARE(Texts(LoadGroups(0, QString())).mid(1), sorted);
-        QCOMPARE(Texts(LoadOffices(3)), sorted);
-        QCOMPARE(Texts(LoadMeasures(false)).mid(1), sorted);
+        QCOMPARE(Texts(LoadSuppliers(*DB, 0, QString())).mid(1), sorted);
+        QCOMPARE(Texts(LoadGroups(*DB, 0, QString())).mid(1), sorted);
+        QCOMPARE(Texts(LoadOffices(*DB, 3)), sorted);
+        QCOMPARE(Texts(LoadMeasures(*DB, false)).mid(1), sorted);
         QStringList banks;
         for (const TBankObject &bank : DB->Banks())
             banks.append(bank.Name);
@@ -138,15 +138,15 @@ private slots:
     void measuresPieceFirstOnce()
     {
         OPEN_COMPANY_DATABASE(d);
-        QCOMPARE(Texts(LoadMeasures(true)), QStringList{"Брой (бр.)"});
+        QCOMPARE(Texts(LoadMeasures(*DB, true)), QStringList{"Брой (бр.)"});
         for (int code : {290, 70, 350, 110})
             d.Exec(QStringLiteral("INSERT INTO measures (measure_id) VALUES (%1)").arg(code));
 
-        const TChoiceList<TIDObject> longForm = LoadMeasures(true);
+        const TChoiceList<TIDObject> longForm = LoadMeasures(*DB, true);
         QCOMPARE(Texts(longForm), (QStringList{"Брой (бр.)", "Грам (гр.)", "Килограм (kg)", "Метър (m)"}));
         QCOMPARE(longForm.Items[2].Object.ID, qint64(290));
 
-        const TChoiceList<TIDObject> shortForm = LoadMeasures(false);
+        const TChoiceList<TIDObject> shortForm = LoadMeasures(*DB, false);
         QCOMPARE(Texts(shortForm), (QStringList{"бр.", "гр.", "kg", "m"}));
         QCOMPARE(MeasureAbbrev(shortForm, 350), QStringLiteral("m"));
         QCOMPARE(MeasureAbbrev(shortForm, 70), QStringLiteral("бр."));
@@ -186,7 +186,7 @@ private slots:
     void bankNamesFollowTheCache()
     {
         OPEN_COMPANY_DATABASE(d);
-        const TChoiceList<TBankObject> banks = LoadBankNames();
+        const TChoiceList<TBankObject> banks = LoadBankNames(*DB);
         QCOMPARE(banks.Count(), 31);
         QCOMPARE(banks.Count(), DB->Banks().size());
         for (int i = 0; i < banks.Count(); ++i)
@@ -205,7 +205,7 @@ private slots:
 
         TDocumentObject document;
         document.ClientID = id;
-        QVERIFY(document.LoadClient());
+        QVERIFY(document.LoadClient(*DB));
         const TClientObject &client = document.Client;
         QCOMPARE(client.ID, id);
         QCOMPARE(client.Name, QStringLiteral("Алфа ООД"));
@@ -219,20 +219,18 @@ private slots:
         QCOMPARE(client.Phone, QStringLiteral("02 123"));
         QCOMPARE(client.GroupID, qint64(4));
         QCOMPARE(client.IBAN, QStringLiteral("BG80BNBG96611020345678"));
-        QCOMPARE(client.LoadName(), QStringLiteral("Алфа ООД"));
+        QCOMPARE(ReadClientName(*DB, client.ID), QStringLiteral("Алфа ООД"));
 
         TClientObject other = client;
-        other.ID = noGroup;
-        QVERIFY(other.Load());
+        QVERIFY(ReadClient(*DB, noGroup, other));
         QCOMPARE(other.Name, QStringLiteral("Бета"));
         QCOMPARE(other.GroupID, qint64(-1));
         QVERIFY(other.IBAN.isEmpty());
         QVERIFY(other.Place.isEmpty());
 
-        other.ID = 9999;
-        QVERIFY(!other.Load());
+        QVERIFY(!ReadClient(*DB, 9999, other));
         QVERIFY(other.Name.isEmpty());
-        QCOMPARE(other.LoadName(), QString());
+        QCOMPARE(ReadClientName(*DB, other.ID), QString());
     }
 };
 

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 // Conversions, clones, deletes, annulment and paid state of stored documents, on both back ends.
 class TestDocumentOperations : public QObject
 {
@@ -117,7 +119,7 @@ private slots:
         TDocumentFixtures::AddDocument(targetType, 60);
 
         TNewDocument created;
-        QVERIFY(CreateDocumentFrom(sourceType, source, mode, &created));
+        QVERIFY(CreateDocumentFrom(*DB, sourceType, source, mode, &created));
         QCOMPARE(created.Type, targetType);
         const QString number = QStringLiteral("61");
         QCOMPARE(created.Number, number);
@@ -192,7 +194,7 @@ private slots:
         TDocumentFixtures::AddThreeRows(kProforma, source, articles.first, articles.second);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         TNewDocument created;
-        QVERIFY(CreateDocumentFrom(kProforma, source, kMakeInvoice, &created));
+        QVERIFY(CreateDocumentFrom(*DB, kProforma, source, kMakeInvoice, &created));
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
         TQuery &q = DB->Query;
@@ -213,18 +215,18 @@ private slots:
         OPEN_COMPANY_DATABASE(d);
         const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
         TNewDocument fromProforma;
-        QVERIFY(CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &fromProforma));
+        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &fromProforma));
         QCOMPARE(HeaderValue(kInvoice, fromProforma.ID, "proinvoice_number"), QStringLiteral("41"));
         QCOMPARE(DateValue(kInvoice, fromProforma.ID, "proinvoice_date"), QStringLiteral("2026-02-10"));
 
         const qint64 credit = TDocumentFixtures::AddDocument(kInvoice, 50, kCreditNote);
         TNewDocument clone;
-        QVERIFY(CreateDocumentFrom(kInvoice, credit, kCloneDocument, &clone));
+        QVERIFY(CreateDocumentFrom(*DB, kInvoice, credit, kCloneDocument, &clone));
         QCOMPARE(HeaderValue(kInvoice, clone.ID, "proinvoice_number"), QStringLiteral("77"));
         QCOMPARE(DateValue(kInvoice, clone.ID, "proinvoice_date"), QStringLiteral("2026-01-20"));
 
         const qint64 plain = TDocumentFixtures::AddDocument(kInvoice, 52);
-        QVERIFY(CreateDocumentFrom(kInvoice, plain, kCloneDocument, &clone));
+        QVERIFY(CreateDocumentFrom(*DB, kInvoice, plain, kCloneDocument, &clone));
         QCOMPARE(HeaderValue(kInvoice, clone.ID, "proinvoice_number"), QString());
         QCOMPARE(DateValue(kInvoice, clone.ID, "proinvoice_date"), QString());
         QCOMPARE(d.messenger.messages, QStringList());
@@ -248,7 +250,7 @@ private slots:
             d.Exec(QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON invoice_rows WHEN NEW.row_index = 1 "
                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
 
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(kProforma, proforma, kMakeInvoice));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice));
         QCOMPARE(d.Count(QStringLiteral("invoices")), 0);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows")), 0);
         QCOMPARE(d.Count(QStringLiteral("store")), 1);
@@ -258,7 +260,7 @@ private slots:
 
         d.Exec(QStringLiteral("DROP TRIGGER refuse_row"));
         TNewDocument created;
-        QVERIFY(CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &created));
+        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &created));
         QCOMPARE(created.Number, QStringLiteral("1"));
         QCOMPARE(Stock(articles.first), 95.0);
     }
@@ -270,26 +272,22 @@ private slots:
         const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
         TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
         TNewDocument invoice;
-        QVERIFY(CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &invoice));
+        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &invoice));
 
         TDocumentLiteObject document;
         document.ID = invoice.ID;
         document.DocType = kInvoice;
         document.Number = PadDocNumber(invoice.Number);
-        d.messenger.answers = {false, true, true, true, true};
-
-        QVERIFY(!ToggleAnnul(document));
-        QVERIFY(!document.Annulled);
         QCOMPARE(d.Count(QStringLiteral("store")), 2);
 
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(ToggleAnnul(document));
+            QVERIFY(ToggleAnnul(*DB, document));
             QVERIFY(document.Annulled);
             QCOMPARE(HeaderValue(kInvoice, invoice.ID, "anul"), QStringLiteral("1"));
             QCOMPARE(d.Count(QStringLiteral("store")), 0);
             QCOMPARE(Stock(articles.first), 0.0);
 
-            QVERIFY(ToggleAnnul(document));
+            QVERIFY(ToggleAnnul(*DB, document));
             QVERIFY(!document.Annulled);
             QCOMPARE(HeaderValue(kInvoice, invoice.ID, "anul"), QStringLiteral("0"));
             QCOMPARE(Movements(invoice.ID, 0),
@@ -297,13 +295,11 @@ private slots:
             QCOMPARE(Stock(articles.first), -5.0);
             QCOMPARE(Stock(articles.second), -3.0);
         }
-        QCOMPARE(d.messenger.questions.size(), 5);
-        QCOMPARE(d.messenger.questions.first(), kConfirmOperation);
+        QVERIFY(d.messenger.questions.isEmpty());
 
         // A list line that still shows the document annulled must not make the goods leave twice.
         document.Annulled = true;
-        d.messenger.answers = {true};
-        QVERIFY(ToggleAnnul(document));
+        QVERIFY(ToggleAnnul(*DB, document));
         QCOMPARE(d.Count(QStringLiteral("store")), 2);
         QCOMPARE(Stock(articles.first), -5.0);
     }
@@ -317,7 +313,7 @@ private slots:
         TNewDocument credit;
         const qint64 creditSource = TDocumentFixtures::AddDocument(kInvoice, 5, kCreditNote);
         TDocumentFixtures::AddThreeRows(kInvoice, creditSource, articles.first, articles.second);
-        QVERIFY(CreateDocumentFrom(kInvoice, creditSource, kCloneDocument, &credit));
+        QVERIFY(CreateDocumentFrom(*DB, kInvoice, creditSource, kCloneDocument, &credit));
         d.AddManualMovement(articles.first, 10, 2, QStringLiteral("2026-01-05 10:00:00"));
         d.AddManualMovement(articles.first, -1, 2, QStringLiteral("2026-01-06 10:00:00"));
         // A movement of another document type that happens to have the same id.
@@ -329,20 +325,75 @@ private slots:
         RecomputeCurrentQuantity(articles.second);
         QCOMPARE(Stock(articles.first), 5.0 + 9.0);
 
-        d.messenger.answers = {false};
-        QVERIFY(!DeleteDocument(credit.ID, kInvoice, kCreditNote));
         QCOMPARE(d.Count(QStringLiteral("invoices WHERE id = %1").arg(credit.ID)), 1);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(credit.ID)), 3);
         QCOMPARE(d.Count(QStringLiteral("store")), 5);
 
-        d.messenger.answers = {true};
-        QVERIFY(DeleteDocument(credit.ID, kInvoice, kCreditNote));
+        QVERIFY(DeleteDocument(*DB, credit.ID, kInvoice, kCreditNote));
         QCOMPARE(d.Count(QStringLiteral("invoices WHERE id = %1").arg(credit.ID)), 0);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(credit.ID)), 0);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(creditSource)), 3);
         QCOMPARE(d.Count(QStringLiteral("store")), 3);
         QCOMPARE(Stock(articles.first), 9.0);
         QCOMPARE(Stock(articles.second), -2.0);
+    }
+
+    // The user is asked by the window or answers by a command-line flag; a console default of
+    // "no" must never decide. The routines go ahead whatever messenger is installed.
+    void changesAskNothing_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("invoices");  // left in the table
+        QTest::addColumn<int>("movements"); // of the invoice
+        QTest::addColumn<QString>("anul");
+        QTest::newRow("delete") << "delete" << 0 << 0 << "";
+        QTest::newRow("annul") << "annul" << 1 << 0 << "1";
+        QTest::newRow("restore") << "restore" << 1 << 2 << "0";
+        QTest::newRow("delete, console messenger") << "delete console" << 0 << 0 << "";
+        QTest::newRow("annul, console messenger") << "annul console" << 1 << 0 << "1";
+    }
+
+    void changesAskNothing()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, invoices);
+        QFETCH(int, movements);
+        QFETCH(QString, anul);
+        OPEN_COMPANY_DATABASE(d);
+        const TTwoArticles articles = AddArticles();
+        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
+        TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
+        TNewDocument invoice;
+        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &invoice));
+        TDocumentLiteObject document;
+        document.ID = invoice.ID;
+        document.DocType = kInvoice;
+        document.Number = PadDocNumber(invoice.Number);
+        if (operation == QLatin1String("restore")) {
+            QVERIFY(ToggleAnnul(*DB, document));
+            QCOMPARE(d.Count(QStringLiteral("store")), 0);
+        }
+
+        std::optional<TFailingMessenger> failing;
+        if (operation.endsWith(QLatin1String(" console")))
+            SetMessenger(nullptr); // the console's answer to every question is "no"
+        else
+            failing.emplace();
+        const TOutcome outcome = operation.startsWith(QLatin1String("delete"))
+                                     ? DeleteDocument(*DB, invoice.ID, kInvoice, 0)
+                                     : ToggleAnnul(*DB, document);
+        failing.reset();
+        SetMessenger(&d.messenger);
+        QVERIFY(outcome.Ok);
+        QVERIFY(outcome.Message.isEmpty());
+        QCOMPARE(d.Count(QStringLiteral("invoices")), invoices);
+        QCOMPARE(d.Count(QStringLiteral("invoice_rows")), invoices * 3);
+        QCOMPARE(d.Count(QStringLiteral("store WHERE doc_id = %1").arg(invoice.ID)), movements);
+        QCOMPARE(Stock(articles.first), movements ? -5.0 : 0.0);
+        if (invoices)
+            QCOMPARE(HeaderValue(kInvoice, invoice.ID, "anul"), anul);
+        QCOMPARE(document.Annulled, anul == QLatin1String("1"));
+        QVERIFY(d.messenger.questions.isEmpty());
     }
 
     void idsOfZeroOrLessAreRefused_data()
@@ -359,18 +410,17 @@ private slots:
         const qint64 article = d.AddArticle(QStringLiteral("Лампа"));
         d.AddManualMovement(article, 10, 2, QStringLiteral("2026-01-05 10:00:00"));
         d.AddManualMovement(article, -4, 2, QStringLiteral("2026-01-06 10:00:00"));
-        d.messenger.answers = {true, true, true};
 
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, RemoveStoreMovements(id, kInvoice, 0));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteDocument(id, kInvoice, 0));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, RemoveStoreMovements(*DB, id, kInvoice, 0));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteDocument(*DB, id, kInvoice, 0));
         TDocumentLiteObject document;
         document.ID = id;
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ToggleAnnul(document));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(id, 1, kInvoice));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(kInvoice, id, kCloneDocument));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeletePaymentDocument(id));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ToggleAnnul(*DB, document));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, id, 1, kInvoice));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(*DB, kInvoice, id, kCloneDocument));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeletePaymentDocument(*DB, id));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError,
-                                 CopyDocumentRows(kInvoice, 0, 5, kCloneDocument, false, QStringLiteral("1"), kInvoice, id));
+                                 CopyDocumentRows(*DB, kInvoice, 0, 5, kCloneDocument, false, QStringLiteral("1"), kInvoice, id));
         QCOMPARE(d.Count(QStringLiteral("store")), 2);
         QCOMPARE(d.messenger.questions, QStringList());
     }
@@ -381,12 +431,12 @@ private slots:
         const qint64 receipt = TDocumentFixtures::AddDocument(kReceipt, 3);
         const qint64 other = TDocumentFixtures::AddDocument(kReceipt, 4);
         for (int value : {0, 2, 1}) {
-            SetPaid(receipt, value, kReceipt);
+            SetPaid(*DB, receipt, value, kReceipt);
             QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QString::number(value));
         }
-        SetPaid(other, 0, kReceipt);
+        SetPaid(*DB, other, 0, kReceipt);
         QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QStringLiteral("1"));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(receipt, 3, kReceipt));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, receipt, 3, kReceipt));
         QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QStringLiteral("1"));
     }
 
@@ -426,13 +476,13 @@ private slots:
         TPaymentDocumentLiteObject wrongType;
         wrongType.ID = source;
         wrongType.DocumentType = 1 - documentType;
-        QVERIFY(!ClonePaymentDocument(wrongType));
+        QVERIFY(!ClonePaymentDocument(*DB, wrongType));
 
         TPaymentDocumentLiteObject document;
         document.ID = source;
         document.DocumentType = documentType;
         qint64 clone = 0;
-        QVERIFY(ClonePaymentDocument(document, &clone));
+        QVERIFY(ClonePaymentDocument(*DB, document, &clone));
         QVERIFY(clone > source);
         QCOMPARE(d.Count(QStringLiteral("payment_documents")), 2);
         const auto value = [&](qint64 id, const QString &column) {
@@ -447,10 +497,7 @@ private slots:
         QCOMPARE(value(clone, "date_send").left(10), Today());
         QVERIFY(d.env.LogLines().join('\n').contains(QStringLiteral("Клониране на платежен документ!")));
 
-        d.messenger.answers = {false, true};
-        QVERIFY(!DeletePaymentDocument(clone));
-        QCOMPARE(d.Count(QStringLiteral("payment_documents")), 2);
-        QVERIFY(DeletePaymentDocument(clone));
+        QVERIFY(DeletePaymentDocument(*DB, clone));
         QCOMPARE(d.Count(QStringLiteral("payment_documents")), 1);
     }
 };

@@ -235,24 +235,29 @@ void TestFormats::pastedNumber()
     QFETCH(QString, message);
     SetDecimalSeparator(separator);
     TScriptedMessenger messenger;
-    QCOMPARE(CheckPastedNumber(text, previous, money), result);
-    QCOMPARE(messenger.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    const TPasteCheck check = CheckPastedNumber(text, previous, money);
+    QCOMPARE(check.Text, result);
+    QCOMPARE(check.Message, message);
+    // The field's window shows the message, not the check.
+    QVERIFY(messenger.messages.isEmpty());
 }
 
 // A field re-runs the check on every change: each run drops one surplus decimal until it fits.
 void TestFormats::pastedNumberLosesOneDecimalPerRun()
 {
     SysSettings.quantity_decimals = 2;
-    TScriptedMessenger messenger;
     QString text = QStringLiteral("1,23456");
+    QStringList messages;
     for (int run = 0; run < 10; ++run) {
-        const QString next = CheckPastedNumber(text, QStringLiteral("1"), false);
-        if (next == text)
+        const TPasteCheck next = CheckPastedNumber(text, QStringLiteral("1"), false);
+        if (!next.Message.isEmpty())
+            messages.append(next.Message);
+        if (next.Text == text)
             break;
-        text = next;
+        text = next.Text;
     }
     QCOMPARE(text, QStringLiteral("1.23"));
-    QCOMPARE(messenger.messages.size(), 3);
+    QCOMPARE(messages.size(), 3);
 }
 
 void TestFormats::pastedDigits_data()
@@ -276,8 +281,10 @@ void TestFormats::pastedDigits()
     QFETCH(QString, result);
     QFETCH(bool, warned);
     TScriptedMessenger messenger;
-    QCOMPARE(CheckPastedDigits(text), result);
-    QCOMPARE(messenger.messages, warned ? QStringList{kNotDigits} : QStringList());
+    const TPasteCheck check = CheckPastedDigits(text);
+    QCOMPARE(check.Text, result);
+    QCOMPARE(check.Message, warned ? kNotDigits : QString());
+    QVERIFY(messenger.messages.isEmpty());
 }
 
 void TestFormats::vatHintAndNetFromGross_data()

@@ -59,8 +59,11 @@ private slots:
         QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("10000000000"));
 
         TNewDocument created;
-        QVERIFY(!CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &created));
-        QCOMPARE(d.messenger.messages, QStringList{kMaxNumberMessage});
+        const TOutcome refused = CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &created);
+        QVERIFY(!refused);
+        QCOMPARE(refused.Message, kMaxNumberMessage);
+        // The window tells the user, not the routine.
+        QCOMPARE(d.messenger.messages, QStringList());
         QCOMPARE(d.Count(QStringLiteral("invoices")), 1);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows")), 0);
         QCOMPARE(d.Count(QStringLiteral("store")), 0);
@@ -68,7 +71,7 @@ private slots:
 
         // Another series still has room.
         SysSettings.used_numbers = 1;
-        QVERIFY(CreateDocumentFrom(kProforma, proforma, kMakeInvoice, &created));
+        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &created));
         QCOMPARE(created.Number, QStringLiteral("1"));
         QCOMPARE(d.Value(QStringLiteral("SELECT numbers_id AS v FROM invoices WHERE id = %1").arg(created.ID)),
                  QStringLiteral("1"));

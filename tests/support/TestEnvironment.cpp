@@ -6,6 +6,7 @@
 #include "app/SystemSettings.h"
 
 #include <QFile>
+#include <QTest>
 
 TTestEnvironment::TTestEnvironment()
 {
@@ -75,4 +76,35 @@ TAnswer TScriptedMessenger::AskYesNoCancel(const QString &text, const QString &c
 void TScriptedMessenger::ShowErrorReport(const QString &text)
 {
     errorReports.append(text);
+}
+
+TFailingMessenger::TFailingMessenger() : previous(CurrentMessenger())
+{
+    SetMessenger(this);
+}
+
+TFailingMessenger::~TFailingMessenger()
+{
+    SetMessenger(previous);
+}
+
+void TFailingMessenger::ShowMessage(const QString &text, const QString &)
+{
+    QTest::qFail(qPrintable(QStringLiteral("unexpected message: ") + text), __FILE__, __LINE__);
+}
+
+bool TFailingMessenger::AskConfirm(const QString &text, const QString &)
+{
+    QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);
+    return true;
+}
+
+void TFailingMessenger::ShowErrorReport(const QString &text)
+{
+    QTest::qFail(qPrintable(QStringLiteral("unexpected error report: ") + text), __FILE__, __LINE__);
+}
+
+TAnswer TFailingMessenger::AskYesNoCancel(const QString &text, const QString &caption)
+{
+    return AskConfirm(text, caption) ? TAnswer::Yes : TAnswer::No;
 }

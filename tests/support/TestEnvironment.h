@@ -41,3 +41,21 @@ public:
     QList<bool> answers;
     QList<TAnswer> choices;
 };
+
+// For code that must not speak to the user (the domain routines): any question or message fails
+// the running test and is answered "yes", so that the test goes on to show what else happened.
+// Restores the messenger it replaced.
+class TFailingMessenger : public TMessenger
+{
+public:
+    TFailingMessenger();
+    ~TFailingMessenger() override;
+
+    void ShowMessage(const QString &text, const QString &caption) override;
+    bool AskConfirm(const QString &text, const QString &caption) override;
+    void ShowErrorReport(const QString &text) override;
+    TAnswer AskYesNoCancel(const QString &text, const QString &caption) override;
+
+private:
+    TMessenger *previous = nullptr;
+};
