@@ -195,28 +195,6 @@ void TfrmMain::BuildToolBar()
     bar->addWidget(cbSearchIn);
 }
 
-void TfrmMain::BuildStatusBar()
-{
-    auto panel = [this](const QString &name, const QString &text) {
-        auto *label = new QLabel(text, this);
-        label->setObjectName(name);
-        label->setFrameShape(QFrame::StyledPanel);
-        statusBar()->addPermanentWidget(label);
-        return label;
-    };
-    lblDate = panel(QStringLiteral("lblDate"), TodayText() + QStringLiteral(" г."));
-    lblNum = panel(QStringLiteral("lblNum"), QStringLiteral(" NUM"));
-    lblCaps = panel(QStringLiteral("lblCaps"), QStringLiteral(" CAPS"));
-    lblIns = panel(QStringLiteral("lblIns"), QStringLiteral(" INS"));
-    lblActiveCompany = panel(QStringLiteral("lblActiveCompany"), QString());
-    // A company name is the user's text, never markup.
-    lblActiveCompany->setTextFormat(Qt::PlainText);
-    // A click on the active company offers the other companies.
-    lblActiveCompany->setCursor(Qt::PointingHandCursor);
-    lblActiveCompany->installEventFilter(this);
-    RefreshIndicators();
-}
-
 void TfrmMain::BuildHomePage()
 {
     pnlHome = new QWidget(pnlMain);
@@ -250,49 +228,6 @@ void TfrmMain::BuildHomePage()
     pnlMain->addWidget(pnlHome);
 }
 
-void TfrmMain::SetUpTray()
-{
-    if (!(SysSettings.show_tray_icon || SysSettings.show_both_icons) || !QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    tray = new QSystemTrayIcon(windowIcon(), this);
-    tray->setToolTip(QStringLiteral("Велморантис"));
-    auto *menu = new QMenu(this);
-    QAction *about = menu->addAction(QStringLiteral("За програмата"));
-    about->setEnabled(false);
-    menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("Изход от програмата")), &QAction::triggered, this, &TfrmMain::ProgramExit);
-    tray->setContextMenu(menu);
-    connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason != QSystemTrayIcon::Trigger)
-            return;
-        if (isVisible() && !isMinimized())
-            hide();
-        else
-            BringToFront();
-    });
-    connect(tray, &QSystemTrayIcon::messageClicked, this, [] {
-        SysSettings.show_tray_hint = false;
-        WriteSettingBool(kMainSection, QStringLiteral("show_tray_hint"), false);
-    });
-    tray->show();
-}
-
-void TfrmMain::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !tray || !isMinimized())
-        return;
-    if (SysSettings.show_tray_hint)
-        tray->showMessage(QStringLiteral("ВЕЛМОРАНТИС е все още включено!"),
-                          QStringLiteral("Програмата е активна и в готовност за работа. Посочете иконата с мишката за "
-                                         "да я възстановите. Кликнете върху това съобщение за да не ви пречи "
-                                         "занапред."),
-                          QSystemTrayIcon::Information, 10000);
-    // Minimising goes to the tray only when the window has no taskbar button of its own.
-    if (SysSettings.show_tray_icon && !SysSettings.show_both_icons)
-        hide();
-}
-
 void TfrmMain::LoadShortcuts()
 {
     ApplyShortcuts();
@@ -301,11 +236,6 @@ void TfrmMain::LoadShortcuts()
 void TfrmMain::ApplyShortcuts()
 {
     commands->ApplyShortcuts();
-}
-
-void TfrmMain::RefreshIndicators()
-{
-    lblDate->setText(TodayText() + QStringLiteral(" г."));
 }
 
 void TfrmMain::RefreshNotices()
@@ -317,41 +247,6 @@ void TfrmMain::RefreshNotices()
                                                          "и МОЛ на фирмата, за да се отпечатват на документите.")
                                         : QString());
     lblSystemNotice->setVisible(incomplete);
-}
-
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lblActiveCompany && event->type() == QEvent::MouseButtonRelease) {
-        BuildCompaniesMenu();
-        miCompanies->popup(QCursor::pos());
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TfrmMain::ToggleIndicator(QLabel *panel)
-{
-    const bool grey = panel->property("grey").toBool();
-    panel->setProperty("grey", !grey);
-    panel->setStyleSheet(grey ? QString() : QStringLiteral("color: grey;"));
-}
-
-void TfrmMain::keyReleaseEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_CapsLock:
-        ToggleIndicator(lblCaps);
-        break;
-    case Qt::Key_NumLock:
-        ToggleIndicator(lblNum);
-        break;
-    case Qt::Key_Insert:
-        ToggleIndicator(lblIns);
-        break;
-    default:
-        break;
-    }
-    QMainWindow::keyReleaseEvent(event);
 }
 
 void TfrmMain::UpdateTitles()
