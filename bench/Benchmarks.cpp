@@ -226,7 +226,7 @@ class TBenchmarks : public QObject
     // The page opening on invoices: type and default period, then the year asked for.
     static int ListOurs()
     {
-        TDocsList list;
+        TDocsList list(*DB);
         list.SetListType(kInvoice);
         list.DateFrom = FormatDate(kYearFrom);
         list.DateTo = FormatDate(kYearTo);
