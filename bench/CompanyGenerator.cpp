@@ -374,10 +374,10 @@ void TCompanyGenerator::WriteDocumentsAndStore(TDB &db)
                 const double number = i + 1;
                 const int clientIndex = PickClient();
                 const TClient &c = clients[clientIndex];
-                int kind = 0;
+                TDocKind kind = TDocKind::Invoice;
                 if (type == TDocType::Invoice && i > 0) {
                     const double r = random.Unit();
-                    kind = r < 0.02 ? kCreditNote : r < 0.03 ? kDebitNote : 0;
+                    kind = r < 0.02 ? TDocKind::CreditNote : r < 0.03 ? TDocKind::DebitNote : TDocKind::Invoice;
                 }
                 const bool annulled = random.Chance(0.01);
                 const int storeCode = StoreCode(type, kind);
@@ -433,9 +433,10 @@ void TCompanyGenerator::WriteDocumentsAndStore(TDB &db)
                                            bank ? QStringLiteral("14 дни") : QString()};
                 }
                 if (type == TDocType::Invoice) {
-                    values += QVariantList{kind, kind ? lastInvoiceNumber : 0.0,
-                                           kind ? QVariant(lastInvoiceDate) : QVariant()};
-                    if (kind == 0) {
+                    const bool note = kind != TDocKind::Invoice;
+                    values += QVariantList{int(kind), note ? lastInvoiceNumber : 0.0,
+                                           note ? QVariant(lastInvoiceDate) : QVariant()};
+                    if (!note) {
                         lastInvoiceNumber = number;
                         lastInvoiceDate = dayText;
                     }

@@ -173,7 +173,7 @@ void TDocsList::Load()
         d.Number = PadDocNumber(q.FieldAsString(QStringLiteral("doc_number")));
         d.Name = d.Number;
         d.DocType = type;
-        d.DocKind = type == TDocType::Invoice ? static_cast<int>(q.FieldAsInteger(QStringLiteral("doc_kind"))) : 0;
+        d.DocKind = type == TDocType::Invoice ? RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
         d.Annulled = q.FieldAsBoolean(QStringLiteral("anul"));
         d.ClientID = q.FieldAsInteger(QStringLiteral("cl_id"));
         d.Creator = q.FieldAsString(QStringLiteral("creator"));
@@ -300,10 +300,10 @@ bool TDocsList::DeleteAllDocuments()
     // The documents' movements go with them, or the articles would go on counting their goods;
     // movements entered by hand (doc_id 0 or -1) stay.
     const QString codes = type == TDocType::Invoice ? QStringLiteral("%1, %2, %3")
-                                                 .arg(StoreCode(TDocType::Invoice, 0))
-                                                 .arg(StoreCode(TDocType::Invoice, kCreditNote))
-                                                 .arg(StoreCode(TDocType::Invoice, kDebitNote))
-                                           : QString::number(StoreCode(type, 0));
+                                                 .arg(StoreCode(TDocType::Invoice, TDocKind::Invoice))
+                                                 .arg(StoreCode(TDocType::Invoice, TDocKind::CreditNote))
+                                                 .arg(StoreCode(TDocType::Invoice, TDocKind::DebitNote))
+                                           : QString::number(StoreCode(type, TDocKind::Invoice));
     const QString movements = QStringLiteral("FROM store WHERE (doc_id > 0) AND (doc_type IN (%1))").arg(codes);
     QList<qint64> articles;
     TQuery q(db);

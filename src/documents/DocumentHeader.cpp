@@ -169,7 +169,7 @@ void TfrmDocumentHeader::ShowModel()
     SetVisible(paymentOnly, model.HasPaymentPanel());
     imgSeries->setVisible(model.IsNew());
     ShowCompany();
-    cbKind->setCurrentIndex(model.Kind);
+    cbKind->setCurrentIndex(int(model.Kind));
     lblDocNumber->setText(model.Number);
     edtProinvoiceNumber->setText(model.NoteNumber);
     edtProinvoiceDate->setText(model.NoteDate);
@@ -195,7 +195,7 @@ void TfrmDocumentHeader::ShowModel()
 
 void TfrmDocumentHeader::ReadModel()
 {
-    model.Kind = model.DocType == TDocType::Invoice ? cbKind->currentIndex() : 0;
+    model.Kind = model.DocType == TDocType::Invoice ? TDocKind(cbKind->currentIndex()) : TDocKind::Invoice;
     model.NoteNumber = edtProinvoiceNumber->text();
     model.NoteDate = edtProinvoiceDate->text();
     model.Client.Name = edtName->text();

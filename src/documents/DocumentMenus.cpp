@@ -249,7 +249,7 @@ void TDocumentMenus::ToggleAnnulled()
     document.ID = model.DocumentID;
     document.Annulled = model.Annulled;
     document.DocType = model.DocType;
-    document.DocKind = model.DocType == TDocType::Invoice ? model.Snapshot.DocKind : 0;
+    document.DocKind = model.DocType == TDocType::Invoice ? model.Snapshot.DocKind : TDocKind::Invoice;
     document.Number = model.Number;
     if (!AskSysConfirm(kConfirmOperation))
         return;

@@ -27,7 +27,7 @@ struct TDocumentModel
     qint64 DocumentID = 0;
     bool Annulled = false;
     QString Number; // padded to 10 digits
-    int Kind = 0;
+    TDocKind Kind = TDocKind::Invoice;
     QString NoteNumber;
     QString NoteDate;
     QString Date;
@@ -57,8 +57,8 @@ struct TDocumentModel
 
     bool IsNew() const { return DocumentID == 0; }
     bool HasPaymentPanel() const { return DocType == TDocType::Invoice || DocType == TDocType::Proforma; }
-    bool IsNote() const { return DocType == TDocType::Invoice && Kind != 0; }
-    int StoreCode() const { return ::StoreCode(DocType, DocType == TDocType::Invoice ? Kind : 0); }
+    bool IsNote() const { return DocType == TDocType::Invoice && Kind != TDocKind::Invoice; }
+    int StoreCode() const { return ::StoreCode(DocType, DocType == TDocType::Invoice ? Kind : TDocKind::Invoice); }
     // 0 cash; bank: 1 payment order, 3 ePay, 2 POS.
     int PaymentCode() const;
     void SetPaymentCode(int code);

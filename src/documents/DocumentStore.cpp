@@ -188,7 +188,7 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
     m.Number = PadDocNumber(q.FieldAsString(QStringLiteral("doc_number")));
     Log.Write(QStringLiteral("Отваряне на документ (%1 %2)").arg(DocTypeName(type, false), m.Number));
     if (type == TDocType::Invoice) {
-        m.Kind = int(q.FieldAsInteger(QStringLiteral("doc_kind")));
+        m.Kind = RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind"))));
         m.NoteNumber = q.FieldAsString(QStringLiteral("proinvoice_number"));
         if (!m.NoteNumber.isEmpty())
             m.NoteNumber = PadDocNumber(m.NoteNumber);
@@ -462,7 +462,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         add(QStringLiteral("paid"), IsPaidWhenNew(m) ? 1 : 0);
     }
     if (type == TDocType::Invoice) {
-        add(QStringLiteral("doc_kind"), m.Kind);
+        add(QStringLiteral("doc_kind"), int(m.Kind));
         // A cleared note number must not leave the old one stored.
         add(QStringLiteral("proinvoice_number"), m.NoteNumber.isEmpty() ? QVariant() : QVariant(m.NoteNumber.toDouble()));
         add(QStringLiteral("proinvoice_date"), m.NoteNumber.isEmpty() ? QVariant() : DateParam(m.NoteDate));
@@ -537,7 +537,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         docId = q.LastInsertId();
     } else {
         // The stored movements carry the code of the kind the document was saved with.
-        RemoveStoreMovements(db, docId, type, type == TDocType::Invoice ? m.Snapshot.DocKind : 0);
+        RemoveStoreMovements(db, docId, type, type == TDocType::Invoice ? m.Snapshot.DocKind : TDocKind::Invoice);
         q.Execute(QStringLiteral("DELETE FROM %1 WHERE doc_id = %2").arg(rowTable).arg(docId));
     }
 

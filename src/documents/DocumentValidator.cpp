@@ -62,9 +62,9 @@ std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &
         if (!IsValidNumber(row.PriceText))
             return TCheckFailure{QStringLiteral("Моля въведете цена!"), F::RowPrice, i};
     }
-    if (m.DocType == TDocType::Invoice && m.Kind == kCreditNote && m.AmountDue > 0)
+    if (m.DocType == TDocType::Invoice && m.Kind == TDocKind::CreditNote && m.AmountDue > 0)
         return TCheckFailure{QStringLiteral("Сумата за плащане на кредитното известие трябва да бъде отрицателна!")};
-    if (m.DocType == TDocType::Invoice && m.Kind == kDebitNote && m.AmountDue < 0)
+    if (m.DocType == TDocType::Invoice && m.Kind == TDocKind::DebitNote && m.AmountDue < 0)
         return TCheckFailure{QStringLiteral("Сумата за плащане на дебитното известие трябва да бъде положителна!")};
     if (m.HasPaymentPanel() && m.Bank && !CheckIBAN(m.Account.IBAN.trimmed(), message))
         return TCheckFailure{QStringLiteral("Моля въведете валиден IBAN!"), F::IBAN};

@@ -15,5 +15,5 @@ struct TDocumentLiteObject : TIDObject
     QString Date; // "dd.MM.yyyy"
     int Paid = 1;
     TDocType DocType = TDocType::Invoice;
-    int DocKind = 0;
+    TDocKind DocKind = TDocKind::Invoice;
 };

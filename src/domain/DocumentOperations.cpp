@@ -240,7 +240,7 @@ TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int m
                    sourceColumns);
     if (!source)
         throw EDatabaseError(QStringLiteral("Документът (%1 %2) не е намерен.").arg(DocTypeName(sourceType, false)).arg(sourceId));
-    const int sourceKind = sourceType == TDocType::Invoice ? source->value(QStringLiteral("doc_kind")).toInt() : 0;
+    const TDocKind sourceKind = sourceType == TDocType::Invoice ? RequireDocKind(source->value(QStringLiteral("doc_kind")).toInt()) : TDocKind::Invoice;
 
     TNewDocument result;
     result.Type = targetType;
@@ -296,7 +296,7 @@ QList<TArticleObject> ReadDocumentRows(TDB &db, TDocType type, qint64 docId)
     return rows;
 }
 
-bool CopyDocumentRows(TDB &db, TDocType sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
+bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind sourceKind, qint64 sourceId, int mode, bool copyRows,
                       const QString &number, TDocType targetType, qint64 targetId, const QDateTime &added)
 {
     RequireType(sourceType);
@@ -343,7 +343,7 @@ bool CopyDocumentRows(TDB &db, TDocType sourceType, int sourceKind, qint64 sourc
     return true;
 }
 
-void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, int kind)
+void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, TDocKind kind)
 {
     RequireType(type);
     RequireId(id);
@@ -372,7 +372,7 @@ void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, int kind)
     transaction.Commit();
 }
 
-TOutcome DeleteDocument(TDB &db, qint64 id, TDocType type, int kind)
+TOutcome DeleteDocument(TDB &db, qint64 id, TDocType type, TDocKind kind)
 {
     RequireType(type);
     RequireId(id);

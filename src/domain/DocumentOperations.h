@@ -52,14 +52,14 @@ QList<TArticleObject> ReadDocumentRows(TDB &db, TDocType type, qint64 docId);
 // (when it moves stock and, for a conversion, the source did not already move the goods),
 // then, with copyRows, the rows themselves under the target id. The movements are added at
 // `added`, by default now.
-bool CopyDocumentRows(TDB &db, TDocType sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
+bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind sourceKind, qint64 sourceId, int mode, bool copyRows,
                       const QString &number, TDocType targetType, qint64 targetId, const QDateTime &added = QDateTime());
 
 // Deletes the document's movements and recomputes the current quantity of their articles.
-void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, int kind);
+void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, TDocKind kind);
 
 // A document with its rows and store movements.
-TOutcome DeleteDocument(TDB &db, qint64 id, TDocType type, int kind);
+TOutcome DeleteDocument(TDB &db, qint64 id, TDocType type, TDocKind kind);
 TOutcome DeletePaymentDocument(TDB &db, qint64 id);
 // Annuls a document (its movements go) or restores it (they are written again from its rows).
 // A restore first drops any movements left, so the goods never leave twice. Updates

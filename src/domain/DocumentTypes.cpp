@@ -85,7 +85,14 @@ std::optional<TDocType> TypeFromStem(const QString &stem)
     return std::nullopt;
 }
 
-int StoreCode(TDocType type, int kind)
+TDocKind RequireDocKind(int value)
 {
-    return type == TDocType::Invoice && kind != 0 ? 3 + kind : int(type);
+    if (value < int(TDocKind::Invoice) || value > int(TDocKind::DebitNote))
+        throw EDatabaseError(QStringLiteral("Непознат вид фактура: %1").arg(value));
+    return TDocKind(value);
+}
+
+int StoreCode(TDocType type, TDocKind kind)
+{
+    return type == TDocType::Invoice && kind != TDocKind::Invoice ? 3 + int(kind) : int(type);
 }

@@ -13,9 +13,8 @@ enum class TDocType { Invoice = 0, Proforma = 1, Receipt = 2, Protocol = 3 };
 inline constexpr std::array<TDocType, 4> kDocTypes = {TDocType::Invoice, TDocType::Proforma,
                                                       TDocType::Receipt, TDocType::Protocol};
 
-// Invoice kinds: 0 invoice, 1 credit note, 2 debit note.
-inline constexpr int kCreditNote = 1;
-inline constexpr int kDebitNote = 2;
+// Invoice kinds; the values are the stored ones (column doc_kind).
+enum class TDocKind { Invoice = 0, CreditNote = 1, DebitNote = 2 };
 
 // Store codes of movements: the type, except 4 credit note and 5 debit note.
 inline constexpr int kStoreCreditNote = 4;
@@ -42,4 +41,7 @@ QString DocTypeName(TDocType type, bool capitalised);
 // The type of one of the four stems; none for any other text.
 std::optional<TDocType> TypeFromStem(const QString &stem);
 
-int StoreCode(TDocType type, int kind);
+// The kind of a stored value; raises EDatabaseError for anything but the three.
+TDocKind RequireDocKind(int value);
+
+int StoreCode(TDocType type, TDocKind kind);

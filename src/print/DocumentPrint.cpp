@@ -113,7 +113,7 @@ bool TDocumentPrint::BuildDocumentReport(TDocType type, qint64 id)
     if (fixingEur <= 0)
         fixingEur = kLevaPerEuro;
     typeTitle = DocTypeName(type, true);
-    const int kind = type == TDocType::Invoice ? int(q.FieldAsInteger(QStringLiteral("doc_kind"))) : 0;
+    const TDocKind kind = type == TDocType::Invoice ? RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
 
     Log.Write((original ? QStringLiteral("Печат (оригинал) на ") : QStringLiteral("Печат (копие) на "))
               + DocTypeName(type, false) + QLatin1Char(' ') + number);
@@ -167,7 +167,7 @@ bool TDocumentPrint::BuildDocumentReport(TDocType type, qint64 id)
         }
         static const char *const bg[] = {"ФАКТУРА", "КРЕДИТНО ИЗВЕСТИЕ", "ДЕБИТНО ИЗВЕСТИЕ"};
         static const char *const en[] = {"INVOICE", "CREDIT MEMO", "DEBIT MEMO"};
-        const int k = kind >= 0 && kind <= 2 ? kind : 0;
+        const int k = int(kind);
         title = english ? QString::fromLatin1(en[k]) : QString::fromUtf8(bg[k]);
         if (t != 1)
             title += suffix;
@@ -217,7 +217,7 @@ bool TDocumentPrint::BuildDocumentReport(TDocType type, qint64 id)
     }
 
     FillClient(q, t);
-    if (type == TDocType::Invoice && (kind == kCreditNote || kind == kDebitNote)) {
+    if (type == TDocType::Invoice && (kind == TDocKind::CreditNote || kind == TDocKind::DebitNote)) {
         const QString reason = q.FieldAsString(QStringLiteral("reason"));
         if (!reason.isEmpty())
             SetText(QStringLiteral("memReason"),

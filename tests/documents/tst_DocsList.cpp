@@ -59,7 +59,7 @@ class TestDocsList : public QObject
     static void AddThreeInvoices()
     {
         AddDoc(TDocType::Invoice, {3, "2026-01-05", "Борис Петров ЕТ", "555666777", 10, 2, 12});
-        AddDoc(TDocType::Invoice, {10, "2026-02-10", "Алфа ООД", "204567890", 100, 20, 120, kCreditNote});
+        AddDoc(TDocType::Invoice, {10, "2026-02-10", "Алфа ООД", "204567890", 100, 20, 120, int(TDocKind::CreditNote)});
         AddDoc(TDocType::Invoice, {2, "2026-03-31 15:30:00", "Бета АД", "588899991", 0.125, 0.5, 0.625});
         AddDoc(TDocType::Invoice, {4, "2026-02-01", "Борисов", "111111111", 7, 1, 8, 0, 1});
     }
@@ -175,7 +175,7 @@ private slots:
         const TDocsEntry &note = list.Entries()[1];
         QCOMPARE(note.Document.Number, QStringLiteral("0000000010"));
         QCOMPARE(note.Document.Date, QStringLiteral("10.02.2026"));
-        QCOMPARE(note.Document.DocKind, kCreditNote);
+        QCOMPARE(note.Document.DocKind, TDocKind::CreditNote);
         QCOMPARE(note.ClientName, QStringLiteral("Алфа ООД"));
         QCOMPARE(list.Entries()[0].Document.Date, QStringLiteral("31.03.2026"));
 

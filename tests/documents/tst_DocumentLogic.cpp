@@ -290,7 +290,7 @@ private slots:
                                       << TDocumentField::EventDate << -1;
         QTest::newRow("7 place of the deal") << TMutation([](TDocumentModel &m) { m.Place.clear(); })
                                              << "Моля въведете място на сделката!" << TDocumentField::Place << -1;
-        QTest::newRow("8 note number") << TMutation([](TDocumentModel &m) { m.Kind = kDebitNote; })
+        QTest::newRow("8 note number") << TMutation([](TDocumentModel &m) { m.Kind = TDocKind::DebitNote; })
                                        << "Посочете номера на документа, към който издавате известието!"
                                        << TDocumentField::NoteNumber << -1;
         QTest::newRow("9 note date") << TMutation([](TDocumentModel &m) {
@@ -311,7 +311,7 @@ private slots:
         }) << "Моля въведете количество!"
                                             << TDocumentField::RowQuantity << 2;
         QTest::newRow("11 credit note above 0") << TMutation([](TDocumentModel &m) {
-            m.Kind = kCreditNote;
+            m.Kind = TDocKind::CreditNote;
             m.NoteNumber = QStringLiteral("1");
             m.NoteDate = QStringLiteral("01.03.2026");
             m.Rows = {Row(1, 0.01, 0)};
@@ -320,7 +320,7 @@ private slots:
         }) << "Сумата за плащане на кредитното известие трябва да бъде отрицателна!"
                                                 << TDocumentField::None << -1;
         QTest::newRow("12 debit note below 0") << TMutation([](TDocumentModel &m) {
-            m.Kind = kDebitNote;
+            m.Kind = TDocKind::DebitNote;
             m.NoteNumber = QStringLiteral("1");
             m.NoteDate = QStringLiteral("01.03.2026");
             m.Rows = {Row(-1, 0.01, 0)};
@@ -390,14 +390,14 @@ private slots:
             m.Account.IBAN.clear();
         });
         QTest::newRow("credit note of 0.00") << TMutation([](TDocumentModel &m) {
-            m.Kind = kCreditNote;
+            m.Kind = TDocKind::CreditNote;
             m.NoteNumber = QStringLiteral("1");
             m.NoteDate = QStringLiteral("01.03.2026");
             m.Rows = {Row(1, 0, 0)};
             m.RecalculateTotals();
         });
         QTest::newRow("debit note of 0.00") << TMutation([](TDocumentModel &m) {
-            m.Kind = kDebitNote;
+            m.Kind = TDocKind::DebitNote;
             m.NoteNumber = QStringLiteral("1");
             m.NoteDate = QStringLiteral("01.03.2026");
             m.Rows = {Row(1, 0, 0)};
@@ -432,8 +432,8 @@ private slots:
                                      << true;
         QTest::newRow("row added") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Rows.append(TDocumentRow()); })
                                    << true;
-        QTest::newRow("invoice kind") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Kind = kCreditNote; }) << true;
-        QTest::newRow("kind of a receipt") << TDocType::Receipt << TMutation([](TDocumentModel &m) { m.Kind = kCreditNote; })
+        QTest::newRow("invoice kind") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Kind = TDocKind::CreditNote; }) << true;
+        QTest::newRow("kind of a receipt") << TDocType::Receipt << TMutation([](TDocumentModel &m) { m.Kind = TDocKind::CreditNote; })
                                            << false;
         QTest::newRow("payment of a proforma") << TDocType::Proforma << TMutation([](TDocumentModel &m) { m.Bank = false; })
                                                << true;

@@ -455,7 +455,7 @@ private slots:
         docs.OpenDocument(m, TDocType::Invoice, 0);
         FillClient(m);
         m.VatRate = QStringLiteral("0");
-        m.Kind = kCreditNote;
+        m.Kind = TDocKind::CreditNote;
         m.NoteNumber = QStringLiteral("0000000012");
         m.NoteDate = QStringLiteral("05.01.2026");
         m.Rows.clear();
@@ -492,7 +492,7 @@ private slots:
 
         TDocumentModel note;
         store.OpenDocument(note, TDocType::Invoice, m.DocumentID);
-        note.Kind = kDebitNote;
+        note.Kind = TDocKind::DebitNote;
         note.NoteNumber = QStringLiteral("0000000001");
         note.NoteDate = QStringLiteral("02.01.2026");
         QVERIFY(note.IsDocumentModified());

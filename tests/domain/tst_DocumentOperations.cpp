@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(HeaderValue(TDocType::Invoice, fromProforma.ID, "proinvoice_number"), QStringLiteral("41"));
         QCOMPARE(DateValue(TDocType::Invoice, fromProforma.ID, "proinvoice_date"), QStringLiteral("2026-02-10"));
 
-        const qint64 credit = TDocumentFixtures::AddDocument(TDocType::Invoice, 50, kCreditNote);
+        const qint64 credit = TDocumentFixtures::AddDocument(TDocType::Invoice, 50, int(TDocKind::CreditNote));
         TNewDocument clone;
         QVERIFY(CreateDocumentFrom(*DB, TDocType::Invoice, credit, kCloneDocument, &clone));
         QCOMPARE(HeaderValue(TDocType::Invoice, clone.ID, "proinvoice_number"), QStringLiteral("77"));
@@ -311,7 +311,7 @@ private slots:
         const qint64 proforma = TDocumentFixtures::AddDocument(TDocType::Proforma, 41);
         TDocumentFixtures::AddThreeRows(TDocType::Proforma, proforma, articles.first, articles.second);
         TNewDocument credit;
-        const qint64 creditSource = TDocumentFixtures::AddDocument(TDocType::Invoice, 5, kCreditNote);
+        const qint64 creditSource = TDocumentFixtures::AddDocument(TDocType::Invoice, 5, int(TDocKind::CreditNote));
         TDocumentFixtures::AddThreeRows(TDocType::Invoice, creditSource, articles.first, articles.second);
         QVERIFY(CreateDocumentFrom(*DB, TDocType::Invoice, creditSource, kCloneDocument, &credit));
         d.AddManualMovement(articles.first, 10, 2, QStringLiteral("2026-01-05 10:00:00"));
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(credit.ID)), 3);
         QCOMPARE(d.Count(QStringLiteral("store")), 5);
 
-        QVERIFY(DeleteDocument(*DB, credit.ID, TDocType::Invoice, kCreditNote));
+        QVERIFY(DeleteDocument(*DB, credit.ID, TDocType::Invoice, TDocKind::CreditNote));
         QCOMPARE(d.Count(QStringLiteral("invoices WHERE id = %1").arg(credit.ID)), 0);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(credit.ID)), 0);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(creditSource)), 3);
@@ -380,7 +380,7 @@ private slots:
         else
             failing.emplace();
         const TOutcome outcome = operation.startsWith(QLatin1String("delete"))
-                                     ? DeleteDocument(*DB, invoice.ID, TDocType::Invoice, 0)
+                                     ? DeleteDocument(*DB, invoice.ID, TDocType::Invoice, TDocKind::Invoice)
                                      : ToggleAnnul(*DB, document);
         failing.reset();
         SetMessenger(&d.messenger);
@@ -411,8 +411,8 @@ private slots:
         d.AddManualMovement(article, 10, 2, QStringLiteral("2026-01-05 10:00:00"));
         d.AddManualMovement(article, -4, 2, QStringLiteral("2026-01-06 10:00:00"));
 
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, RemoveStoreMovements(*DB, id, TDocType::Invoice, 0));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteDocument(*DB, id, TDocType::Invoice, 0));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, RemoveStoreMovements(*DB, id, TDocType::Invoice, TDocKind::Invoice));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteDocument(*DB, id, TDocType::Invoice, TDocKind::Invoice));
         TDocumentLiteObject document;
         document.ID = id;
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ToggleAnnul(*DB, document));
@@ -420,7 +420,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(*DB, TDocType::Invoice, id, kCloneDocument));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeletePaymentDocument(*DB, id));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError,
-                                 CopyDocumentRows(*DB, TDocType::Invoice, 0, 5, kCloneDocument, false, QStringLiteral("1"), TDocType::Invoice, id));
+                                 CopyDocumentRows(*DB, TDocType::Invoice, TDocKind::Invoice, 5, kCloneDocument, false, QStringLiteral("1"), TDocType::Invoice, id));
         QCOMPARE(d.Count(QStringLiteral("store")), 2);
         QCOMPARE(d.messenger.questions, QStringList());
     }

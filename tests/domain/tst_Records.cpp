@@ -253,24 +253,45 @@ private slots:
         }
     }
 
+    // A stored invoice kind outside the three never reaches a store code or a title.
+    void storedKinds_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("invoice") << 0 << true;
+        QTest::newRow("debit note") << 2 << true;
+        QTest::newRow("below") << -1 << false;
+        QTest::newRow("above") << 3 << false;
+    }
+
+    void storedKinds()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, known);
+        if (known)
+            QCOMPARE(int(RequireDocKind(value)), value);
+        else
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, RequireDocKind(value));
+    }
+
     void storeCodes_data()
     {
         QTest::addColumn<TDocType>("type");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TDocKind>("kind");
         QTest::addColumn<int>("code");
-        QTest::newRow("invoice") << TDocType::Invoice << 0 << 0;
-        QTest::newRow("credit note") << TDocType::Invoice << 1 << 4;
-        QTest::newRow("debit note") << TDocType::Invoice << 2 << 5;
-        QTest::newRow("proforma") << TDocType::Proforma << 0 << 1;
-        QTest::newRow("receipt") << TDocType::Receipt << 0 << 2;
-        QTest::newRow("protocol") << TDocType::Protocol << 0 << 3;
-        QTest::newRow("kind ignored outside invoices") << TDocType::Protocol << 1 << 3;
+        QTest::newRow("invoice") << TDocType::Invoice << TDocKind::Invoice << 0;
+        QTest::newRow("credit note") << TDocType::Invoice << TDocKind::CreditNote << 4;
+        QTest::newRow("debit note") << TDocType::Invoice << TDocKind::DebitNote << 5;
+        QTest::newRow("proforma") << TDocType::Proforma << TDocKind::Invoice << 1;
+        QTest::newRow("receipt") << TDocType::Receipt << TDocKind::Invoice << 2;
+        QTest::newRow("protocol") << TDocType::Protocol << TDocKind::Invoice << 3;
+        QTest::newRow("kind ignored outside invoices") << TDocType::Protocol << TDocKind::CreditNote << 3;
     }
 
     void storeCodes()
     {
         QFETCH(TDocType, type);
-        QFETCH(int, kind);
+        QFETCH(TDocKind, kind);
         QFETCH(int, code);
         QCOMPARE(StoreCode(type, kind), code);
     }

@@ -132,7 +132,7 @@ void TestDocumentPrint::documentText()
     TDocumentData d = TPrintDatabase::TwoRowInvoice();
     d.type = type;
     d.kind = kind;
-    if (kind == kCreditNote) {
+    if (kind == int(TDocKind::CreditNote)) {
         d.referredNumber = QStringLiteral("100");
         d.reason = QStringLiteral("върната стока");
     }
