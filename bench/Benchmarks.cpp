@@ -145,7 +145,7 @@ class TBenchmarks : public QObject
     {
         TDocumentStore store(*DB);
         TDocumentModel m;
-        store.OpenDocument(m, kInvoice, 0);
+        store.OpenDocument(m, TDocType::Invoice, 0);
         DB->Query.Open(QStringLiteral("SELECT id, name, place, address, eik, face FROM clients WHERE id = 17"));
         m.Client.ID = DB->Query.FieldAsInteger(QStringLiteral("id"));
         m.Client.Name = DB->Query.FieldAsString(QStringLiteral("name"));
@@ -181,7 +181,7 @@ class TBenchmarks : public QObject
     qint64 SaveInvoice(TDocumentStore &store)
     {
         TDocumentModel m = invoiceTemplate;
-        m.Number = store.NextDocumentNumber(kInvoice);
+        m.Number = store.NextDocumentNumber(TDocType::Invoice);
         const TSaveResult saved = store.SaveDocument(m, false);
         if (!saved.Saved)
             throw EDatabaseError(QStringLiteral("Not saved: ") + messenger.messages.join(QLatin1Char('|')));
@@ -227,7 +227,7 @@ class TBenchmarks : public QObject
     static int ListOurs()
     {
         TDocsList list(*DB);
-        list.SetListType(kInvoice);
+        list.SetListType(TDocType::Invoice);
         list.DateFrom = FormatDate(kYearFrom);
         list.DateTo = FormatDate(kYearTo);
         list.Load();
@@ -399,11 +399,11 @@ private slots:
     {
         QFETCH(bool, floor);
         const double bare = this->floor->Run("SELECT MAX(doc_number) + 1 FROM invoices WHERE numbers_id = 0").Sum;
-        QCOMPARE(NextNumber(*DB, kInvoice, 0).toDouble(), bare);
+        QCOMPARE(NextNumber(*DB, TDocType::Invoice, 0).toDouble(), bare);
         if (floor) {
             QBENCHMARK { this->floor->Run("SELECT MAX(doc_number) + 1 FROM invoices WHERE numbers_id = 0"); }
         } else {
-            QBENCHMARK { NextNumber(*DB, kInvoice, 0); }
+            QBENCHMARK { NextNumber(*DB, TDocType::Invoice, 0); }
         }
     }
 
@@ -418,9 +418,9 @@ private slots:
         if (floor) {
             QBENCHMARK { SaveInvoiceFloor(); }
         } else {
-            const qint64 before = NextNumber(*DB, kInvoice, 0).toLongLong();
+            const qint64 before = NextNumber(*DB, TDocType::Invoice, 0).toLongLong();
             const qint64 id = SaveInvoice(store);
-            QCOMPARE(NextNumber(*DB, kInvoice, 0).toLongLong(), before + 1);
+            QCOMPARE(NextNumber(*DB, TDocType::Invoice, 0).toLongLong(), before + 1);
             DB->Query.Open(QStringLiteral("SELECT COUNT(*) AS n FROM store WHERE doc_id = %1 AND doc_type = 0").arg(id));
             QCOMPARE(DB->Query.FieldAsInteger(QStringLiteral("n")), qint64(kInvoiceRows));
             DB->Query.Close();
@@ -508,9 +508,9 @@ private slots:
         TDocumentStore store(*DB);
         const qint64 id = SaveInvoice(store);
         const QString path = home.filePath(QStringLiteral("invoice.pdf"));
-        QVERIFY(WriteDocumentPdf(kInvoice, id, true, 0, path, DB.get()));
+        QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, 0, path, DB.get()));
         QVERIFY(QFileInfo(path).size() > 1000);
-        QBENCHMARK { WriteDocumentPdf(kInvoice, id, true, 0, path, DB.get()); }
+        QBENCHMARK { WriteDocumentPdf(TDocType::Invoice, id, true, 0, path, DB.get()); }
     }
 
     void napLookup_data() { AddVariants(true); }

@@ -306,13 +306,13 @@ void TCompanyGenerator::WriteDocumentsAndStore(TDB &db)
                                     QStringLiteral("article_name"), QStringLiteral("discount"),
                                     QStringLiteral("measure_id")};
     std::unique_ptr<TTableWriter> headers[4] = {
-        std::make_unique<TTableWriter>(database, HeaderTable(kInvoice), common + payment + note),
-        std::make_unique<TTableWriter>(database, HeaderTable(kProforma), common + payment),
-        std::make_unique<TTableWriter>(database, HeaderTable(kReceipt), common),
-        std::make_unique<TTableWriter>(database, HeaderTable(kProtocol), common)};
+        std::make_unique<TTableWriter>(database, HeaderTable(TDocType::Invoice), common + payment + note),
+        std::make_unique<TTableWriter>(database, HeaderTable(TDocType::Proforma), common + payment),
+        std::make_unique<TTableWriter>(database, HeaderTable(TDocType::Receipt), common),
+        std::make_unique<TTableWriter>(database, HeaderTable(TDocType::Protocol), common)};
     std::unique_ptr<TTableWriter> rowWriters[4];
     for (int t = 0; t < 4; ++t)
-        rowWriters[t] = std::make_unique<TTableWriter>(database, RowTable(t), rowColumns);
+        rowWriters[t] = std::make_unique<TTableWriter>(database, RowTable(kDocTypes[t]), rowColumns);
     TTableWriter store(database, QStringLiteral("store"),
                        {QStringLiteral("article_id"), QStringLiteral("operation"), QStringLiteral("quantity"),
                         QStringLiteral("added"), QStringLiteral("doc_id"), QStringLiteral("doc_type"),
@@ -334,8 +334,8 @@ void TCompanyGenerator::WriteDocumentsAndStore(TDB &db)
         rowCounts[t] = RowCounts(typeCount[t]);
     // Movements entered by hand fill up to the total; document movements are about 80 % of the
     // rows of invoices, receipts and protocols, so this is an estimate.
-    for (int t : {kInvoice, kReceipt, kProtocol})
-        for (int n : rowCounts[t])
+    for (TDocType t : {TDocType::Invoice, TDocType::Receipt, TDocType::Protocol})
+        for (int n : rowCounts[int(t)])
             expectedDocMovements += n;
     const qint64 manualTotal = std::max<qint64>(0, sizes.Movements - qint64(expectedDocMovements * 0.97));
 
@@ -369,18 +369,19 @@ void TCompanyGenerator::WriteDocumentsAndStore(TDB &db)
         for (int t = 0; t < 4; ++t) {
             for (; next[t] < typeCount[t] && qint64(next[t]) * days / typeCount[t] == d; ++next[t]) {
                 const int i = next[t];
+                const TDocType type = kDocTypes[t];
                 const qint64 docId = i + 1;
                 const double number = i + 1;
                 const int clientIndex = PickClient();
                 const TClient &c = clients[clientIndex];
-                int kind = 0;
-                if (t == kInvoice && i > 0) {
+                TDocKind kind = TDocKind::Invoice;
+                if (type == TDocType::Invoice && i > 0) {
                     const double r = random.Unit();
-                    kind = r < 0.02 ? kCreditNote : r < 0.03 ? kDebitNote : 0;
+                    kind = r < 0.02 ? TDocKind::CreditNote : r < 0.03 ? TDocKind::DebitNote : TDocKind::Invoice;
                 }
                 const bool annulled = random.Chance(0.01);
-                const int storeCode = StoreCode(t, kind);
-                const bool movesStock = t != kProforma && !annulled;
+                const int storeCode = StoreCode(type, kind);
+                const bool movesStock = type != TDocType::Proforma && !annulled;
                 const QString added = DateTimeText(day, second);
                 second += 20;
 
@@ -423,7 +424,7 @@ void TCompanyGenerator::WriteDocumentsAndStore(TDB &db)
                                        creators[random.Below(creators.size())], annulled ? 1 : 0, added, groupIds,
                                        paid, retailAll, retailDds, Money(retailAll + retailDds), QString(), 1.95583,
                                        QString()};
-                if (t == kInvoice || t == kProforma) {
+                if (type == TDocType::Invoice || type == TDocType::Proforma) {
                     const bool bank = random.Chance(0.6);
                     values += QVariantList{dayText, bank ? 1 : 0, bank ? 1 : 0,
                                            bank ? QStringLiteral("BG80UBBS80021012345678") : QString(), bank ? 10 : 0,
@@ -431,10 +432,11 @@ void TCompanyGenerator::WriteDocumentsAndStore(TDB &db)
                                            bank ? QStringLiteral("UBBSBGSF") : QString(), 0,
                                            bank ? QStringLiteral("14 дни") : QString()};
                 }
-                if (t == kInvoice) {
-                    values += QVariantList{kind, kind ? lastInvoiceNumber : 0.0,
-                                           kind ? QVariant(lastInvoiceDate) : QVariant()};
-                    if (kind == 0) {
+                if (type == TDocType::Invoice) {
+                    const bool note = kind != TDocKind::Invoice;
+                    values += QVariantList{int(kind), note ? lastInvoiceNumber : 0.0,
+                                           note ? QVariant(lastInvoiceDate) : QVariant()};
+                    if (!note) {
                         lastInvoiceNumber = number;
                         lastInvoiceDate = dayText;
                     }

@@ -6,6 +6,9 @@
 
 class QWidget;
 
+// Declared in domain/DocumentTypes.h; the host only passes it on.
+enum class TDocType;
+
 // What a page shown in the main window hands over with it.
 struct TPageHooks
 {
@@ -32,7 +35,7 @@ public:
     virtual bool IsShown(const QWidget *page) const = 0;
     // The document editor with a stored document (id > 0) or a new one of the type; false when
     // the document in the editor could not be left.
-    virtual bool EditDocument(int type, bool closeAfterSave, qint64 clientId, qint64 id) = 0;
+    virtual bool EditDocument(TDocType type, bool closeAfterSave, qint64 clientId, qint64 id) = 0;
     // A modified document asks to be saved first; false when it must stay.
     virtual bool LeaveEditors() = 0;
     virtual void SetPrintActionEnabled(int command, bool enabled) = 0;

@@ -62,7 +62,7 @@ QString DesktopEntryText(const QString &name, const QString &program, const QStr
     return text;
 }
 
-QString DesktopLinkFileName(int type, const QString &number)
+QString DesktopLinkFileName(TDocType type, const QString &number)
 {
     QString name = DocTypeName(type, true) + QStringLiteral(" № ") + number;
     for (QChar &c : name) {
@@ -72,7 +72,7 @@ QString DesktopLinkFileName(int type, const QString &number)
     return name + QStringLiteral(".desktop");
 }
 
-QString CreateDesktopLink(const QString &folder, int type, qint64 id, const QString &number, const QString &program,
+QString CreateDesktopLink(const QString &folder, TDocType type, qint64 id, const QString &number, const QString &program,
                           const QString &workingDir)
 {
     if (!QDir().mkpath(folder))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +15,11 @@ QString DesktopEntryText(const QString &name, const QString &program, const QStr
                          const QString &workingDir);
 
 // "<Type title> № <number>.desktop", with characters that cannot stand in a file name replaced.
-QString DesktopLinkFileName(int type, const QString &number);
+QString DesktopLinkFileName(TDocType type, const QString &number);
 
 // Writes the link of a document into folder (made when missing), runnable by its owner.
 // Returns the file's path, or empty when it could not be written.
-QString CreateDesktopLink(const QString &folder, int type, qint64 id, const QString &number,
+QString CreateDesktopLink(const QString &folder, TDocType type, qint64 id, const QString &number,
                           const QString &program, const QString &workingDir);
 
 // The user's desktop folder.

@@ -42,14 +42,14 @@ constexpr int kProtocolWithoutPrices = 50;
 const QStringList kTypeCaptions = {QStringLiteral("Фактура"), QStringLiteral("Проформа-фактура"),
                                    QStringLiteral("Стокова разписка"), QStringLiteral("Протокол")};
 
-QString ListTitle(int type)
+QString ListTitle(TDocType type)
 {
     switch (type) {
-    case kInvoice:
+    case TDocType::Invoice:
         return QStringLiteral("Фактури");
-    case kProforma:
+    case TDocType::Proforma:
         return QStringLiteral("Проформа-фактури");
-    case kReceipt:
+    case TDocType::Receipt:
         return QStringLiteral("Стокови разписки");
     default:
         return QStringLiteral("Протоколи");
@@ -217,7 +217,7 @@ void TfrmDocs::BuildControls()
     SetSortControls();
 }
 
-void TfrmDocs::SetListType(int type)
+void TfrmDocs::SetListType(TDocType type)
 {
     list.SetListType(type);
     lblTitle->setText(ListTitle(type));
@@ -385,7 +385,7 @@ void TfrmDocs::PrintSelected(bool original, bool pdf)
 void TfrmDocs::PrintRow(int row, bool original, bool pdf, bool withPrices, int language)
 {
     const qint64 id = list.Entries()[row].Document.ID;
-    const int type = list.Type();
+    const TDocType type = list.Type();
     Guarded([&] { RunPrintRequest(type, id, TPrintRequest{original, withPrices, language, pdf}); });
 }
 
@@ -425,7 +425,7 @@ void TfrmDocs::AddPrintMenu(QMenu *menu, int row)
                     [=, this] { PrintRow(row, item.original, item.pdf, true, 0); });
         }
     }
-    if (list.Type() == kProtocol && CompanyProfile.protocol_type == kProtocolWithoutPrices) {
+    if (list.Type() == TDocType::Protocol && CompanyProfile.protocol_type == kProtocolWithoutPrices) {
         print->addSeparator();
         connect(AddItem(print, QStringLiteral("miPrintWithoutPrices"), QStringLiteral("Печат без цени")),
                 &QAction::triggered, this, [=, this] { PrintRow(row, true, false, false, 0); });
@@ -450,7 +450,7 @@ QMenu *TfrmDocs::BuildContextMenu()
     menu->setObjectName(QStringLiteral("pmDocs"));
     const int row = SelectedRow();
     const bool selected = row >= 0;
-    const int type = list.Type();
+    const TDocType type = list.Type();
 
     if (selected) {
         const TDocumentLiteObject d = list.Entries()[row].Document;
@@ -542,11 +542,11 @@ QMenu *TfrmDocs::BuildContextMenu()
                 });
         QMenu *convert = menu->addMenu(QStringLiteral("Преобразуване към"));
         convert->setObjectName(QStringLiteral("miConvert"));
-        for (int target = kInvoice; target <= kProtocol; ++target) {
+        for (TDocType target : kDocTypes) {
             if (target == type)
                 continue;
-            QAction *action = convert->addAction(kTypeCaptions[target]);
-            action->setObjectName(QStringLiteral("miConvert%1").arg(target));
+            QAction *action = convert->addAction(kTypeCaptions[int(target)]);
+            action->setObjectName(QStringLiteral("miConvert%1").arg(int(target)));
             connect(action, &QAction::triggered, this, [=, this] {
                 Guarded([&] {
                     QString message;
@@ -562,8 +562,8 @@ QMenu *TfrmDocs::BuildContextMenu()
     menu->addSeparator();
     QMenu *create = menu->addMenu(QStringLiteral("Нов документ"));
     create->setObjectName(QStringLiteral("miNewDocument"));
-    for (int target = kInvoice; target <= kProtocol; ++target) {
-        connect(create->addAction(kTypeCaptions[target]), &QAction::triggered, this,
+    for (TDocType target : kDocTypes) {
+        connect(create->addAction(kTypeCaptions[int(target)]), &QAction::triggered, this,
                 [=, this] { emit createDocument(target, 0); });
     }
     return menu;

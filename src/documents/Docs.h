@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "documents/DocsList.h"
 
 #include <QWidget>
@@ -22,9 +24,9 @@ class TfrmDocs : public QWidget
 public:
     explicit TfrmDocs(QWidget *parent = nullptr);
 
-    void SetListType(int type);
+    void SetListType(TDocType type);
     void LoadDocumentsList();
-    int ListType() const { return list.Type(); }
+    TDocType ListType() const { return list.Type(); }
     TDocsList &List() { return list; }
     TDocsModel *Model() const { return model; }
     // The row of the selected entry, -1 when none.
@@ -57,13 +59,13 @@ public:
     QCalendarWidget *calendar = nullptr;
 
 signals:
-    void openDocument(int type, qint64 id);
-    void createDocument(int type, qint64 clientId);
+    void openDocument(TDocType type, qint64 id);
+    void createDocument(TDocType type, qint64 clientId);
     // Print original and PDF original; print copy and PDF copy.
     void printActionsState(bool originals, bool copies);
     void dataChanged();
-    void exportRequested(int type);
-    void mailRequested(int type, qint64 id);
+    void exportRequested(TDocType type);
+    void mailRequested(TDocType type, qint64 id);
     void reportRequested();
     void closeRequested();
 

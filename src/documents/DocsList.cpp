@@ -20,14 +20,14 @@ QString DateParam(const QString &text, int daysAfter)
     return DbDateText(ParseDate(text).addDays(daysAfter));
 }
 
-QString ConvertedTitle(int targetType)
+QString ConvertedTitle(TDocType targetType)
 {
     switch (targetType) {
-    case kInvoice:
+    case TDocType::Invoice:
         return QStringLiteral("Фактура № ");
-    case kProforma:
+    case TDocType::Proforma:
         return QStringLiteral("Проформа-фактура № ");
-    case kReceipt:
+    case TDocType::Receipt:
         return QStringLiteral("Стокова разписка № ");
     default:
         return QStringLiteral("Протокол № ");
@@ -76,7 +76,7 @@ QString TDocsList::PaidText(int paid)
     }
 }
 
-void TDocsList::SetListType(int newType)
+void TDocsList::SetListType(TDocType newType)
 {
     DocTypeStem(newType); // refuses an unknown type before it reaches any statement
     type = newType;
@@ -149,10 +149,10 @@ void TDocsList::Load()
 {
     Log.Write(QStringLiteral("Зареждане на списък с документи (") + DocTypeName(type, false) + QLatin1Char(')'));
     QString select;
-    if (type == kInvoice)
+    if (type == TDocType::Invoice)
         select = QStringLiteral("SELECT id, paid, doc_kind, doc_number, doc_date, cl_phone, cl_name, cl_eik, cl_dds, "
                                 "cl_id, sum_all, dds, sum_dds, anul, creator, payment_method_id, payment_note");
-    else if (type == kProforma)
+    else if (type == TDocType::Proforma)
         select = QStringLiteral("SELECT id, paid, doc_number, doc_date, cl_phone, cl_name, cl_eik, cl_dds, cl_id, "
                                 "sum_all, dds, sum_dds, anul, creator, payment_method_id, payment_note");
     else
@@ -173,7 +173,7 @@ void TDocsList::Load()
         d.Number = PadDocNumber(q.FieldAsString(QStringLiteral("doc_number")));
         d.Name = d.Number;
         d.DocType = type;
-        d.DocKind = type == kInvoice ? static_cast<int>(q.FieldAsInteger(QStringLiteral("doc_kind"))) : 0;
+        d.DocKind = type == TDocType::Invoice ? RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
         d.Annulled = q.FieldAsBoolean(QStringLiteral("anul"));
         d.ClientID = q.FieldAsInteger(QStringLiteral("cl_id"));
         d.Creator = q.FieldAsString(QStringLiteral("creator"));
@@ -227,7 +227,7 @@ bool TDocsList::CanDelete(int row) const
 
 bool TDocsList::HasCopies() const
 {
-    return type == kInvoice || type == kReceipt;
+    return type == TDocType::Invoice || type == TDocType::Receipt;
 }
 
 bool TDocsList::SetPaid(int row, int value)
@@ -299,11 +299,11 @@ bool TDocsList::DeleteAllDocuments()
     TTransaction transaction(db);
     // The documents' movements go with them, or the articles would go on counting their goods;
     // movements entered by hand (doc_id 0 or -1) stay.
-    const QString codes = type == kInvoice ? QStringLiteral("%1, %2, %3")
-                                                 .arg(StoreCode(kInvoice, 0))
-                                                 .arg(StoreCode(kInvoice, kCreditNote))
-                                                 .arg(StoreCode(kInvoice, kDebitNote))
-                                           : QString::number(StoreCode(type, 0));
+    const QString codes = type == TDocType::Invoice ? QStringLiteral("%1, %2, %3")
+                                                 .arg(StoreCode(TDocType::Invoice, TDocKind::Invoice))
+                                                 .arg(StoreCode(TDocType::Invoice, TDocKind::CreditNote))
+                                                 .arg(StoreCode(TDocType::Invoice, TDocKind::DebitNote))
+                                           : QString::number(StoreCode(type, TDocKind::Invoice));
     const QString movements = QStringLiteral("FROM store WHERE (doc_id > 0) AND (doc_type IN (%1))").arg(codes);
     QList<qint64> articles;
     TQuery q(db);
@@ -341,7 +341,7 @@ bool TDocsList::Clone(int row, QString &message)
     return true;
 }
 
-bool TDocsList::Convert(int row, int targetType, QString &message)
+bool TDocsList::Convert(int row, TDocType targetType, QString &message)
 {
     if (row < 0 || row >= entries.size() || targetType == type || !IsDocumentType(targetType))
         return false;
@@ -352,7 +352,7 @@ bool TDocsList::Convert(int row, int targetType, QString &message)
         return false;
     }
     message = ConvertedTitle(targetType) + PadDocNumber(created.Number)
-              + (targetType == kProtocol ? QStringLiteral(" базиран на ") : QStringLiteral(" базирана на "))
+              + (targetType == TDocType::Protocol ? QStringLiteral(" базиран на ") : QStringLiteral(" базирана на "))
               + DocTypeName(type, false) + QStringLiteral(" № ") + d.Number + QStringLiteral(" е създадена успешно!");
     return true;
 }

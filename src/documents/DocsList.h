@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "documents/DocsEntry.h"
 
 #include <QList>
@@ -30,8 +32,8 @@ public:
     static QString PaidText(int paid);
 
     // Takes the type and sets the default period.
-    void SetListType(int type);
-    int Type() const { return type; }
+    void SetListType(TDocType type);
+    TDocType Type() const { return type; }
 
     // "от" := 01.01. of the last document's year (this year when there is none), "до" := the
     // last document's date (today when there is none).
@@ -80,7 +82,7 @@ public:
     void Clear();
     // message: what to tell the user, on success and when the series is full.
     bool Clone(int row, QString &message);
-    bool Convert(int row, int targetType, QString &message);
+    bool Convert(int row, TDocType targetType, QString &message);
 
 private:
     QString Statement(const QString &select) const;
@@ -88,7 +90,7 @@ private:
     void AddToTotals(const TDocsEntry &entry);
 
     TDB &db;
-    int type = 0;
+    TDocType type = TDocType::Invoice;
     QList<TDocsEntry> entries;
     qint64 lastId = 0;
     double totalSumAll = 0;

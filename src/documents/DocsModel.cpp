@@ -48,7 +48,7 @@ QVariant TDocsModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         if (d.Annulled)
             return AnnulledColor();
-        if (d.DocType == kInvoice && (d.DocKind == kCreditNote || d.DocKind == kDebitNote))
+        if (d.DocType == TDocType::Invoice && (d.DocKind == TDocKind::CreditNote || d.DocKind == TDocKind::DebitNote))
             return NoteColor();
         break;
     case Qt::TextAlignmentRole:

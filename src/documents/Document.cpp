@@ -34,7 +34,7 @@ TfrmDocument::TDialogHook TfrmDocument::PlacesWindow;
 TfrmDocument::TDialogHook TfrmDocument::CreatorsWindow;
 TfrmDocument::TDialogHook TfrmDocument::MeasuresWindow;
 std::function<bool(QWidget *, int)> TfrmDocument::SettingsWindow;
-TfrmDocument::TPrintOutput TfrmDocument::PrintOutput = [](int type, qint64 id, bool original, bool withPrices,
+TfrmDocument::TPrintOutput TfrmDocument::PrintOutput = [](TDocType type, qint64 id, bool original, bool withPrices,
                                                           int language, bool pdf) {
     RunPrintRequest(type, id, TPrintRequest{original, withPrices, language, pdf});
 };
@@ -141,7 +141,7 @@ bool TfrmDocument::EIKValid() const
     return header->EIKValid();
 }
 
-void TfrmDocument::OpenDocument(int type, qint64 id, qint64 clientId, bool closeAfter)
+void TfrmDocument::OpenDocument(TDocType type, qint64 id, qint64 clientId, bool closeAfter)
 {
     closeAfterSave = closeAfter;
     TDocumentModel opened;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
 #include "documents/DocumentStore.h"
@@ -42,13 +44,13 @@ public:
     static constexpr int kSettingsNumberingPage = 3;
     // Where prints go: the print layer, unless replaced.
     using TPrintOutput =
-        std::function<void(int type, qint64 id, bool original, bool withPrices, int language, bool pdf)>;
+        std::function<void(TDocType type, qint64 id, bool original, bool withPrices, int language, bool pdf)>;
     static TPrintOutput PrintOutput;
     // Opens mailto: addresses: the desktop's mail program, unless replaced.
     static std::function<bool(const QUrl &url)> OpenUrl;
 
     // A stored document (id > 0) or a new one; a client id above 0 preselects that client.
-    void OpenDocument(int type, qint64 id, qint64 clientId = 0, bool closeAfterSave = false);
+    void OpenDocument(TDocType type, qint64 id, qint64 clientId = 0, bool closeAfterSave = false);
     bool SaveDocument(bool ask);
     bool IsDocumentModified();
     // Every way out of the document comes here first: a changed document asks whether to save

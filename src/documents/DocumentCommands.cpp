@@ -216,7 +216,7 @@ QStringList LoadCreators(TDB &db)
     return LoadColumn(db, QStringLiteral("SELECT id, creator FROM creators"), QStringLiteral("creator"));
 }
 
-TStandardTexts LoadStandardTexts(TDB &db, int docType)
+TStandardTexts LoadStandardTexts(TDB &db, TDocType docType)
 {
     TStandardTexts texts;
     TQuery &q = db.AuxQuery;
@@ -228,7 +228,7 @@ TStandardTexts LoadStandardTexts(TDB &db, int docType)
         text.Description = q.FieldAsString(QStringLiteral("description"));
         text.TextType = int(q.FieldAsInteger(QStringLiteral("text_type")));
         text.Checked = int(q.FieldAsInteger(QStringLiteral("checked")));
-        const bool isDefault = text.Checked == docType + 1;
+        const bool isDefault = text.Checked == int(docType) + 1;
         if (text.TextType == 0) {
             if (!text.Name.trimmed().isEmpty())
                 texts.Reasons.append(text);
@@ -310,59 +310,59 @@ QList<TDocumentRow> RowsWithArticles(QList<TDocumentRow> rows, const QList<TArti
     return rows;
 }
 
-QList<int> ConversionTargets(int sourceType)
+QList<TDocType> ConversionTargets(TDocType sourceType)
 {
     switch (sourceType) {
-    case kProforma:
-        return {kInvoice, kReceipt, kProtocol};
-    case kReceipt:
-        return {kInvoice, kProforma, kProtocol};
-    case kProtocol:
-        return {kInvoice, kReceipt};
+    case TDocType::Proforma:
+        return {TDocType::Invoice, TDocType::Receipt, TDocType::Protocol};
+    case TDocType::Receipt:
+        return {TDocType::Invoice, TDocType::Proforma, TDocType::Protocol};
+    case TDocType::Protocol:
+        return {TDocType::Invoice, TDocType::Receipt};
     default:
         return {};
     }
 }
 
-int ConversionMode(int targetType)
+int ConversionMode(TDocType targetType)
 {
     switch (targetType) {
-    case kProforma:
+    case TDocType::Proforma:
         return kMakeProforma;
-    case kReceipt:
+    case TDocType::Receipt:
         return kMakeReceipt;
-    case kProtocol:
+    case TDocType::Protocol:
         return kMakeProtocol;
     default:
         return kMakeInvoice;
     }
 }
 
-QString ConvertedMessage(int targetType)
+QString ConvertedMessage(TDocType targetType)
 {
     switch (targetType) {
-    case kInvoice:
+    case TDocType::Invoice:
         return QStringLiteral("Фактурата е създадена успешно. Можете да я отворите от списъка с фактури.");
-    case kProforma:
+    case TDocType::Proforma:
         return QStringLiteral("Проформа-фактурата е създадена успешно. Можете да я отворите от списъка с проформа-фактури.");
-    case kReceipt:
+    case TDocType::Receipt:
         return QStringLiteral("Стоковата разписка е създадена успешно. Можете да я отворите от списъка със стокови разписки.");
     default:
         return QStringLiteral("Протоколът е създаден успешно. Можете да го отворите от списъка с протоколи.");
     }
 }
 
-QString ClonedMessage(int type, bool nextWasDisabled)
+QString ClonedMessage(TDocType type, bool nextWasDisabled)
 {
     QString message;
     switch (type) {
-    case kInvoice:
+    case TDocType::Invoice:
         message = QStringLiteral("Фактурата е клонирана успешно. Можете да я отворите от списъка с фактури");
         break;
-    case kProforma:
+    case TDocType::Proforma:
         message = QStringLiteral("Проформа-фактурата е клонирана успешно. Можете да я отворите от списъка с проформа-фактури");
         break;
-    case kReceipt:
+    case TDocType::Receipt:
         message = QStringLiteral("Стоковата разписка е клонирана успешно. Можете да я отворите от списъка със стокови разписки");
         break;
     default:
@@ -374,23 +374,23 @@ QString ClonedMessage(int type, bool nextWasDisabled)
     return message + QLatin1Char('.');
 }
 
-QString InvoiceCreatedMessage(const QString &invoiceNumber, int sourceType, const QString &sourceNumber)
+QString InvoiceCreatedMessage(const QString &invoiceNumber, TDocType sourceType, const QString &sourceNumber)
 {
     return QStringLiteral("Фактура № ") + PadDocNumber(invoiceNumber) + QStringLiteral(" базирана на ")
            + DocTypeName(sourceType, false) + QStringLiteral(" № ") + sourceNumber
            + QStringLiteral(" е създадена успешно!");
 }
 
-QString DocumentTitle(int docType, int receiptType, int protocolType)
+QString DocumentTitle(TDocType docType, int receiptType, int protocolType)
 {
     switch (docType) {
-    case kProforma:
+    case TDocType::Proforma:
         return QStringLiteral("ПРОФОРМА ФАКТУРА");
-    case kReceipt:
+    case TDocType::Receipt:
         return receiptType == 1   ? QStringLiteral("СКЛАДОВА РАЗПИСКА")
                : receiptType == 2 ? QStringLiteral("ГАРАНЦИОННА КАРТА")
                                   : QStringLiteral("СТОКОВА РАЗПИСКА");
-    case kProtocol:
+    case TDocType::Protocol:
         switch (protocolType) {
         case 10:
             return QStringLiteral("ПРИЕМО-ПРЕДАВАТЕЛЕН");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "documents/DocumentRow.h"
 #include "domain/ArticleObject.h"
 #include "domain/ClientObject.h"
@@ -84,7 +86,7 @@ struct TStandardTexts
     std::optional<QString> DefaultReason;
     std::optional<QString> DefaultPaymentNote;
 };
-TStandardTexts LoadStandardTexts(TDB &db, int docType);
+TStandardTexts LoadStandardTexts(TDB &db, TDocType docType);
 
 // Orders of the articles taken from the client's group: added, name, code, price.
 enum class TGroupOrder { Added, Name, Code, Price };
@@ -99,17 +101,17 @@ QList<TDocumentRow> RowsWithArticles(QList<TDocumentRow> rows, const QList<TArti
 bool IsEmptyRow(const TDocumentRow &row);
 
 // The types a stored document can be converted into from the editor, in menu order.
-QList<int> ConversionTargets(int sourceType);
+QList<TDocType> ConversionTargets(TDocType sourceType);
 // The CreateDocumentFrom mode that makes that type.
-int ConversionMode(int targetType);
-QString ConvertedMessage(int targetType);
-QString ClonedMessage(int type, bool nextWasDisabled);
+int ConversionMode(TDocType targetType);
+QString ConvertedMessage(TDocType targetType);
+QString ClonedMessage(TDocType type, bool nextWasDisabled);
 // After the second print button of a proforma or protocol made an invoice of it.
-QString InvoiceCreatedMessage(const QString &invoiceNumber, int sourceType, const QString &sourceNumber);
+QString InvoiceCreatedMessage(const QString &invoiceNumber, TDocType sourceType, const QString &sourceNumber);
 
 // The title above the header: none for invoices (their kind selector stands there), else by
 // the receipt setting or the company's protocol kind.
-QString DocumentTitle(int docType, int receiptType, int protocolType);
+QString DocumentTitle(TDocType docType, int receiptType, int protocolType);
 // The company's own block above the client, from its profile.
 QString CompanyBlockText(const TCompanyProfile &profile);
 // The zero-VAT reasons list is offered at rate "0" when the company keeps any reason.

@@ -161,15 +161,15 @@ void TfrmDocumentHeader::ConnectCommands()
 void TfrmDocumentHeader::ShowModel()
 {
     loading = true;
-    const int type = model.DocType;
+    const TDocType type = model.DocType;
     lblTitle->setText(DocumentTitle(type, SysSettings.receipt_type, CompanyProfile.protocol_type));
-    lblTitle->setVisible(type != kInvoice);
-    SetVisible(invoiceOnly, type == kInvoice);
+    lblTitle->setVisible(type != TDocType::Invoice);
+    SetVisible(invoiceOnly, type == TDocType::Invoice);
     SetVisible(noteOnly, model.IsNote());
     SetVisible(paymentOnly, model.HasPaymentPanel());
     imgSeries->setVisible(model.IsNew());
     ShowCompany();
-    cbKind->setCurrentIndex(model.Kind);
+    cbKind->setCurrentIndex(int(model.Kind));
     lblDocNumber->setText(model.Number);
     edtProinvoiceNumber->setText(model.NoteNumber);
     edtProinvoiceDate->setText(model.NoteDate);
@@ -195,7 +195,7 @@ void TfrmDocumentHeader::ShowModel()
 
 void TfrmDocumentHeader::ReadModel()
 {
-    model.Kind = model.DocType == kInvoice ? cbKind->currentIndex() : 0;
+    model.Kind = model.DocType == TDocType::Invoice ? TDocKind(cbKind->currentIndex()) : TDocKind::Invoice;
     model.NoteNumber = edtProinvoiceNumber->text();
     model.NoteDate = edtProinvoiceDate->text();
     model.Client.Name = edtName->text();
@@ -219,7 +219,7 @@ void TfrmDocumentHeader::Clear()
     model.Client = TClientObject();
     for (QLineEdit *edit : {edtName, edtPlace, edtAddress, edtEIK, edtDDS, edtFace, edtPhone})
         edit->clear();
-    if (model.DocType == kInvoice) {
+    if (model.DocType == TDocType::Invoice) {
         cbKind->setCurrentIndex(0);
         edtProinvoiceNumber->clear();
         edtProinvoiceDate->clear();
@@ -342,7 +342,7 @@ bool TfrmDocumentHeader::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmDocumentHeader::cbKindChange()
 {
-    SetVisible(noteOnly, model.DocType == kInvoice && cbKind->currentIndex() != 0);
+    SetVisible(noteOnly, model.DocType == TDocType::Invoice && cbKind->currentIndex() != 0);
 }
 
 void TfrmDocumentHeader::SetEIKValid(bool valid)

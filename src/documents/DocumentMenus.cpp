@@ -192,19 +192,19 @@ QMenu *TDocumentMenus::ContextMenu()
 {
     auto *menu = new QMenu(&editor);
     const bool stored = !model.IsNew();
-    const int type = model.DocType;
+    const TDocType type = model.DocType;
     connect(menu->addAction(QStringLiteral("Избор на клиент")), &QAction::triggered, this,
             [this] { editor.PickClient(header.ClientSearchText()); });
     if (stored) {
         connect(menu->addAction(model.Annulled ? QStringLiteral("Възстановяване") : QStringLiteral("Анулиране")),
                 &QAction::triggered, this, &TDocumentMenus::ToggleAnnulled);
-        const QList<int> targets = ConversionTargets(type);
+        const QList<TDocType> targets = ConversionTargets(type);
         if (!targets.isEmpty()) {
             QMenu *convert = menu->addMenu(QStringLiteral("Преобразуване към"));
             const QStringList captions = {QStringLiteral("Фактура"), QStringLiteral("Проформа-фактура"),
                                           QStringLiteral("Стокова разписка"), QStringLiteral("Протокол")};
-            for (int target : targets)
-                connect(convert->addAction(captions[target]), &QAction::triggered, this,
+            for (TDocType target : targets)
+                connect(convert->addAction(captions[int(target)]), &QAction::triggered, this,
                         [this, target] { ConvertTo(target); });
         }
         connect(menu->addAction(QStringLiteral("Клониране на документа")), &QAction::triggered, this,
@@ -249,7 +249,7 @@ void TDocumentMenus::ToggleAnnulled()
     document.ID = model.DocumentID;
     document.Annulled = model.Annulled;
     document.DocType = model.DocType;
-    document.DocKind = model.DocType == kInvoice ? model.Snapshot.DocKind : 0;
+    document.DocKind = model.DocType == TDocType::Invoice ? model.Snapshot.DocKind : TDocKind::Invoice;
     document.Number = model.Number;
     if (!AskSysConfirm(kConfirmOperation))
         return;
@@ -264,7 +264,7 @@ void TDocumentMenus::ToggleAnnulled()
     header.ShowAnnulled();
 }
 
-void TDocumentMenus::ConvertTo(int targetType)
+void TDocumentMenus::ConvertTo(TDocType targetType)
 {
     if (model.IsNew())
         return;
@@ -320,7 +320,7 @@ TPrintPlan TDocumentMenus::PrintPlan() const
 
 void TDocumentMenus::Print(const TPrintRequest &request)
 {
-    const int type = model.DocType;
+    const TDocType type = model.DocType;
     const qint64 id = model.DocumentID;
     Guarded([&] {
         TfrmDocument::PrintOutput(type, id, request.original, request.withPrices, request.language, request.pdf);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "documents/DocumentCommands.h"
 #include "print/PrintPlan.h"
 
@@ -60,7 +62,7 @@ private:
     void OpenPlaces();
     void OpenCreators();
     void ToggleAnnulled();
-    void ConvertTo(int targetType);
+    void ConvertTo(TDocType targetType);
     void CloneDocument();
     bool ReadyToPrint();
     void Print(const TPrintRequest &request);

@@ -141,7 +141,7 @@ bool TDocumentModel::IsDocumentModified() const
         || now.DDS != old.DDS || now.PaymentNote != old.PaymentNote || now.Creator != old.Creator
         || now.Receiver != old.Receiver || now.DDSPercent != old.DDSPercent || now.Rows.size() != old.Rows.size())
         return true;
-    if (DocType == kInvoice && (now.DocKind != old.DocKind || now.NoteNumber != old.NoteNumber
+    if (DocType == TDocType::Invoice && (now.DocKind != old.DocKind || now.NoteNumber != old.NoteNumber
                                 || now.NoteDate != old.NoteDate))
         return true;
     if (HasPaymentPanel() && (now.EventDate != old.EventDate || now.PaymentCode != old.PaymentCode

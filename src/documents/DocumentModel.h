@@ -23,11 +23,11 @@ enum TBankPayment { bpOrder = 0, bpEPay = 1, bpPOS = 2 };
 // totals. The editor window shows it; opening, totals, checks and save work on it alone.
 struct TDocumentModel
 {
-    int DocType = kInvoice;
+    TDocType DocType = TDocType::Invoice;
     qint64 DocumentID = 0;
     bool Annulled = false;
     QString Number; // padded to 10 digits
-    int Kind = 0;
+    TDocKind Kind = TDocKind::Invoice;
     QString NoteNumber;
     QString NoteDate;
     QString Date;
@@ -56,9 +56,9 @@ struct TDocumentModel
     TDocumentObject Snapshot;
 
     bool IsNew() const { return DocumentID == 0; }
-    bool HasPaymentPanel() const { return DocType == kInvoice || DocType == kProforma; }
-    bool IsNote() const { return DocType == kInvoice && Kind != 0; }
-    int StoreCode() const { return ::StoreCode(DocType, DocType == kInvoice ? Kind : 0); }
+    bool HasPaymentPanel() const { return DocType == TDocType::Invoice || DocType == TDocType::Proforma; }
+    bool IsNote() const { return DocType == TDocType::Invoice && Kind != TDocKind::Invoice; }
+    int StoreCode() const { return ::StoreCode(DocType, DocType == TDocType::Invoice ? Kind : TDocKind::Invoice); }
     // 0 cash; bank: 1 payment order, 3 ePay, 2 POS.
     int PaymentCode() const;
     void SetPaymentCode(int code);

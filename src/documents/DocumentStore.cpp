@@ -52,11 +52,11 @@ QVariant DateParam(const QString &text)
 bool IsPaidWhenNew(const TDocumentModel &m)
 {
     switch (m.DocType) {
-    case kProforma:
+    case TDocType::Proforma:
         return false;
-    case kReceipt:
+    case TDocType::Receipt:
         return SysSettings.receipt_payment_bank_paid_status;
-    case kProtocol:
+    case TDocType::Protocol:
         return SysSettings.protocol_payment_bank_paid_status;
     default:
         return !m.Bank || SysSettings.invoice_payment_bank_paid_status;
@@ -68,10 +68,10 @@ bool MovesGoods(const TDocumentModel &m)
     if (m.Annulled)
         return false; // an annulled document has no movements until it is restored
     switch (m.DocType) {
-    case kInvoice:
-    case kProtocol:
+    case TDocType::Invoice:
+    case TDocType::Protocol:
         return true;
-    case kReceipt:
+    case TDocType::Receipt:
         return SysSettings.save_receipt_store_info;
     default:
         return false;
@@ -119,20 +119,20 @@ TDocumentRow TDocumentStore::NewRow()
     return row;
 }
 
-int TDocumentStore::InitialRowCount(int type)
+int TDocumentStore::InitialRowCount(TDocType type)
 {
     int n = 1;
     switch (type) {
-    case kInvoice:
+    case TDocType::Invoice:
         n = SysSettings.invoice_rows;
         break;
-    case kProforma:
+    case TDocType::Proforma:
         n = SysSettings.proinvoice_rows;
         break;
-    case kReceipt:
+    case TDocType::Receipt:
         n = SysSettings.receipt_rows;
         break;
-    case kProtocol:
+    case TDocType::Protocol:
         n = SysSettings.protocol_rows;
         break;
     default:
@@ -141,7 +141,7 @@ int TDocumentStore::InitialRowCount(int type)
     return n == 0 ? 1 : n;
 }
 
-bool TDocumentStore::OpenDocument(TDocumentModel &m, int type, qint64 id, qint64 clientId)
+bool TDocumentStore::OpenDocument(TDocumentModel &m, TDocType type, qint64 id, qint64 clientId)
 {
     // Built aside, so a failing read leaves the document on the screen as it was.
     TDocumentModel fresh;
@@ -164,7 +164,7 @@ bool TDocumentStore::OpenDocument(TDocumentModel &m, int type, qint64 id, qint64
     return found;
 }
 
-qint64 TDocumentStore::CountDocuments(int type, const QString &condition)
+qint64 TDocumentStore::CountDocuments(TDocType type, const QString &condition)
 {
     TQuery &q = db.AuxQuery;
     q.Open(QStringLiteral("SELECT COUNT(id) AS docs_count FROM %1%2")
@@ -176,7 +176,7 @@ qint64 TDocumentStore::CountDocuments(int type, const QString &condition)
 
 void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
 {
-    const int type = m.DocType;
+    const TDocType type = m.DocType;
     const int series = SysSettings.used_numbers;
     TQuery &q = db.Query;
     q.Open(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(HeaderTable(type)).arg(id));
@@ -187,8 +187,8 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
     m.DocumentID = id;
     m.Number = PadDocNumber(q.FieldAsString(QStringLiteral("doc_number")));
     Log.Write(QStringLiteral("Отваряне на документ (%1 %2)").arg(DocTypeName(type, false), m.Number));
-    if (type == kInvoice) {
-        m.Kind = int(q.FieldAsInteger(QStringLiteral("doc_kind")));
+    if (type == TDocType::Invoice) {
+        m.Kind = RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind"))));
         m.NoteNumber = q.FieldAsString(QStringLiteral("proinvoice_number"));
         if (!m.NoteNumber.isEmpty())
             m.NoteNumber = PadDocNumber(m.NoteNumber);
@@ -277,7 +277,7 @@ void TDocumentStore::LoadRows(TDocumentModel &m)
 
 void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
 {
-    const int type = m.DocType;
+    const TDocType type = m.DocType;
     Log.Write(QStringLiteral("Издаване на нов документ (%1)").arg(DocTypeName(type, false)));
     m.Date = TodayText();
     m.EventDate = m.HasPaymentPanel() ? TodayText() : QString();
@@ -311,7 +311,7 @@ void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
     }
 }
 
-QString TDocumentStore::NextDocumentNumber(int type)
+QString TDocumentStore::NextDocumentNumber(TDocType type)
 {
     return PadDocNumber(NextNumber(db, type, SysSettings.used_numbers));
 }
@@ -378,7 +378,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     if (!isNew && ask && !AskSysConfirm(QStringLiteral("Сигурни ли сте, че искате да съхраните промените?")))
         return result;
 
-    const int type = m.DocType;
+    const TDocType type = m.DocType;
     const int series = SysSettings.used_numbers;
     const QString header = HeaderTable(type);
     const QString rowTable = RowTable(type);
@@ -461,8 +461,8 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         add(QStringLiteral("doc_number"), p.Number);
         add(QStringLiteral("paid"), IsPaidWhenNew(m) ? 1 : 0);
     }
-    if (type == kInvoice) {
-        add(QStringLiteral("doc_kind"), m.Kind);
+    if (type == TDocType::Invoice) {
+        add(QStringLiteral("doc_kind"), int(m.Kind));
         // A cleared note number must not leave the old one stored.
         add(QStringLiteral("proinvoice_number"), m.NoteNumber.isEmpty() ? QVariant() : QVariant(m.NoteNumber.toDouble()));
         add(QStringLiteral("proinvoice_date"), m.NoteNumber.isEmpty() ? QVariant() : DateParam(m.NoteDate));
@@ -537,7 +537,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         docId = q.LastInsertId();
     } else {
         // The stored movements carry the code of the kind the document was saved with.
-        RemoveStoreMovements(db, docId, type, type == kInvoice ? m.Snapshot.DocKind : 0);
+        RemoveStoreMovements(db, docId, type, type == TDocType::Invoice ? m.Snapshot.DocKind : TDocKind::Invoice);
         q.Execute(QStringLiteral("DELETE FROM %1 WHERE doc_id = %2").arg(rowTable).arg(docId));
     }
 

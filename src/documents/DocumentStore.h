@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "documents/DocumentValidator.h"
 #include "domain/AccountObject.h"
 
@@ -26,11 +28,11 @@ public:
     // A stored document (id > 0) or a new one (id 0, with the client clientId when above 0).
     // A stored document that no longer exists is reported and a new one opened instead; then
     // the result is false.
-    bool OpenDocument(TDocumentModel &m, int type, qint64 id, qint64 clientId = 0);
+    bool OpenDocument(TDocumentModel &m, TDocType type, qint64 id, qint64 clientId = 0);
     // A new row as the editor adds it: default measure, zero price.
     static TDocumentRow NewRow();
     // Number of empty rows a new document of the type starts with.
-    static int InitialRowCount(int type);
+    static int InitialRowCount(TDocType type);
 
     // Checks, then writes header, client, rows and store movements in one transaction. Every
     // value is read before the first write; on any failure nothing is written and the model is
@@ -41,13 +43,13 @@ public:
     qint64 PreviousId(const TDocumentModel &m);
     qint64 NextId(const TDocumentModel &m);
 
-    QString NextDocumentNumber(int type);
+    QString NextDocumentNumber(TDocType type);
     TAccountObject LoadAccount(qint64 accountId);
 
 private:
     void OpenStored(TDocumentModel &m, qint64 id);
     void OpenNew(TDocumentModel &m, qint64 clientId);
-    qint64 CountDocuments(int type, const QString &condition);
+    qint64 CountDocuments(TDocType type, const QString &condition);
     qint64 SingleId(const QString &sql);
     void LoadRows(TDocumentModel &m);
 

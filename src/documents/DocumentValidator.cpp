@@ -47,11 +47,11 @@ std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &
     if (m.Place.isEmpty())
         return TCheckFailure{QStringLiteral("Моля въведете място на сделката!"), F::Place};
     // The note's number is stored as a number, so a text that is not one is refused here too.
-    if (m.DocType == kInvoice
+    if (m.DocType == TDocType::Invoice
         && ((m.IsNote() && m.NoteNumber.isEmpty()) || (!m.NoteNumber.isEmpty() && !IsDigitsOnly(m.NoteNumber))))
         return TCheckFailure{QStringLiteral("Посочете номера на документа, към който издавате известието!"),
                              F::NoteNumber};
-    if (m.DocType == kInvoice && !m.NoteNumber.isEmpty() && !IsValidDate(m.NoteDate))
+    if (m.DocType == TDocType::Invoice && !m.NoteNumber.isEmpty() && !IsValidDate(m.NoteDate))
         return TCheckFailure{kBadDate, F::NoteDate};
     for (int i = 0; i < m.Rows.size(); ++i) {
         const TDocumentRow &row = m.Rows[i];
@@ -62,9 +62,9 @@ std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &
         if (!IsValidNumber(row.PriceText))
             return TCheckFailure{QStringLiteral("Моля въведете цена!"), F::RowPrice, i};
     }
-    if (m.DocType == kInvoice && m.Kind == kCreditNote && m.AmountDue > 0)
+    if (m.DocType == TDocType::Invoice && m.Kind == TDocKind::CreditNote && m.AmountDue > 0)
         return TCheckFailure{QStringLiteral("Сумата за плащане на кредитното известие трябва да бъде отрицателна!")};
-    if (m.DocType == kInvoice && m.Kind == kDebitNote && m.AmountDue < 0)
+    if (m.DocType == TDocType::Invoice && m.Kind == TDocKind::DebitNote && m.AmountDue < 0)
         return TCheckFailure{QStringLiteral("Сумата за плащане на дебитното известие трябва да бъде положителна!")};
     if (m.HasPaymentPanel() && m.Bank && !CheckIBAN(m.Account.IBAN.trimmed(), message))
         return TCheckFailure{QStringLiteral("Моля въведете валиден IBAN!"), F::IBAN};

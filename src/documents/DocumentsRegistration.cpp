@@ -42,9 +42,9 @@ const TTypeCommands kTypes[] = {
 };
 
 // The entry of the previous type, which this type's entry follows in its menu.
-QString Previous(int type, const char *TTypeCommands::*name)
+QString Previous(TDocType type, const char *TTypeCommands::*name)
 {
-    return type == kInvoice ? QString() : QString::fromLatin1(kTypes[type - 1].*name);
+    return type == TDocType::Invoice ? QString() : QString::fromLatin1(kTypes[int(type) - 1].*name);
 }
 
 int Slot(const QString &name)
@@ -52,7 +52,7 @@ int Slot(const QString &name)
     return int(ShortcutCommands().indexOf(name));
 }
 
-void FillRecentMenu(QMenu *menu, TCommandHost &host, int type)
+void FillRecentMenu(QMenu *menu, TCommandHost &host, TDocType type)
 {
     if (!DB)
         return;
@@ -86,15 +86,15 @@ void RegisterDocumentsCommands(TCommandRegistry &registry)
                       {QStringLiteral("btnList"), QStringLiteral("Списък"), QString(), 20}, {}});
     registry.AddMenu({recent, QStringLiteral("Последно издадени"), {documents, issued}, {}, {}});
 
-    for (int type = kInvoice; type <= kProtocol; ++type) {
-        const TTypeCommands &t = kTypes[type];
+    for (TDocType type : kDocTypes) {
+        const TTypeCommands &t = kTypes[int(type)];
         TCommand create;
         create.name = QString::fromLatin1(t.create);
         create.caption = QString::fromUtf8(t.newCaption);
         create.place = {newDocument, Previous(type, &TTypeCommands::create)};
         create.shortcutSlot = Slot(create.name);
         create.homeLink = t.newLink;
-        create.startPage = type == kInvoice ? 1 : 0;
+        create.startPage = type == TDocType::Invoice ? 1 : 0;
         create.run = [type](TCommandHost &host) { host.EditDocument(type, false, 0, 0); };
         registry.Add(create);
 
@@ -104,7 +104,7 @@ void RegisterDocumentsCommands(TCommandRegistry &registry)
         list.place = {issued, Previous(type, &TTypeCommands::list)};
         list.shortcutSlot = Slot(list.name);
         list.homeLink = t.listLink;
-        list.startPage = type + 2;
+        list.startPage = int(type) + 2;
         list.run = [type](TCommandHost &host) { ShowDocumentsList(host, type); };
         registry.Add(list);
 
@@ -124,7 +124,7 @@ void RegisterDocumentsCommands(TCommandRegistry &registry)
     registry.Add(printerSetup);
 }
 
-bool ShowDocumentsList(TCommandHost &host, int type)
+bool ShowDocumentsList(TCommandHost &host, TDocType type)
 {
     auto *page = new TfrmDocs;
     page->setObjectName(QStringLiteral("frmDocs"));
@@ -136,10 +136,10 @@ bool ShowDocumentsList(TCommandHost &host, int type)
     };
     if (!host.ShowPage(page, hooks))
         return false;
-    QObject::connect(page, &TfrmDocs::openDocument, page, [&host](int docType, qint64 id) {
+    QObject::connect(page, &TfrmDocs::openDocument, page, [&host](TDocType docType, qint64 id) {
         Guarded([&] { host.EditDocument(docType, false, 0, id); });
     });
-    QObject::connect(page, &TfrmDocs::createDocument, page, [&host](int docType, qint64 clientId) {
+    QObject::connect(page, &TfrmDocs::createDocument, page, [&host](TDocType docType, qint64 clientId) {
         Guarded([&] { host.EditDocument(docType, false, clientId, 0); });
     });
     QObject::connect(page, &TfrmDocs::printActionsState, page, [&host, page](bool originals, bool copies) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 class TCommandHost;
 class TCommandRegistry;
 
@@ -9,4 +11,4 @@ void RegisterDocumentsCommands(TCommandRegistry &registry);
 
 // The list of stored documents of a type becomes the page shown; false when the editors could
 // not be left.
-bool ShowDocumentsList(TCommandHost &host, int type);
+bool ShowDocumentsList(TCommandHost &host, TDocType type);

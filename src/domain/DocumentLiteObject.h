@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "domain/IDObject.h"
 
 // One line of a documents list.
@@ -12,6 +14,6 @@ struct TDocumentLiteObject : TIDObject
     QString Creator;
     QString Date; // "dd.MM.yyyy"
     int Paid = 1;
-    int DocType = 0;
-    int DocKind = 0;
+    TDocType DocType = TDocType::Invoice;
+    TDocKind DocKind = TDocKind::Invoice;
 };

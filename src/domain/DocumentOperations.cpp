@@ -62,12 +62,12 @@ const QStringList &CopiedColumns()
 }
 
 // The header columns of a type's table, without id and added.
-QStringList HeaderColumns(int type)
+QStringList HeaderColumns(TDocType type)
 {
     QStringList columns = CommonHeaderColumns();
-    if (type == kInvoice)
+    if (type == TDocType::Invoice)
         columns << QStringLiteral("doc_kind") << QStringLiteral("proinvoice_number") << QStringLiteral("proinvoice_date");
-    if (type == kInvoice || type == kProforma)
+    if (type == TDocType::Invoice || type == TDocType::Proforma)
         columns << QStringLiteral("event_date") << PaymentColumns();
     return columns;
 }
@@ -145,7 +145,7 @@ bool IsEmptyValue(const QVariant &value)
 }
 
 // The header of the new document, by the rules of the mode, made at `now`.
-TValues NewHeader(int s, int m, int t, const TValues &source, const QString &number, const QDateTime &now)
+TValues NewHeader(TDocType s, int m, TDocType t, const TValues &source, const QString &number, const QDateTime &now)
 {
     const QVariant none;
     const QString today = DbDateText(now.date());
@@ -163,23 +163,23 @@ TValues NewHeader(int s, int m, int t, const TValues &source, const QString &num
     for (const QString &column : CopiedColumns())
         values[column] = source.value(column);
 
-    const bool invoiceTarget = m == kMakeInvoice || (m == kCloneDocument && s == kInvoice);
+    const bool invoiceTarget = m == kMakeInvoice || (m == kCloneDocument && s == TDocType::Invoice);
     if (invoiceTarget) {
-        values[QStringLiteral("doc_kind")] = s == kInvoice ? source.value(QStringLiteral("doc_kind")).toInt() : 0;
-        if (s != kReceipt && s != kProtocol)
+        values[QStringLiteral("doc_kind")] = s == TDocType::Invoice ? source.value(QStringLiteral("doc_kind")).toInt() : 0;
+        if (s != TDocType::Receipt && s != TDocType::Protocol)
             values[QStringLiteral("paid")] = source.value(QStringLiteral("paid"));
-        if (s == kProforma) {
+        if (s == TDocType::Proforma) {
             values[QStringLiteral("proinvoice_number")] = source.value(QStringLiteral("doc_number"));
             values[QStringLiteral("proinvoice_date")] = DateOnly(source.value(QStringLiteral("doc_date")));
-        } else if (s == kInvoice && !IsEmptyValue(source.value(QStringLiteral("proinvoice_number")))) {
+        } else if (s == TDocType::Invoice && !IsEmptyValue(source.value(QStringLiteral("proinvoice_number")))) {
             values[QStringLiteral("proinvoice_number")] = source.value(QStringLiteral("proinvoice_number"));
             const QString date = DateOnly(source.value(QStringLiteral("proinvoice_date")));
             values[QStringLiteral("proinvoice_date")] = date.isEmpty() ? none : QVariant(date);
         }
     }
-    if ((m == kMakeInvoice || m == kCloneDocument || m == kMakeProforma) && (t == kInvoice || t == kProforma))
+    if ((m == kMakeInvoice || m == kCloneDocument || m == kMakeProforma) && (t == TDocType::Invoice || t == TDocType::Proforma))
         values[QStringLiteral("event_date")] = today;
-    const bool sourceHasPayment = s == kInvoice || s == kProforma;
+    const bool sourceHasPayment = s == TDocType::Invoice || s == TDocType::Proforma;
     if ((m == kMakeInvoice || m == kMakeProforma || (m == kCloneDocument && sourceHasPayment)) && sourceHasPayment) {
         for (const QString &column : PaymentColumns())
             values[column] = source.value(column);
@@ -187,14 +187,14 @@ TValues NewHeader(int s, int m, int t, const TValues &source, const QString &num
     return values;
 }
 
-QString CreationLogLine(int type)
+QString CreationLogLine(TDocType type)
 {
     switch (type) {
-    case kInvoice:
+    case TDocType::Invoice:
         return QStringLiteral("Създаване на фактура");
-    case kProforma:
+    case TDocType::Proforma:
         return QStringLiteral("Създаване на проформа-фактура");
-    case kReceipt:
+    case TDocType::Receipt:
         return QStringLiteral("Създаване на стокова разписка");
     default:
         return QStringLiteral("Създаване на протокол");
@@ -203,34 +203,34 @@ QString CreationLogLine(int type)
 
 } // namespace
 
-bool DocumentMovesStock(int type)
+bool DocumentMovesStock(TDocType type)
 {
-    return type == kInvoice || type == kProtocol || (type == kReceipt && SysSettings.save_receipt_store_info);
+    return type == TDocType::Invoice || type == TDocType::Protocol || (type == TDocType::Receipt && SysSettings.save_receipt_store_info);
 }
 
-int TargetType(int sourceType, int mode)
+TDocType TargetType(TDocType sourceType, int mode)
 {
     switch (mode) {
     case kMakeInvoice:
-        return kInvoice;
+        return TDocType::Invoice;
     case kCloneDocument:
         return sourceType;
     case kMakeReceipt:
-        return kReceipt;
+        return TDocType::Receipt;
     case kMakeProtocol:
-        return kProtocol;
+        return TDocType::Protocol;
     case kMakeProforma:
-        return kProforma;
+        return TDocType::Proforma;
     default:
         throw EDatabaseError(QStringLiteral("Непознат начин на създаване на документ: %1").arg(mode));
     }
 }
 
-TOutcome CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNewDocument *created)
+TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int mode, TNewDocument *created)
 {
     RequireType(sourceType);
     RequireId(sourceId);
-    const int targetType = TargetType(sourceType, mode);
+    const TDocType targetType = TargetType(sourceType, mode);
     Log.Write(CreationLogLine(sourceType));
 
     QStringList sourceColumns = HeaderColumns(sourceType);
@@ -240,7 +240,7 @@ TOutcome CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, 
                    sourceColumns);
     if (!source)
         throw EDatabaseError(QStringLiteral("Документът (%1 %2) не е намерен.").arg(DocTypeName(sourceType, false)).arg(sourceId));
-    const int sourceKind = sourceType == kInvoice ? source->value(QStringLiteral("doc_kind")).toInt() : 0;
+    const TDocKind sourceKind = sourceType == TDocType::Invoice ? RequireDocKind(source->value(QStringLiteral("doc_kind")).toInt()) : TDocKind::Invoice;
 
     TNewDocument result;
     result.Type = targetType;
@@ -272,7 +272,7 @@ TOutcome CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, 
     return TOutcome::Done();
 }
 
-QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId)
+QList<TArticleObject> ReadDocumentRows(TDB &db, TDocType type, qint64 docId)
 {
     TQuery &q = db.AuxQuery;
     q.Open(QStringLiteral("SELECT row_index, article_name, quantity, measure_id, price, price_retail, article_id, "
@@ -296,8 +296,8 @@ QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId)
     return rows;
 }
 
-bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
-                      const QString &number, int targetType, qint64 targetId, const QDateTime &added)
+bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind sourceKind, qint64 sourceId, int mode, bool copyRows,
+                      const QString &number, TDocType targetType, qint64 targetId, const QDateTime &added)
 {
     RequireType(sourceType);
     RequireType(targetType);
@@ -343,7 +343,7 @@ bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, 
     return true;
 }
 
-void RemoveStoreMovements(TDB &db, qint64 id, int type, int kind)
+void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, TDocKind kind)
 {
     RequireType(type);
     RequireId(id);
@@ -372,7 +372,7 @@ void RemoveStoreMovements(TDB &db, qint64 id, int type, int kind)
     transaction.Commit();
 }
 
-TOutcome DeleteDocument(TDB &db, qint64 id, int type, int kind)
+TOutcome DeleteDocument(TDB &db, qint64 id, TDocType type, TDocKind kind)
 {
     RequireType(type);
     RequireId(id);
@@ -409,7 +409,7 @@ TOutcome ToggleAnnul(TDB &db, TDocumentLiteObject &document)
     return TOutcome::Done();
 }
 
-void SetPaid(TDB &db, qint64 id, int value, int type)
+void SetPaid(TDB &db, qint64 id, int value, TDocType type)
 {
     RequireType(type);
     RequireId(id);

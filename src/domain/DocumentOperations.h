@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "domain/ArticleObject.h"
 #include "domain/DocumentLiteObject.h"
 #include "domain/Outcome.h"
@@ -23,7 +25,7 @@ enum TCreateMode {
 struct TNewDocument
 {
     qint64 ID = 0;
-    int Type = 0;
+    TDocType Type = TDocType::Invoice;
     QString Number;
 };
 
@@ -33,31 +35,31 @@ struct TNewDocument
 
 // Whether saving a document of this type writes store movements: invoices of every kind and
 // protocols do, goods receipts only while save_receipt_store_info is on, proformas never.
-bool DocumentMovesStock(int type);
+bool DocumentMovesStock(TDocType type);
 
 // The type a mode makes from a source of sourceType.
-int TargetType(int sourceType, int mode);
+TDocType TargetType(TDocType sourceType, int mode);
 
 // Makes a new document in the current series from a stored one, with its rows and the store
 // movements the new document needs. Fails with kMaxNumberMessage when the series is full; then
 // nothing is written.
-TOutcome CreateDocumentFrom(TDB &db, int sourceType, qint64 sourceId, int mode, TNewDocument *created = nullptr);
+TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int mode, TNewDocument *created = nullptr);
 
 // The rows of a stored document in row order; Quantity and StoreQuantity hold the row quantity.
-QList<TArticleObject> ReadDocumentRows(TDB &db, int type, qint64 docId);
+QList<TArticleObject> ReadDocumentRows(TDB &db, TDocType type, qint64 docId);
 
 // The row and store part of a conversion, clone or restore: the movements of the target
 // (when it moves stock and, for a conversion, the source did not already move the goods),
 // then, with copyRows, the rows themselves under the target id. The movements are added at
 // `added`, by default now.
-bool CopyDocumentRows(TDB &db, int sourceType, int sourceKind, qint64 sourceId, int mode, bool copyRows,
-                      const QString &number, int targetType, qint64 targetId, const QDateTime &added = QDateTime());
+bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind sourceKind, qint64 sourceId, int mode, bool copyRows,
+                      const QString &number, TDocType targetType, qint64 targetId, const QDateTime &added = QDateTime());
 
 // Deletes the document's movements and recomputes the current quantity of their articles.
-void RemoveStoreMovements(TDB &db, qint64 id, int type, int kind);
+void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, TDocKind kind);
 
 // A document with its rows and store movements.
-TOutcome DeleteDocument(TDB &db, qint64 id, int type, int kind);
+TOutcome DeleteDocument(TDB &db, qint64 id, TDocType type, TDocKind kind);
 TOutcome DeletePaymentDocument(TDB &db, qint64 id);
 // Annuls a document (its movements go) or restores it (they are written again from its rows).
 // A restore first drops any movements left, so the goods never leave twice. Updates
@@ -65,7 +67,7 @@ TOutcome DeletePaymentDocument(TDB &db, qint64 id);
 TOutcome ToggleAnnul(TDB &db, TDocumentLiteObject &document);
 
 // value: 0 unpaid, 1 paid, 2 partly paid.
-void SetPaid(TDB &db, qint64 id, int value, int type);
+void SetPaid(TDB &db, qint64 id, int value, TDocType type);
 
 // A copy of a payment document dated today; false when the source is not found.
 bool ClonePaymentDocument(TDB &db, const TPaymentDocumentLiteObject &document, qint64 *newId = nullptr);

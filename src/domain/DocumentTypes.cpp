@@ -3,8 +3,6 @@
 #include "app/Errors.h"
 #include "db/CompanyProfile.h"
 
-#include <array>
-
 namespace {
 
 const std::array<QString, 4> kStems = {QStringLiteral("invoice"), QStringLiteral("proinvoice"),
@@ -16,67 +14,85 @@ constexpr int kHandoverProtocol = 10;
 
 } // namespace
 
-void RequireType(int type)
+std::optional<TDocType> DocTypeFromInt(int value)
 {
-    if (!IsDocumentType(type))
-        throw EDatabaseError(QStringLiteral("Непознат вид документ: %1").arg(type));
+    if (value < int(TDocType::Invoice) || value > int(TDocType::Protocol))
+        return std::nullopt;
+    return TDocType(value);
 }
 
-bool IsDocumentType(int type)
+TDocType RequireDocType(int value)
 {
-    return type >= kInvoice && type <= kProtocol;
+    const auto type = DocTypeFromInt(value);
+    if (!type)
+        throw EDatabaseError(QStringLiteral("Непознат вид документ: %1").arg(value));
+    return *type;
 }
 
-QString DocTypeStem(int type)
+bool IsDocumentType(TDocType type)
 {
-    RequireType(type);
-    return kStems[type];
+    return DocTypeFromInt(int(type)).has_value();
 }
 
-QString DocTypeStemEn(int type)
+void RequireType(TDocType type)
 {
-    RequireType(type);
-    return kStemsEn[type];
+    RequireDocType(int(type));
 }
 
-QString HeaderTable(int type)
+QString DocTypeStem(TDocType type)
+{
+    return kStems[int(RequireDocType(int(type)))];
+}
+
+QString DocTypeStemEn(TDocType type)
+{
+    return kStemsEn[int(RequireDocType(int(type)))];
+}
+
+QString HeaderTable(TDocType type)
 {
     return DocTypeStem(type) + QLatin1Char('s');
 }
 
-QString RowTable(int type)
+QString RowTable(TDocType type)
 {
     return DocTypeStem(type) + QStringLiteral("_rows");
 }
 
-QString DocTypeName(int type, bool capitalised)
+QString DocTypeName(TDocType type, bool capitalised)
 {
     switch (type) {
-    case kInvoice:
+    case TDocType::Invoice:
         return capitalised ? QStringLiteral("Фактура") : QStringLiteral("фактура");
-    case kProforma:
+    case TDocType::Proforma:
         return capitalised ? QStringLiteral("Проформа-фактура") : QStringLiteral("проформа-фактура");
-    case kReceipt:
+    case TDocType::Receipt:
         return capitalised ? QStringLiteral("Стокова разписка") : QStringLiteral("стокова разписка");
-    case kProtocol:
+    case TDocType::Protocol:
         if (CompanyProfile.protocol_type == kHandoverProtocol)
             return capitalised ? QStringLiteral("Приемо-пр. протокол") : QStringLiteral("приемо-предавателен протокол");
         return capitalised ? QStringLiteral("Протокол") : QStringLiteral("протокол");
-    default:
-        return QString();
     }
+    return QString();
 }
 
-std::optional<int> TypeFromStem(const QString &stem)
+std::optional<TDocType> TypeFromStem(const QString &stem)
 {
-    for (int type = kInvoice; type <= kProtocol; ++type) {
-        if (kStems[type] == stem)
+    for (TDocType type : kDocTypes) {
+        if (kStems[int(type)] == stem)
             return type;
     }
     return std::nullopt;
 }
 
-int StoreCode(int type, int kind)
+TDocKind RequireDocKind(int value)
 {
-    return type == kInvoice && kind != 0 ? 3 + kind : type;
+    if (value < int(TDocKind::Invoice) || value > int(TDocKind::DebitNote))
+        throw EDatabaseError(QStringLiteral("Непознат вид фактура: %1").arg(value));
+    return TDocKind(value);
+}
+
+int StoreCode(TDocType type, TDocKind kind)
+{
+    return type == TDocType::Invoice && kind != TDocKind::Invoice ? 3 + int(kind) : int(type);
 }

@@ -1,38 +1,47 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include <QString>
 
+#include <array>
 #include <optional>
 
-// Document types: 0 invoice, 1 proforma invoice, 2 goods receipt, 3 protocol.
-// Invoice kinds: 0 invoice, 1 credit note, 2 debit note.
-inline constexpr int kInvoice = 0;
-inline constexpr int kProforma = 1;
-inline constexpr int kReceipt = 2;
-inline constexpr int kProtocol = 3;
+// Document types; the values are the stored ones (column doc_type, file and link names).
+enum class TDocType { Invoice = 0, Proforma = 1, Receipt = 2, Protocol = 3 };
 
-inline constexpr int kCreditNote = 1;
-inline constexpr int kDebitNote = 2;
+inline constexpr std::array<TDocType, 4> kDocTypes = {TDocType::Invoice, TDocType::Proforma,
+                                                      TDocType::Receipt, TDocType::Protocol};
+
+// Invoice kinds; the values are the stored ones (column doc_kind).
+enum class TDocKind { Invoice = 0, CreditNote = 1, DebitNote = 2 };
 
 // Store codes of movements: the type, except 4 credit note and 5 debit note.
 inline constexpr int kStoreCreditNote = 4;
 inline constexpr int kStoreDebitNote = 5;
 
-bool IsDocumentType(int type);
-// Raises EDatabaseError for anything but the four types: a type picks the tables of a statement.
-void RequireType(int type);
+// The type of a stored value; none outside the four.
+std::optional<TDocType> DocTypeFromInt(int value);
+// The type of a stored value; raises EDatabaseError for anything but the four, since a type picks
+// the tables of a statement.
+TDocType RequireDocType(int value);
+// False, or EDatabaseError, for a value cast from outside the four.
+bool IsDocumentType(TDocType type);
+void RequireType(TDocType type);
 
-// "invoice", "proinvoice", "receipt", "protocol"; an unknown type raises EDatabaseError, since
-// the stem is written into SQL.
-QString DocTypeStem(int type);
-QString DocTypeStemEn(int type);
-QString HeaderTable(int type);
-QString RowTable(int type);
+// "invoice", "proinvoice", "receipt", "protocol".
+QString DocTypeStem(TDocType type);
+QString DocTypeStemEn(TDocType type);
+QString HeaderTable(TDocType type);
+QString RowTable(TDocType type);
 
 // The type's name; a protocol is named by the company option protocol_type.
-QString DocTypeName(int type, bool capitalised);
+QString DocTypeName(TDocType type, bool capitalised);
 
 // The type of one of the four stems; none for any other text.
-std::optional<int> TypeFromStem(const QString &stem);
+std::optional<TDocType> TypeFromStem(const QString &stem);
 
-int StoreCode(int type, int kind);
+// The kind of a stored value; raises EDatabaseError for anything but the three.
+TDocKind RequireDocKind(int value);
+
+int StoreCode(TDocType type, TDocKind kind);

@@ -22,22 +22,22 @@ QString SeriesName(int series)
     return series >= 0 && series < kSeriesCount ? names[series] : QString();
 }
 
-QString StartNumber(int type, int series)
+QString StartNumber(TDocType type, int series)
 {
     QString first;
     if (series >= 0 && series < kSeriesCount) {
         const TSeriesNumbers &numbers = CompanyProfile.Series[series];
         switch (type) {
-        case kInvoice:
+        case TDocType::Invoice:
             first = numbers.invoice_number;
             break;
-        case kProforma:
+        case TDocType::Proforma:
             first = numbers.proinvoice_number;
             break;
-        case kReceipt:
+        case TDocType::Receipt:
             first = numbers.receipt_number;
             break;
-        case kProtocol:
+        case TDocType::Protocol:
             first = numbers.protocol_number;
             break;
         default:
@@ -48,7 +48,7 @@ QString StartNumber(int type, int series)
     return first.isEmpty() || first == QLatin1String("0") ? QStringLiteral("1") : first;
 }
 
-QString NextNumber(TDB &db, int type, int series)
+QString NextNumber(TDB &db, TDocType type, int series)
 {
     TQuery &q = db.AuxQuery;
     q.Open(QStringLiteral("SELECT MAX(doc_number) + 1 AS next_doc_number FROM %1 WHERE numbers_id = %2")
@@ -59,7 +59,7 @@ QString NextNumber(TDB &db, int type, int series)
     return next.isEmpty() ? StartNumber(type, series) : next;
 }
 
-QString NextNumber(int type, int series)
+QString NextNumber(TDocType type, int series)
 {
     return NextNumber(*DB, type, series);
 }
@@ -80,7 +80,7 @@ QString NumberLockName(const QString &database, const QString &table)
     return QStringLiteral("velmorantis.%1.%2").arg(QString::fromLatin1(hash), table);
 }
 
-TNumberLock::TNumberLock(TDB &db, int type) : db(db)
+TNumberLock::TNumberLock(TDB &db, TDocType type) : db(db)
 {
     if (!db.IsMySQL())
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include <QString>
 
 class TDB;
@@ -13,12 +15,12 @@ inline const QString kMaxNumberMessage = QStringLiteral("Достигнали с
 QString SeriesName(int series);
 
 // The first number of a type in a series, from the company profile; "1" when it is empty or "0".
-QString StartNumber(int type, int series);
+QString StartNumber(TDocType type, int series);
 
 // One above the highest number of the type in the series, or the series' first number when it
 // has none yet. Unpadded; more than 10 digits means the series is full.
-QString NextNumber(int type, int series);
-QString NextNumber(TDB &db, int type, int series);
+QString NextNumber(TDocType type, int series);
+QString NextNumber(TDB &db, TDocType type, int series);
 
 bool IsNumberTooLong(const QString &number);
 // The number as shown and printed: padded with "0" in front to 10 characters.
@@ -35,7 +37,7 @@ QString NumberLockName(const QString &database, const QString &table);
 class TNumberLock
 {
 public:
-    TNumberLock(TDB &db, int type);
+    TNumberLock(TDB &db, TDocType type);
     ~TNumberLock();
     TNumberLock(const TNumberLock &) = delete;
     TNumberLock &operator=(const TNumberLock &) = delete;

@@ -28,9 +28,9 @@ bool IsSellerProfileComplete(const TCompanyProfile &profile)
     return MissingSellerData(profile).isEmpty();
 }
 
-std::optional<QString> SellerProfileWarning(int docType, const TCompanyProfile &profile)
+std::optional<QString> SellerProfileWarning(TDocType docType, const TCompanyProfile &profile)
 {
-    if (docType != kInvoice)
+    if (docType != TDocType::Invoice)
         return std::nullopt;
     const QStringList missing = MissingSellerData(profile);
     if (missing.isEmpty() || warned.exchange(true))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,7 +15,7 @@ bool IsSellerProfileComplete(const TCompanyProfile &profile);
 // What to tell the user when a document of the type is saved or printed: for an invoice or a
 // note while the profile lacks the name or the address, once per run of the program; nothing
 // otherwise. Safe to call from any thread.
-std::optional<QString> SellerProfileWarning(int docType, const TCompanyProfile &profile);
+std::optional<QString> SellerProfileWarning(TDocType docType, const TCompanyProfile &profile);
 
 // The next incomplete VAT document warns again (a new run, as far as the warning goes).
 void ResetSellerProfileWarning();

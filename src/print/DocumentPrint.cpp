@@ -92,7 +92,7 @@ QString TDocumentPrint::Money(double amount) const
     return FormatFixed2(amount) + QLatin1Char(' ') + currencyLabel;
 }
 
-bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
+bool TDocumentPrint::BuildDocumentReport(TDocType type, qint64 id)
 {
     if (!IsDocumentType(type))
         return false;
@@ -113,7 +113,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
     if (fixingEur <= 0)
         fixingEur = kLevaPerEuro;
     typeTitle = DocTypeName(type, true);
-    const int kind = type == kInvoice ? int(q.FieldAsInteger(QStringLiteral("doc_kind"))) : 0;
+    const TDocKind kind = type == TDocType::Invoice ? RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
 
     Log.Write((original ? QStringLiteral("Печат (оригинал) на ") : QStringLiteral("Печат (копие) на "))
               + DocTypeName(type, false) + QLatin1Char(' ') + number);
@@ -122,7 +122,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
         return false;
     Pdf.fileName = DocumentPdfFileName(type, number, original);
 
-    if (type == kInvoice && SysSettings.print_template_index == 1) {
+    if (type == TDocType::Invoice && SysSettings.print_template_index == 1) {
         const QString stamp = QString::fromLatin1(original ? "INV_ORIG" : "INV_COPY") + (english ? QStringLiteral("_EN") : QString());
         if (PictureResource(stamp).isEmpty()) {
             ShowSysMessage(kResourceMissing);
@@ -156,7 +156,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
     const QString suffix = original ? (english ? QStringLiteral(" - ORIGINAL") : QStringLiteral(" - ОРИГИНАЛ"))
                                     : (english ? QStringLiteral(" - COPY") : QStringLiteral(" - КОПИЕ"));
     QString title;
-    if (type == kInvoice) {
+    if (type == TDocType::Invoice) {
         const QString referred = NumberText(q.FieldAsFloat(QStringLiteral("proinvoice_number")));
         if (referred != QLatin1String("0")) {
             const QString referredDate = DateText(q, QStringLiteral("proinvoice_date"));
@@ -167,7 +167,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
         }
         static const char *const bg[] = {"ФАКТУРА", "КРЕДИТНО ИЗВЕСТИЕ", "ДЕБИТНО ИЗВЕСТИЕ"};
         static const char *const en[] = {"INVOICE", "CREDIT MEMO", "DEBIT MEMO"};
-        const int k = kind >= 0 && kind <= 2 ? kind : 0;
+        const int k = int(kind);
         title = english ? QString::fromLatin1(en[k]) : QString::fromUtf8(bg[k]);
         if (t != 1)
             title += suffix;
@@ -175,9 +175,9 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
     } else {
         SetVisible(QStringLiteral("memProinvoice"), false);
         SetVisible(QStringLiteral("memEventDate"), false);
-        if (type == kProforma) {
+        if (type == TDocType::Proforma) {
             title = english ? QStringLiteral("PRO FORMA INVOICE") : QStringLiteral("ПРОФОРМА ФАКТУРА");
-        } else if (type == kReceipt) {
+        } else if (type == TDocType::Receipt) {
             if (english)
                 title = QStringLiteral("COMMODITY RECEIPT");
             else if (SysSettings.receipt_type == 2)
@@ -217,7 +217,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
     }
 
     FillClient(q, t);
-    if (type == kInvoice && (kind == kCreditNote || kind == kDebitNote)) {
+    if (type == TDocType::Invoice && (kind == TDocKind::CreditNote || kind == TDocKind::DebitNote)) {
         const QString reason = q.FieldAsString(QStringLiteral("reason"));
         if (!reason.isEmpty())
             SetText(QStringLiteral("memReason"),
@@ -239,7 +239,7 @@ bool TDocumentPrint::BuildDocumentReport(int type, qint64 id)
     SetText(QStringLiteral("memReceiver"), english ? ToLatin(receiver) : receiver);
     SetText(QStringLiteral("memCreator"), english ? ToLatin(creator) : creator);
 
-    if (type == kInvoice || type == kProforma) {
+    if (type == TDocType::Invoice || type == TDocType::Proforma) {
         QString term = q.FieldAsString(QStringLiteral("pay_until_str"));
         if (english)
             term = PaymentTermToEnglish(term);
@@ -443,9 +443,9 @@ void TDocumentPrint::FillTotals(const TQuery &q, int templateNo)
         AppendText(QStringLiteral("memDigitsCaption"), words);
 }
 
-void TDocumentPrint::FillPayment(const TQuery &q, int type)
+void TDocumentPrint::FillPayment(const TQuery &q, TDocType type)
 {
-    if (type != kInvoice && type != kProforma) {
+    if (type != TDocType::Invoice && type != TDocType::Proforma) {
         SetVisible(QStringLiteral("memPaymentMethod"), false);
         SetVisible(QStringLiteral("memPayment"), false);
         return;
@@ -503,7 +503,7 @@ bool TDocumentPrint::FillCode(qint64 clientId, const QDate &date)
     return true;
 }
 
-void TDocumentPrint::ReadRows(int type, qint64 id)
+void TDocumentPrint::ReadRows(TDocType type, qint64 id)
 {
     const bool english = English();
     const QHash<qint64, QString> measures = english ? QHash<qint64, QString>() : MeasureAbbreviations(db);

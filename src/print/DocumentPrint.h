@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "db/Query.h"
 #include "print/Print.h"
 
@@ -35,7 +37,7 @@ public:
 
     // Loads and fills the template for the stored document. False when the template or the
     // document is missing (the user has been told).
-    bool BuildDocumentReport(int type, qint64 id);
+    bool BuildDocumentReport(TDocType type, qint64 id);
     void FillDocumentRow(int row);
 
     // Title of the type ("Фактура", ...) and the number as stored, known after a build.
@@ -48,10 +50,10 @@ private:
     void FillClient(const TQuery &q, int templateNo);
     void FillCompany(int templateNo);
     void FillTotals(const TQuery &q, int templateNo);
-    void FillPayment(const TQuery &q, int type);
+    void FillPayment(const TQuery &q, TDocType type);
     bool FillCode(qint64 clientId, const QDate &date);
     void PlaceLogo();
-    void ReadRows(int type, qint64 id);
+    void ReadRows(TDocType type, qint64 id);
 
     TDB &db;
     QList<TDocumentPrintRow> rows;

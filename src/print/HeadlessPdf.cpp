@@ -47,7 +47,7 @@ int RunHeadlessPdf(const QStringList &arguments)
     }
     bool idOk = false;
     const qint64 id = positional.size() == 3 ? positional[1].toLongLong(&idOk) : 0;
-    const std::optional<int> type = positional.isEmpty() ? std::nullopt : TypeFromStem(positional[0]);
+    const std::optional<TDocType> type = positional.isEmpty() ? std::nullopt : TypeFromStem(positional[0]);
     if (!IsHeadlessPdf(arguments) || positional.size() != 3 || !type || !idOk || id <= 0) {
         PrintError(kUsage);
         return 2;

@@ -29,7 +29,7 @@ QString PrintLanguageCaption(int language)
     return language == 1 ? QStringLiteral("на английски език") : QStringLiteral("на български език");
 }
 
-void RunPrintRequest(int type, qint64 id, const TPrintRequest &request)
+void RunPrintRequest(TDocType type, qint64 id, const TPrintRequest &request)
 {
     if (request.pdf)
         ExportDocumentPdf(type, id, request.original, request.language);
@@ -44,14 +44,14 @@ TPrintReadiness PrintReadiness(bool stored, bool modified)
     return modified ? TPrintReadiness::Changed : TPrintReadiness::Ready;
 }
 
-TPrintPlan::TPrintPlan(int type, bool englishOn, int protocolType)
+TPrintPlan::TPrintPlan(TDocType type, bool englishOn, int protocolType)
     : type(type), englishOn(englishOn), protocolType(protocolType)
 {
 }
 
 bool TPrintPlan::HasCopies() const
 {
-    return type == kInvoice || type == kReceipt;
+    return type == TDocType::Invoice || type == TDocType::Receipt;
 }
 
 QString TPrintPlan::FirstButtonCaption() const
@@ -66,7 +66,7 @@ QString TPrintPlan::SecondButtonCaption() const
 
 TPrintButton TPrintPlan::FirstButton() const
 {
-    const bool offer = type == kProtocol && protocolType == kOfferProtocolType;
+    const bool offer = type == TDocType::Protocol && protocolType == kOfferProtocolType;
     if (englishOn || offer)
         return {TPrintButtonAction::ShowMenu, {}, 0};
     return {TPrintButtonAction::Print, CommandRequest(TPrintCommand::Original), 0};
@@ -87,7 +87,7 @@ QList<TPrintMenuItem> TPrintPlan::ButtonMenu(int mode) const
     QList<TPrintMenuItem> items{{QStringLiteral("Печат на български език"), CommandRequest(command, 0)}};
     if (englishOn)
         items.append({QStringLiteral("Печат на английски език"), CommandRequest(command, 1)});
-    if (command == TPrintCommand::Original && type == kProtocol) {
+    if (command == TPrintCommand::Original && type == TDocType::Protocol) {
         TPrintRequest withoutPrices = CommandRequest(command, 0);
         withoutPrices.withPrices = false;
         items.append({QStringLiteral("Печат без  цени"), withoutPrices, true});
@@ -110,7 +110,7 @@ QList<int> TPrintPlan::Languages() const
 std::optional<TPrintRequest> TPrintPlan::Request(TPrintCommand command, int language) const
 {
     const TPrintRequest request = CommandRequest(command, language);
-    if (!request.original && type == kProforma)
+    if (!request.original && type == TDocType::Proforma)
         return std::nullopt;
     return request;
 }
@@ -133,10 +133,10 @@ QString DocumentTemplateName(int language, int templateIndex)
     return templateIndex >= 2 ? base + QLatin1Char('_') + QString::number(templateIndex) : base;
 }
 
-QString DocumentPdfFileName(int type, const QString &number, bool original)
+QString DocumentPdfFileName(TDocType type, const QString &number, bool original)
 {
     QString name = DocTypeStemEn(type) + QLatin1Char('_') + number;
-    if (type == kInvoice)
+    if (type == TDocType::Invoice)
         name += original ? QStringLiteral("_original") : QStringLiteral("_copy");
     return name + QStringLiteral(".pdf");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "print/Report.h"
 
 #include <QList>
@@ -32,7 +34,7 @@ QString PrintCommandCaption(TPrintCommand command);
 QString PrintLanguageCaption(int language);
 
 // Hands the request to the print layer: the preview or printer, or the PDF save dialog.
-void RunPrintRequest(int type, qint64 id, const TPrintRequest &request);
+void RunPrintRequest(TDocType type, qint64 id, const TPrintRequest &request);
 
 inline const QString kStoreBeforePrint = QStringLiteral("Трябва да съхраните документа преди да го разпечатате!");
 
@@ -70,7 +72,7 @@ constexpr int kOfferProtocolType = 50;
 class TPrintPlan
 {
 public:
-    TPrintPlan(int type, bool englishOn, int protocolType);
+    TPrintPlan(TDocType type, bool englishOn, int protocolType);
 
     // Invoices and goods receipts print copies; the second button of a proforma or a protocol
     // makes an invoice of it instead.
@@ -90,7 +92,7 @@ public:
     std::optional<TPrintRequest> Request(TPrintCommand command, int language) const;
 
 private:
-    int type;
+    TDocType type;
     bool englishOn;
     int protocolType;
 };
@@ -105,7 +107,7 @@ QString SuggestedPdfPath(const QString &fileName);
 // The template of a document print, by language and the setting print_template_index.
 QString DocumentTemplateName(int language, int templateIndex);
 // "invoice_123_original.pdf", "invoice_123_copy.pdf", "proforma_45.pdf", ...
-QString DocumentPdfFileName(int type, const QString &number, bool original);
+QString DocumentPdfFileName(TDocType type, const QString &number, bool original);
 
 // How many times a document print is built: once for an original or while print_copies is
 // below 2, else once per copy.

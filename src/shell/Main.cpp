@@ -319,7 +319,7 @@ void TfrmMain::GoBack()
     ShowCurrentPage();
 }
 
-bool TfrmMain::EditDocument(int type, bool closeAfterSave, qint64 clientId, qint64 id)
+bool TfrmMain::EditDocument(TDocType type, bool closeAfterSave, qint64 clientId, qint64 id)
 {
     if (!LeaveDocumentEditor())
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/DocumentTypes.h"
+
 #include "app/CommandHost.h"
 #include "app/CommandRegistry.h"
 
@@ -50,7 +52,7 @@ public:
 
     // Shows the document editor with a stored document (id > 0) or a new one of that type; false
     // when the document in the editor could not be left.
-    bool EditDocument(int type, bool closeAfterSave = false, qint64 clientId = 0, qint64 id = 0) override;
+    bool EditDocument(TDocType type, bool closeAfterSave = false, qint64 clientId = 0, qint64 id = 0) override;
     // Leaves the editors: a modified document asks to be saved first. False when the save failed
     // and whatever wanted to leave must not go on.
     bool LeaveEditors() override;

@@ -37,7 +37,7 @@ class TestDocsList : public QObject
         int series = 0;
     };
 
-    static qint64 AddDoc(int type, const TDoc &d)
+    static qint64 AddDoc(TDocType type, const TDoc &d)
     {
         const qint64 id = TDocumentFixtures::AddDocument(type, d.number, d.kind, 0, d.series);
         TQuery &q = DB->AuxQuery;
@@ -58,10 +58,10 @@ class TestDocsList : public QObject
     // Ids ascend in this order while the numbers do not; the last one has a time of day.
     static void AddThreeInvoices()
     {
-        AddDoc(kInvoice, {3, "2026-01-05", "Борис Петров ЕТ", "555666777", 10, 2, 12});
-        AddDoc(kInvoice, {10, "2026-02-10", "Алфа ООД", "204567890", 100, 20, 120, kCreditNote});
-        AddDoc(kInvoice, {2, "2026-03-31 15:30:00", "Бета АД", "588899991", 0.125, 0.5, 0.625});
-        AddDoc(kInvoice, {4, "2026-02-01", "Борисов", "111111111", 7, 1, 8, 0, 1});
+        AddDoc(TDocType::Invoice, {3, "2026-01-05", "Борис Петров ЕТ", "555666777", 10, 2, 12});
+        AddDoc(TDocType::Invoice, {10, "2026-02-10", "Алфа ООД", "204567890", 100, 20, 120, int(TDocKind::CreditNote)});
+        AddDoc(TDocType::Invoice, {2, "2026-03-31 15:30:00", "Бета АД", "588899991", 0.125, 0.5, 0.625});
+        AddDoc(TDocType::Invoice, {4, "2026-02-01", "Борисов", "111111111", 7, 1, 8, 0, 1});
     }
 
     static QStringList Numbers(const TDocsList &list)
@@ -72,13 +72,13 @@ class TestDocsList : public QObject
         return numbers;
     }
 
-    static QString HeaderValue(int type, qint64 id, const QString &column)
+    static QString HeaderValue(TDocType type, qint64 id, const QString &column)
     {
         return TCompanyDatabase::Value(
             QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = %3").arg(column, HeaderTable(type)).arg(id));
     }
 
-    static TDocsList LoadedList(int type)
+    static TDocsList LoadedList(TDocType type)
     {
         TDocsList list(*DB);
         list.SetListType(type);
@@ -152,7 +152,7 @@ private slots:
         AddThreeInvoices();
 
         TDocsList list(*DB);
-        list.SetListType(kInvoice);
+        list.SetListType(TDocType::Invoice);
         list.SearchText = search;
         list.DateFrom = from;
         list.DateTo = to;
@@ -166,7 +166,7 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(db);
         AddThreeInvoices();
-        TDocsList list = LoadedList(kInvoice);
+        TDocsList list = LoadedList(TDocType::Invoice);
 
         QCOMPARE(list.FooterCount(), QStringLiteral("Общо документи: 3"));
         // 110.125 and 132.625 are exact binary ties: halves go away from zero.
@@ -175,7 +175,7 @@ private slots:
         const TDocsEntry &note = list.Entries()[1];
         QCOMPARE(note.Document.Number, QStringLiteral("0000000010"));
         QCOMPARE(note.Document.Date, QStringLiteral("10.02.2026"));
-        QCOMPARE(note.Document.DocKind, kCreditNote);
+        QCOMPARE(note.Document.DocKind, TDocKind::CreditNote);
         QCOMPARE(note.ClientName, QStringLiteral("Алфа ООД"));
         QCOMPARE(list.Entries()[0].Document.Date, QStringLiteral("31.03.2026"));
 
@@ -191,7 +191,7 @@ private slots:
         OPEN_COMPANY_DATABASE(db);
         AddThreeInvoices();
         TCompanyDatabase::Exec(QStringLiteral("UPDATE invoices SET anul = 1, paid = 2 WHERE doc_number = 3"));
-        TDocsList list = LoadedList(kInvoice);
+        TDocsList list = LoadedList(TDocType::Invoice);
         TDocsModel model(list);
         QCOMPARE(model.rowCount(), 3);
 
@@ -208,13 +208,13 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(db);
         TDocsList list(*DB);
-        list.SetListType(kProforma);
+        list.SetListType(TDocType::Proforma);
         QCOMPARE(list.DateFrom, QStringLiteral("01.01.%1").arg(QDate::currentDate().year()));
         QCOMPARE(list.DateTo, FormatDate(QDate::currentDate()));
 
-        AddDoc(kProforma, {5, "2025-11-20 10:00:00", "Гама", "1", 1, 0, 1});
-        AddDoc(kProforma, {6, "2025-12-30", "Гама", "1", 1, 0, 1});
-        list.SetListType(kProforma);
+        AddDoc(TDocType::Proforma, {5, "2025-11-20 10:00:00", "Гама", "1", 1, 0, 1});
+        AddDoc(TDocType::Proforma, {6, "2025-12-30", "Гама", "1", 1, 0, 1});
+        list.SetListType(TDocType::Proforma);
         QCOMPARE(list.DateFrom, QStringLiteral("01.01.2025"));
         QCOMPARE(list.DateTo, QStringLiteral("30.12.2025"));
     }
@@ -223,11 +223,11 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(db);
         AddThreeInvoices();
-        TDocsList list = LoadedList(kInvoice);
+        TDocsList list = LoadedList(TDocType::Invoice);
         const qint64 id = list.Entries()[1].Document.ID;
         for (int value : {2, 1, 0}) {
             QVERIFY(list.SetPaid(1, value));
-            QCOMPARE(HeaderValue(kInvoice, id, "paid"), QString::number(value));
+            QCOMPARE(HeaderValue(TDocType::Invoice, id, "paid"), QString::number(value));
             QCOMPARE(list.Entries()[1].Document.Paid, value);
         }
     }
@@ -236,8 +236,8 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(db);
         const qint64 article = TCompanyDatabase::AddArticle(QStringLiteral("Лампа"));
-        const qint64 id = AddDoc(kInvoice, {1, "2026-02-10", "Клиент", "1", 10, 2, 12});
-        TDocumentFixtures::AddRow(kInvoice, id, 0, article, QStringLiteral("Лампа"), 4, 2.5);
+        const qint64 id = AddDoc(TDocType::Invoice, {1, "2026-02-10", "Клиент", "1", 10, 2, 12});
+        TDocumentFixtures::AddRow(TDocType::Invoice, id, 0, article, QStringLiteral("Лампа"), 4, 2.5);
         // The movement the editor's save writes.
         TCompanyDatabase::Exec(QStringLiteral("INSERT INTO store (article_id, operation, quantity, added, doc_id, "
                                               "doc_type, doc_number, price_base, price, gain, discount, unpaid) VALUES "
@@ -245,23 +245,23 @@ private slots:
                                    .arg(article)
                                    .arg(id));
         const QString movements = QStringLiteral("store WHERE doc_id = %1 AND doc_type = 0").arg(id);
-        TDocsList list = LoadedList(kInvoice);
+        TDocsList list = LoadedList(TDocType::Invoice);
 
         db.messenger.answers = {false};
         QVERIFY(!list.ToggleAnnul(0));
-        QCOMPARE(HeaderValue(kInvoice, id, "anul"), QStringLiteral("0"));
+        QCOMPARE(HeaderValue(TDocType::Invoice, id, "anul"), QStringLiteral("0"));
         QCOMPARE(TCompanyDatabase::Count(movements), 1);
 
         db.messenger.answers = {true};
         QVERIFY(list.ToggleAnnul(0));
         QVERIFY(list.Entries()[0].Document.Annulled);
-        QCOMPARE(HeaderValue(kInvoice, id, "anul"), QStringLiteral("1"));
+        QCOMPARE(HeaderValue(TDocType::Invoice, id, "anul"), QStringLiteral("1"));
         QCOMPARE(TCompanyDatabase::Count(movements), 0);
 
         db.messenger.answers = {true};
         QVERIFY(list.ToggleAnnul(0));
         QVERIFY(!list.Entries()[0].Document.Annulled);
-        QCOMPARE(HeaderValue(kInvoice, id, "anul"), QStringLiteral("0"));
+        QCOMPARE(HeaderValue(TDocType::Invoice, id, "anul"), QStringLiteral("0"));
         QCOMPARE(TCompanyDatabase::Value(QStringLiteral("SELECT quantity AS v FROM ") + movements), QStringLiteral("-4"));
         QCOMPARE(db.messenger.questions.size(), 3);
     }
@@ -270,10 +270,10 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(db);
         AddThreeInvoices();
-        TDocsList list = LoadedList(kInvoice);
+        TDocsList list = LoadedList(TDocType::Invoice);
         const qint64 last = list.Entries()[0].Document.ID;
         const qint64 previous = list.Entries()[1].Document.ID;
-        TDocumentFixtures::AddRow(kInvoice, last, 0, 0, QStringLiteral("Услуга"), 1, 0.125);
+        TDocumentFixtures::AddRow(TDocType::Invoice, last, 0, 0, QStringLiteral("Услуга"), 1, 0.125);
 
         // Not the last one: nothing is asked and nothing goes.
         QVERIFY(!list.Delete(1));
@@ -298,9 +298,9 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(db);
         AddThreeInvoices();
-        const qint64 proforma = AddDoc(kProforma, {1, "2026-02-10", "Клиент", "1", 10, 2, 12});
-        TDocumentFixtures::AddRow(kInvoice, 1, 0, 0, QStringLiteral("Ред"), 1, 1);
-        TDocumentFixtures::AddRow(kProforma, proforma, 0, 0, QStringLiteral("Ред"), 1, 1);
+        const qint64 proforma = AddDoc(TDocType::Proforma, {1, "2026-02-10", "Клиент", "1", 10, 2, 12});
+        TDocumentFixtures::AddRow(TDocType::Invoice, 1, 0, 0, QStringLiteral("Ред"), 1, 1);
+        TDocumentFixtures::AddRow(TDocType::Proforma, proforma, 0, 0, QStringLiteral("Ред"), 1, 1);
         // A delivery of 10 by hand, a sale of 4 and a credit note returning 1: 7 in stock.
         const qint64 article = TCompanyDatabase::AddArticle(QStringLiteral("Лампа"));
         TCompanyDatabase::AddManualMovement(article, 10, 2, QStringLiteral("2026-01-05 09:00:00"));
@@ -314,7 +314,7 @@ private slots:
                                        .arg(code));
         RecomputeCurrentQuantity(*DB, article);
         QCOMPARE(TCompanyDatabase::Float(QStringLiteral("SELECT current_quantity AS v FROM articles WHERE id = %1").arg(article)), 7.0);
-        TDocsList list = LoadedList(kInvoice);
+        TDocsList list = LoadedList(TDocType::Invoice);
         TDocsModel model(list);
 
         db.messenger.answers = {true};
@@ -333,22 +333,22 @@ private slots:
 
     void cloneAndConvert_data()
     {
-        QTest::addColumn<int>("sourceType");
+        QTest::addColumn<TDocType>("sourceType");
         QTest::addColumn<int>("targetType"); // -1 clones
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("newTable");
 
-        QTest::newRow("clone") << int(kInvoice) << -1
+        QTest::newRow("clone") << TDocType::Invoice << -1
                                << "Документ № 0000000007 е клониран и записан успешно като № 0000000008!"
                                << "invoices";
         QTest::newRow("proforma to invoice")
-            << int(kProforma) << int(kInvoice)
+            << TDocType::Proforma << int(TDocType::Invoice)
             << "Фактура № 0000000001 базирана на проформа-фактура № 0000000007 е създадена успешно!" << "invoices";
         QTest::newRow("invoice to protocol")
-            << int(kInvoice) << int(kProtocol)
+            << TDocType::Invoice << int(TDocType::Protocol)
             << "Протокол № 0000000001 базиран на фактура № 0000000007 е създадена успешно!" << "protocols";
         QTest::newRow("receipt to proforma")
-            << int(kReceipt) << int(kProforma)
+            << TDocType::Receipt << int(TDocType::Proforma)
             << "Проформа-фактура № 0000000001 базирана на стокова разписка № 0000000007 е създадена успешно!"
             << "proinvoices";
     }
@@ -356,7 +356,7 @@ private slots:
     void cloneAndConvert()
     {
         OPEN_COMPANY_DATABASE(db);
-        QFETCH(int, sourceType);
+        QFETCH(TDocType, sourceType);
         QFETCH(int, targetType);
         QFETCH(QString, message);
         QFETCH(QString, newTable);
@@ -365,40 +365,40 @@ private slots:
         TDocsList list = LoadedList(sourceType);
 
         QString text;
-        QVERIFY(targetType < 0 ? list.Clone(0, text) : list.Convert(0, targetType, text));
+        QVERIFY(targetType < 0 ? list.Clone(0, text) : list.Convert(0, TDocType(targetType), text));
         QCOMPARE(text, message);
-        const int newType = targetType < 0 ? sourceType : targetType;
+        const TDocType newType = targetType < 0 ? sourceType : TDocType(targetType);
         QCOMPARE(TCompanyDatabase::Value(QStringLiteral("SELECT MAX(doc_number) AS v FROM ") + newTable),
                  targetType < 0 ? QStringLiteral("8") : QStringLiteral("1"));
         QCOMPARE(TCompanyDatabase::Count(RowTable(newType)), targetType < 0 ? 2 : 1);
-        if (targetType == kInvoice && sourceType == kProforma)
+        if (targetType == int(TDocType::Invoice) && sourceType == TDocType::Proforma)
             QCOMPARE(TCompanyDatabase::Value("SELECT proinvoice_number AS v FROM invoices"), QStringLiteral("7"));
     }
 
     void contextMenu_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<bool>("copies");
 
         QTest::newRow("invoice, the last one")
-            << int(kInvoice) << 0 << QStringList{"miEdit", "miPaid", "miDelete", "miAnnul", "miPrintCopy", "miPdfCopy",
+            << TDocType::Invoice << 0 << QStringList{"miEdit", "miPaid", "miDelete", "miAnnul", "miPrintCopy", "miPdfCopy",
                                                  "miClone", "miConvert", "miDesktopLink", "miSortBy", "miNewDocument"}
             << QStringList{"miDeleteAll"} << true;
-        QTest::newRow("invoice, an older one") << int(kInvoice) << 1 << QStringList{"miEdit", "miAnnul"}
+        QTest::newRow("invoice, an older one") << TDocType::Invoice << 1 << QStringList{"miEdit", "miAnnul"}
                                                << QStringList{"miDelete"} << true;
-        QTest::newRow("nothing selected") << int(kInvoice) << -1 << QStringList{"miSortBy", "miNewDocument"}
+        QTest::newRow("nothing selected") << TDocType::Invoice << -1 << QStringList{"miSortBy", "miNewDocument"}
                                           << QStringList{"miEdit", "miPaid", "miDelete", "miPrint", "miClone"} << false;
-        QTest::newRow("proforma prints no copies") << int(kProforma) << 0 << QStringList{"miPrintOriginal", "miPdfOriginal"}
+        QTest::newRow("proforma prints no copies") << TDocType::Proforma << 0 << QStringList{"miPrintOriginal", "miPdfOriginal"}
                                                    << QStringList{"miPrintCopy", "miPdfCopy"} << false;
     }
 
     void contextMenu()
     {
         OPEN_COMPANY_DATABASE(db);
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(int, row);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
@@ -454,7 +454,7 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.path() + QStringLiteral("/Работен плот");
         CompanyProfile.protocol_type = 0;
-        const QString path = CreateDesktopLink(folder, kInvoice, 57, QStringLiteral("0000000012"),
+        const QString path = CreateDesktopLink(folder, TDocType::Invoice, 57, QStringLiteral("0000000012"),
                                                QStringLiteral("/opt/vel morantis/velmorantis"),
                                                QStringLiteral("/opt/vel morantis/"));
         QCOMPARE(path, folder + QStringLiteral("/Фактура № 0000000012.desktop"));
@@ -473,7 +473,7 @@ private slots:
 
         // The protocol's title follows the company's protocol type.
         CompanyProfile.protocol_type = 10;
-        QVERIFY(!CreateDesktopLink(folder, kProtocol, 9, QStringLiteral("0000000003"), QStringLiteral("/p"),
+        QVERIFY(!CreateDesktopLink(folder, TDocType::Protocol, 9, QStringLiteral("0000000003"), QStringLiteral("/p"),
                                    QStringLiteral("/"))
                      .isEmpty());
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Приемо-пр. протокол № 0000000003.desktop")));

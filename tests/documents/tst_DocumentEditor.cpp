@@ -62,7 +62,7 @@ private slots:
         CompanyProfile.name = QStringLiteral("Алфа ООД");
         CompanyProfile.address = QStringLiteral("ул. Шипка 1");
         editor = std::make_unique<TfrmDocument>(*DB);
-        editor->OpenDocument(kInvoice, 0);
+        editor->OpenDocument(TDocType::Invoice, 0);
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
     }
@@ -168,9 +168,9 @@ private slots:
 
         // Reopened, it shows what was saved.
         const qint64 id = editor->Model().DocumentID;
-        editor->OpenDocument(kInvoice, 0);
+        editor->OpenDocument(TDocType::Invoice, 0);
         QVERIFY(Control<QLineEdit>(editor.get(), "edtName")->text().isEmpty());
-        editor->OpenDocument(kInvoice, id);
+        editor->OpenDocument(TDocType::Invoice, id);
         QCOMPARE(Control<QLineEdit>(editor.get(), "edtName")->text(), QStringLiteral("Клиент ООД"));
         QCOMPARE(Control<QPlainTextEdit>(editor->Rows().first(), "memName")->toPlainText(), QStringLiteral("Услуга"));
         QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("12.00"));
@@ -218,7 +218,7 @@ private slots:
     void measureListsFollowTheMeasuresWindow()
     {
         TfrmDocument other(*DB);
-        other.OpenDocument(kProforma, 0);
+        other.OpenDocument(TDocType::Proforma, 0);
         TfrmDocument::MeasuresWindow = [](QWidget *) {
             TCompanyDatabase::Exec(QStringLiteral("INSERT INTO measures (measure_id) VALUES (10)"));
             return true;
@@ -248,7 +248,7 @@ private slots:
         // A list changed by whoever did not say so is read again with the next document.
         SysSettings.dds_values = {QStringLiteral("5"), QStringLiteral("20")};
         CompanyProfile.dds_percent = 5;
-        editor->OpenDocument(kInvoice, 0);
+        editor->OpenDocument(TDocType::Invoice, 0);
         QCOMPARE(Control<QComboBox>(editor.get(), "cbDDS")->count(), 2);
         QCOMPARE(Control<QComboBox>(editor.get(), "cbDDS")->currentText(), QStringLiteral("5"));
     }
@@ -256,7 +256,7 @@ private slots:
     void failedCheckKeepsTheEditorOpen()
     {
         TScriptedMessenger messenger;
-        editor->OpenDocument(kInvoice, 0, 0, true);
+        editor->OpenDocument(TDocType::Invoice, 0, 0, true);
         QSignalSpy closed(editor.get(), &TfrmDocument::OnClose);
         FillHeader();
         Control<QLineEdit>(editor.get(), "edtReceiver")->clear();

@@ -31,7 +31,7 @@ TDocumentRow Row(double quantity, double price, double discount, const QString &
 TDocumentModel ValidInvoice()
 {
     TDocumentModel m;
-    m.DocType = kInvoice;
+    m.DocType = TDocType::Invoice;
     m.Client.Name = QStringLiteral("Клиент ЕООД");
     m.Client.Place = QStringLiteral("София");
     m.Client.Address = QStringLiteral("ул. Тестова 1");
@@ -290,7 +290,7 @@ private slots:
                                       << TDocumentField::EventDate << -1;
         QTest::newRow("7 place of the deal") << TMutation([](TDocumentModel &m) { m.Place.clear(); })
                                              << "Моля въведете място на сделката!" << TDocumentField::Place << -1;
-        QTest::newRow("8 note number") << TMutation([](TDocumentModel &m) { m.Kind = kDebitNote; })
+        QTest::newRow("8 note number") << TMutation([](TDocumentModel &m) { m.Kind = TDocKind::DebitNote; })
                                        << "Посочете номера на документа, към който издавате известието!"
                                        << TDocumentField::NoteNumber << -1;
         QTest::newRow("9 note date") << TMutation([](TDocumentModel &m) {
@@ -311,7 +311,7 @@ private slots:
         }) << "Моля въведете количество!"
                                             << TDocumentField::RowQuantity << 2;
         QTest::newRow("11 credit note above 0") << TMutation([](TDocumentModel &m) {
-            m.Kind = kCreditNote;
+            m.Kind = TDocKind::CreditNote;
             m.NoteNumber = QStringLiteral("1");
             m.NoteDate = QStringLiteral("01.03.2026");
             m.Rows = {Row(1, 0.01, 0)};
@@ -320,7 +320,7 @@ private slots:
         }) << "Сумата за плащане на кредитното известие трябва да бъде отрицателна!"
                                                 << TDocumentField::None << -1;
         QTest::newRow("12 debit note below 0") << TMutation([](TDocumentModel &m) {
-            m.Kind = kDebitNote;
+            m.Kind = TDocKind::DebitNote;
             m.NoteNumber = QStringLiteral("1");
             m.NoteDate = QStringLiteral("01.03.2026");
             m.Rows = {Row(-1, 0.01, 0)};
@@ -385,19 +385,19 @@ private slots:
             m.Account.IBAN.clear();
         });
         QTest::newRow("receipt has no event date or iban") << TMutation([](TDocumentModel &m) {
-            m.DocType = kReceipt;
+            m.DocType = TDocType::Receipt;
             m.EventDate.clear();
             m.Account.IBAN.clear();
         });
         QTest::newRow("credit note of 0.00") << TMutation([](TDocumentModel &m) {
-            m.Kind = kCreditNote;
+            m.Kind = TDocKind::CreditNote;
             m.NoteNumber = QStringLiteral("1");
             m.NoteDate = QStringLiteral("01.03.2026");
             m.Rows = {Row(1, 0, 0)};
             m.RecalculateTotals();
         });
         QTest::newRow("debit note of 0.00") << TMutation([](TDocumentModel &m) {
-            m.Kind = kDebitNote;
+            m.Kind = TDocKind::DebitNote;
             m.NoteNumber = QStringLiteral("1");
             m.NoteDate = QStringLiteral("01.03.2026");
             m.Rows = {Row(1, 0, 0)};
@@ -416,44 +416,44 @@ private slots:
 
     void modified_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<TMutation>("mutate");
         QTest::addColumn<bool>("modified");
-        QTest::newRow("client name") << kInvoice << TMutation([](TDocumentModel &m) { m.Client.Name += u'x'; }) << true;
-        QTest::newRow("receiver") << kReceipt << TMutation([](TDocumentModel &m) { m.Receiver += u'x'; }) << true;
-        QTest::newRow("vat rate") << kReceipt << TMutation([](TDocumentModel &m) { m.VatRate = QStringLiteral("9"); })
+        QTest::newRow("client name") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Client.Name += u'x'; }) << true;
+        QTest::newRow("receiver") << TDocType::Receipt << TMutation([](TDocumentModel &m) { m.Receiver += u'x'; }) << true;
+        QTest::newRow("vat rate") << TDocType::Receipt << TMutation([](TDocumentModel &m) { m.VatRate = QStringLiteral("9"); })
                                   << true;
-        QTest::newRow("manual vat") << kProtocol << TMutation([](TDocumentModel &m) { m.Vat = 3.99; })
+        QTest::newRow("manual vat") << TDocType::Protocol << TMutation([](TDocumentModel &m) { m.Vat = 3.99; })
                                     << true;
-        QTest::newRow("row price") << kInvoice << TMutation([](TDocumentModel &m) {
+        QTest::newRow("row price") << TDocType::Invoice << TMutation([](TDocumentModel &m) {
             m.Rows[1].ApplyText(TRowField::Price, QStringLiteral("5.01"));
         }) << true;
-        QTest::newRow("row measure") << kInvoice << TMutation([](TDocumentModel &m) { m.Rows[0].MeasureID = 290; })
+        QTest::newRow("row measure") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Rows[0].MeasureID = 290; })
                                      << true;
-        QTest::newRow("row added") << kInvoice << TMutation([](TDocumentModel &m) { m.Rows.append(TDocumentRow()); })
+        QTest::newRow("row added") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Rows.append(TDocumentRow()); })
                                    << true;
-        QTest::newRow("invoice kind") << kInvoice << TMutation([](TDocumentModel &m) { m.Kind = kCreditNote; }) << true;
-        QTest::newRow("kind of a receipt") << kReceipt << TMutation([](TDocumentModel &m) { m.Kind = kCreditNote; })
+        QTest::newRow("invoice kind") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Kind = TDocKind::CreditNote; }) << true;
+        QTest::newRow("kind of a receipt") << TDocType::Receipt << TMutation([](TDocumentModel &m) { m.Kind = TDocKind::CreditNote; })
                                            << false;
-        QTest::newRow("payment of a proforma") << kProforma << TMutation([](TDocumentModel &m) { m.Bank = false; })
+        QTest::newRow("payment of a proforma") << TDocType::Proforma << TMutation([](TDocumentModel &m) { m.Bank = false; })
                                                << true;
-        QTest::newRow("payment of a protocol") << kProtocol << TMutation([](TDocumentModel &m) { m.Bank = false; })
+        QTest::newRow("payment of a protocol") << TDocType::Protocol << TMutation([](TDocumentModel &m) { m.Bank = false; })
                                                << false;
-        QTest::newRow("account id") << kInvoice << TMutation([](TDocumentModel &m) { m.Account.ID = 9; }) << false;
-        QTest::newRow("client e-mail") << kInvoice << TMutation([](TDocumentModel &m) { m.Client.Mail = "a@b.bg"; })
+        QTest::newRow("account id") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Account.ID = 9; }) << false;
+        QTest::newRow("client e-mail") << TDocType::Invoice << TMutation([](TDocumentModel &m) { m.Client.Mail = "a@b.bg"; })
                                        << false;
-        QTest::newRow("euro and purchase price") << kInvoice << TMutation([](TDocumentModel &m) {
+        QTest::newRow("euro and purchase price") << TDocType::Invoice << TMutation([](TDocumentModel &m) {
             m.Rows[0].Article.PriceRetail = 7;
             m.Rows[0].Article.PriceBase = 3;
         }) << false;
-        QTest::newRow("minus quantity alone") << kInvoice << TMutation([](TDocumentModel &m) {
+        QTest::newRow("minus quantity alone") << TDocType::Invoice << TMutation([](TDocumentModel &m) {
             m.Rows[0].ApplyText(TRowField::Quantity, QStringLiteral("-"));
         }) << false;
     }
 
     void modified()
     {
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(TMutation, mutate);
         QFETCH(bool, modified);
         TDocumentModel m = ValidInvoice();

@@ -146,7 +146,7 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        store.OpenDocument(m, kInvoice, 0);
+        store.OpenDocument(m, TDocType::Invoice, 0);
         FillClient(m);
         TDocumentRow row = TDocumentStore::NewRow();
         row.NameText = QStringLiteral("Услуга");
@@ -168,17 +168,17 @@ private slots:
 
     void newDocumentRoundTrip_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<int>("movements");
-        QTest::newRow("invoice") << kInvoice << 2;
-        QTest::newRow("proforma") << kProforma << 0;
-        QTest::newRow("receipt") << kReceipt << 2;
-        QTest::newRow("protocol") << kProtocol << 2;
+        QTest::newRow("invoice") << TDocType::Invoice << 2;
+        QTest::newRow("proforma") << TDocType::Proforma << 0;
+        QTest::newRow("receipt") << TDocType::Receipt << 2;
+        QTest::newRow("protocol") << TDocType::Protocol << 2;
     }
 
     void newDocumentRoundTrip()
     {
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(int, movements);
         OPEN_BACKEND(d);
         CompanyProfile.dds_percent = 20;
@@ -194,12 +194,12 @@ private slots:
 
         TDocumentModel m;
         store.OpenDocument(m, type, 0);
-        QCOMPARE(m.Number, type == kInvoice ? QStringLiteral("0000000500") : QStringLiteral("0000000001"));
+        QCOMPARE(m.Number, type == TDocType::Invoice ? QStringLiteral("0000000500") : QStringLiteral("0000000001"));
         QCOMPARE(m.Date, TodayText());
         QCOMPARE(m.Place, QStringLiteral("София"));
         QCOMPARE(m.Creator, QStringLiteral("Иван"));
         QCOMPARE(m.VatRate, QStringLiteral("20"));
-        QCOMPARE(m.Rows.size(), type == kInvoice ? 3 : 1);
+        QCOMPARE(m.Rows.size(), type == TDocType::Invoice ? 3 : 1);
         QCOMPARE(m.Rows[0].MeasureID, 70);
         QVERIFY(!m.HasPrevious);
 
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(Rows(db, QStringLiteral("SELECT doc_number, cl_name, cl_eik, face, sum_all, dds, sum_dds, dds_percent, "
                                          "group_ids, anul, numbers_id FROM %1").arg(header)),
                  QStringList{QStringLiteral("%1|Клиент ЕООД|121212121|Управител|11.45|2.29|13.74|20|,3,5,|0|0")
-                                 .arg(type == kInvoice ? 500 : 1)});
+                                 .arg(type == TDocType::Invoice ? 500 : 1)});
         QCOMPARE(Rows(db, QStringLiteral("SELECT row_index, article_id, article_name, quantity, price, discount FROM %1 "
                                          "ORDER BY row_index").arg(RowTable(type))),
                  (QStringList{QStringLiteral("0|%1|Болт|1|1.25|0").arg(bolt.id),
@@ -232,8 +232,8 @@ private slots:
         if (movements) {
             QCOMPARE(Rows(db, QStringLiteral("SELECT article_id, operation, quantity, doc_type, price_base, price, gain "
                                              "FROM store ORDER BY id")),
-                     (QStringList{QStringLiteral("%1|0|-1|%2|0.5|1.25|0.75").arg(bolt.id).arg(type),
-                                  QStringLiteral("%1|0|-4|%2|1.5|2|2").arg(nut.id).arg(type)}));
+                     (QStringList{QStringLiteral("%1|0|-1|%2|0.5|1.25|0.75").arg(bolt.id).arg(int(type)),
+                                  QStringLiteral("%1|0|-4|%2|1.5|2|2").arg(nut.id).arg(int(type))}));
             QCOMPARE(Rows(db, QStringLiteral("SELECT current_quantity FROM articles ORDER BY id")),
                      (QStringList{QStringLiteral("-1"), QStringLiteral("-4")}));
         }
@@ -278,7 +278,7 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        store.OpenDocument(m, kReceipt, 0);
+        store.OpenDocument(m, TDocType::Receipt, 0);
         FillClient(m);
         QVERIFY(store.SaveDocument(m, true).Saved);
         const QStringList before = Rows(db, QStringLiteral("SELECT cl_name, place FROM receipts"));
@@ -295,7 +295,7 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        store.OpenDocument(m, kProtocol, 0);
+        store.OpenDocument(m, TDocType::Protocol, 0);
         FillClient(m);
         QVERIFY(store.SaveDocument(m, false).Saved);
         QCOMPARE(Rows(db, QStringLiteral("SELECT id, name FROM clients")), QStringList{QStringLiteral("1|Стар запис")});
@@ -310,7 +310,7 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        store.OpenDocument(m, kReceipt, 0);
+        store.OpenDocument(m, TDocType::Receipt, 0);
         FillClient(m, QStringLiteral("ATU12345678"));
         QVERIFY(store.SaveDocument(m, false).Saved);
         QCOMPARE(Count(db, QStringLiteral("clients")), 1);
@@ -334,7 +334,7 @@ private slots:
                 db.ExecuteSQL(QStringLiteral("DELETE FROM clients"));
                 messenger.messages.clear();
                 TDocumentModel m;
-                store.OpenDocument(m, kInvoice, 0);
+                store.OpenDocument(m, TDocType::Invoice, 0);
                 FillClient(m);
                 // Cyrillic: the server counts characters, not bytes.
                 const QString text(limit.Length + (longer ? 1 : 0), u'щ');
@@ -409,14 +409,14 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel first;
-        store.OpenDocument(first, kReceipt, 0);
+        store.OpenDocument(first, TDocType::Receipt, 0);
         FillClient(first);
         // 09.01 and 10.01 compare the wrong way round as texts.
         first.Date = QStringLiteral("10.01.2026");
         QVERIFY(store.SaveDocument(first, false).Saved);
 
         TDocumentModel m;
-        store.OpenDocument(m, kReceipt, 0);
+        store.OpenDocument(m, TDocType::Receipt, 0);
         FillClient(m);
         m.Date = FormatDate(QDate(2026, 1, 10).addDays(days));
         const TSaveResult result = store.SaveDocument(m, false);
@@ -452,10 +452,10 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore docs(db);
         TDocumentModel m;
-        docs.OpenDocument(m, kInvoice, 0);
+        docs.OpenDocument(m, TDocType::Invoice, 0);
         FillClient(m);
         m.VatRate = QStringLiteral("0");
-        m.Kind = kCreditNote;
+        m.Kind = TDocKind::CreditNote;
         m.NoteNumber = QStringLiteral("0000000012");
         m.NoteDate = QStringLiteral("05.01.2026");
         m.Rows.clear();
@@ -482,7 +482,7 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        store.OpenDocument(m, kInvoice, 0);
+        store.OpenDocument(m, TDocType::Invoice, 0);
         FillClient(m);
         m.Rows = {ArticleRow(a, 2, 5), ArticleRow(b, 3, 3)};
         m.RecalculateTotals();
@@ -491,8 +491,8 @@ private slots:
                  (QStringList{QStringLiteral("0|-2"), QStringLiteral("0|-3")}));
 
         TDocumentModel note;
-        store.OpenDocument(note, kInvoice, m.DocumentID);
-        note.Kind = kDebitNote;
+        store.OpenDocument(note, TDocType::Invoice, m.DocumentID);
+        note.Kind = TDocKind::DebitNote;
         note.NoteNumber = QStringLiteral("0000000001");
         note.NoteDate = QStringLiteral("02.01.2026");
         QVERIFY(note.IsDocumentModified());
@@ -511,7 +511,7 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        store.OpenDocument(m, kInvoice, 0);
+        store.OpenDocument(m, TDocType::Invoice, 0);
         FillClient(m);
         m.VatRate = QStringLiteral("9");
         m.Rows = {ArticleRow(a, 1, 10.5)};
@@ -546,7 +546,7 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        store.OpenDocument(m, kInvoice, 0);
+        store.OpenDocument(m, TDocType::Invoice, 0);
         FillClient(m);
         const QDate date = QDate::currentDate().addDays(-daysBack);
         m.Date = FormatDate(date);
@@ -573,19 +573,19 @@ private slots:
 
     void paidFlag_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<bool>("bank");
         QTest::addColumn<bool>("bankPaid");
         QTest::addColumn<QString>("paid");
-        QTest::newRow("bank invoice, setting off") << kInvoice << true << false << "0";
-        QTest::newRow("bank invoice, setting on") << kInvoice << true << true << "1";
-        QTest::newRow("cash invoice") << kInvoice << false << false << "1";
-        QTest::newRow("proforma") << kProforma << false << true << "0";
+        QTest::newRow("bank invoice, setting off") << TDocType::Invoice << true << false << "0";
+        QTest::newRow("bank invoice, setting on") << TDocType::Invoice << true << true << "1";
+        QTest::newRow("cash invoice") << TDocType::Invoice << false << false << "1";
+        QTest::newRow("proforma") << TDocType::Proforma << false << true << "0";
     }
 
     void paidFlag()
     {
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(bool, bank);
         QFETCH(bool, bankPaid);
         QFETCH(QString, paid);
@@ -619,7 +619,7 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        store.OpenDocument(m, kInvoice, 0);
+        store.OpenDocument(m, TDocType::Invoice, 0);
         FillClient(m);
         m.Rows = {ArticleRow(a, 2, 5)};
         m.RecalculateTotals();
@@ -660,10 +660,10 @@ private slots:
         TScriptedMessenger messenger;
         TDocumentStore store(db);
         TDocumentModel m;
-        QVERIFY(!store.OpenDocument(m, kProforma, 42));
+        QVERIFY(!store.OpenDocument(m, TDocType::Proforma, 42));
         QCOMPARE(messenger.messages, QStringList{QStringLiteral("За съжаление този документ е бил изтрит!")});
         QVERIFY(m.IsNew());
-        QCOMPARE(m.DocType, kProforma);
+        QCOMPARE(m.DocType, TDocType::Proforma);
         QCOMPARE(m.Number, QStringLiteral("0000000001"));
     }
 
@@ -675,21 +675,21 @@ private slots:
         QList<qint64> ids;
         for (int i = 0; i < 3; ++i) {
             TDocumentModel m;
-            store.OpenDocument(m, kReceipt, 0);
+            store.OpenDocument(m, TDocType::Receipt, 0);
             FillClient(m);
             QVERIFY(store.SaveDocument(m, false).Saved);
             QCOMPARE(m.Number, PadDocNumber(QString::number(i + 1)));
             ids.append(m.DocumentID);
         }
         TDocumentModel m;
-        store.OpenDocument(m, kReceipt, 0);
+        store.OpenDocument(m, TDocType::Receipt, 0);
         QVERIFY(m.HasPrevious);
         QCOMPARE(store.PreviousId(m), ids[2]);
-        store.OpenDocument(m, kReceipt, ids[1]);
+        store.OpenDocument(m, TDocType::Receipt, ids[1]);
         QVERIFY(m.HasPrevious && m.HasNext);
         QCOMPARE(store.PreviousId(m), ids[0]);
         QCOMPARE(store.NextId(m), ids[2]);
-        store.OpenDocument(m, kReceipt, ids[2]);
+        store.OpenDocument(m, TDocType::Receipt, ids[2]);
         QVERIFY(!m.HasNext);
         QCOMPARE(store.NextId(m), 0);
     }

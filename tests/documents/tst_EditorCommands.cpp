@@ -234,30 +234,30 @@ private slots:
 
     void documentTitle_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<int>("setting"); // receipt_type for receipts, protocol_type for protocols
         QTest::addColumn<QString>("title");
-        QTest::newRow("invoice: the kind selector instead") << int(kInvoice) << 1 << "";
-        QTest::newRow("proforma") << int(kProforma) << 0 << "ПРОФОРМА ФАКТУРА";
-        QTest::newRow("receipt 0") << int(kReceipt) << 0 << "СТОКОВА РАЗПИСКА";
-        QTest::newRow("receipt 1") << int(kReceipt) << 1 << "СКЛАДОВА РАЗПИСКА";
-        QTest::newRow("receipt 2") << int(kReceipt) << 2 << "ГАРАНЦИОННА КАРТА";
-        QTest::newRow("receipt 3") << int(kReceipt) << 3 << "СТОКОВА РАЗПИСКА";
-        QTest::newRow("protocol 10") << int(kProtocol) << 10 << "ПРИЕМО-ПРЕДАВАТЕЛЕН";
-        QTest::newRow("protocol 20") << int(kProtocol) << 20 << "ПРОТОКОЛ";
-        QTest::newRow("protocol 30") << int(kProtocol) << 30 << "ПОРЪЧКА";
-        QTest::newRow("protocol 40") << int(kProtocol) << 40 << "ОПИС";
-        QTest::newRow("protocol 50") << int(kProtocol) << 50 << "ОФЕРТА";
-        QTest::newRow("protocol 0") << int(kProtocol) << 0 << "ГАРАНЦИОННА КАРТА";
+        QTest::newRow("invoice: the kind selector instead") << TDocType::Invoice << 1 << "";
+        QTest::newRow("proforma") << TDocType::Proforma << 0 << "ПРОФОРМА ФАКТУРА";
+        QTest::newRow("receipt 0") << TDocType::Receipt << 0 << "СТОКОВА РАЗПИСКА";
+        QTest::newRow("receipt 1") << TDocType::Receipt << 1 << "СКЛАДОВА РАЗПИСКА";
+        QTest::newRow("receipt 2") << TDocType::Receipt << 2 << "ГАРАНЦИОННА КАРТА";
+        QTest::newRow("receipt 3") << TDocType::Receipt << 3 << "СТОКОВА РАЗПИСКА";
+        QTest::newRow("protocol 10") << TDocType::Protocol << 10 << "ПРИЕМО-ПРЕДАВАТЕЛЕН";
+        QTest::newRow("protocol 20") << TDocType::Protocol << 20 << "ПРОТОКОЛ";
+        QTest::newRow("protocol 30") << TDocType::Protocol << 30 << "ПОРЪЧКА";
+        QTest::newRow("protocol 40") << TDocType::Protocol << 40 << "ОПИС";
+        QTest::newRow("protocol 50") << TDocType::Protocol << 50 << "ОФЕРТА";
+        QTest::newRow("protocol 0") << TDocType::Protocol << 0 << "ГАРАНЦИОННА КАРТА";
     }
 
     void documentTitle()
     {
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(int, setting);
         // Each setting counts only for its own type.
-        const int receiptType = type == kReceipt ? setting : 1;
-        const int protocolType = type == kProtocol ? setting : 10;
+        const int receiptType = type == TDocType::Receipt ? setting : 1;
+        const int protocolType = type == TDocType::Protocol ? setting : 10;
         QTEST(DocumentTitle(type, receiptType, protocolType), "title");
     }
 
@@ -419,17 +419,17 @@ private slots:
 
     void standardTexts_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<QString>("reason"); // "-" for none
         QTest::addColumn<QString>("note");
-        QTest::newRow("invoice: the last default wins") << kInvoice << "Грешка в цената" << "Плащане до 5-то";
-        QTest::newRow("proforma") << kProforma << "-" << "Авансово плащане";
-        QTest::newRow("receipt") << kReceipt << "-" << "-";
+        QTest::newRow("invoice: the last default wins") << TDocType::Invoice << "Грешка в цената" << "Плащане до 5-то";
+        QTest::newRow("proforma") << TDocType::Proforma << "-" << "Авансово плащане";
+        QTest::newRow("receipt") << TDocType::Receipt << "-" << "-";
     }
 
     void standardTexts()
     {
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(QString, reason);
         QFETCH(QString, note);
         OpenCompany();
@@ -619,19 +619,19 @@ private slots:
 
     void messages()
     {
-        QCOMPARE(ClonedMessage(kInvoice, false),
+        QCOMPARE(ClonedMessage(TDocType::Invoice, false),
                  QStringLiteral("Фактурата е клонирана успешно. Можете да я отворите от списъка с фактури."));
-        QCOMPARE(ClonedMessage(kProtocol, true),
+        QCOMPARE(ClonedMessage(TDocType::Protocol, true),
                  QStringLiteral("Протоколът е клониран успешно. Можете да го отворите от списъка с протоколи или след "
                                 "като натиснете бутона \"Следващ\"."));
         CompanyProfile.protocol_type = 10;
-        QCOMPARE(InvoiceCreatedMessage(QStringLiteral("17"), kProtocol, QStringLiteral("0000000004")),
+        QCOMPARE(InvoiceCreatedMessage(QStringLiteral("17"), TDocType::Protocol, QStringLiteral("0000000004")),
                  QStringLiteral("Фактура № 0000000017 базирана на приемо-предавателен протокол № 0000000004 е създадена "
                                 "успешно!"));
         CompanyProfile.protocol_type = 0;
-        QCOMPARE(ConversionTargets(kInvoice), QList<int>{});
-        QCOMPARE(ConversionTargets(kReceipt), (QList<int>{kInvoice, kProforma, kProtocol}));
-        QCOMPARE(ConversionTargets(kProtocol), (QList<int>{kInvoice, kReceipt}));
+        QCOMPARE(ConversionTargets(TDocType::Invoice), QList<TDocType>{});
+        QCOMPARE(ConversionTargets(TDocType::Receipt), (QList<TDocType>{TDocType::Invoice, TDocType::Proforma, TDocType::Protocol}));
+        QCOMPARE(ConversionTargets(TDocType::Protocol), (QList<TDocType>{TDocType::Invoice, TDocType::Receipt}));
     }
 };
 

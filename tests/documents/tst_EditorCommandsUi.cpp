@@ -32,7 +32,7 @@ namespace {
 
 struct TPrintCall
 {
-    int type = 0;
+    TDocType type = TDocType::Invoice;
     qint64 id = 0;
     bool original = false;
     bool withPrices = false;
@@ -133,7 +133,7 @@ private slots:
         CompanyProfile.creator = QStringLiteral("Иван");
         prints.clear();
         urls.clear();
-        TfrmDocument::PrintOutput = [this](int type, qint64 id, bool original, bool withPrices, int language, bool pdf) {
+        TfrmDocument::PrintOutput = [this](TDocType type, qint64 id, bool original, bool withPrices, int language, bool pdf) {
             prints.append({type, id, original, withPrices, language, pdf});
         };
         TfrmDocument::OpenUrl = [this](const QUrl &url) {
@@ -141,7 +141,7 @@ private slots:
             return true;
         };
         editor = std::make_unique<TfrmDocument>(*DB);
-        editor->OpenDocument(kInvoice, 0);
+        editor->OpenDocument(TDocType::Invoice, 0);
         editor->show();
         editor->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
@@ -279,7 +279,7 @@ private slots:
         Exec(QStringLiteral("INSERT INTO articles (code, name, measure_id, group_id, price) VALUES "
                             "('C', 'Вило', 70, 4, 30), ('A', 'Болт', 70, 4, 10), ('B', 'Ален', 70, 4, 20)"));
         const qint64 client = AddClient(QStringLiteral("Алфа ООД"), QStringLiteral("131000009"), QString(), 4);
-        editor->OpenDocument(kInvoice, 0, client);
+        editor->OpenDocument(TDocType::Invoice, 0, client);
         QCOMPARE(editor->Rows().size(), 1);
         std::unique_ptr<QMenu> menu(editor->Menus().ContextMenu());
         QAction *byName = FindAction(menu.get(), QStringLiteral("азбучен ред"));
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(editor->Rows().size(), 34);
 
         // A client without a group offers no group rows.
-        editor->OpenDocument(kInvoice, 0);
+        editor->OpenDocument(TDocType::Invoice, 0);
         std::unique_ptr<QMenu> plain(editor->Menus().ContextMenu());
         QVERIFY(!FindAction(plain.get(), QStringLiteral("азбучен ред")));
     }
@@ -371,7 +371,7 @@ private slots:
     void secondButtonOfAProtocolMakesAnInvoice()
     {
         TScriptedMessenger messenger;
-        editor->OpenDocument(kProtocol, 0);
+        editor->OpenDocument(TDocType::Protocol, 0);
         QCOMPARE(Control<QPushButton>(editor.get(), "btnPrintCopy")->text(), QStringLiteral("Фактура"));
         FillAndSave();
         QTest::mouseClick(Control<QPushButton>(editor.get(), "btnPrintCopy"), Qt::LeftButton);
@@ -398,7 +398,7 @@ private slots:
         QVERIFY(!FindAction(menu.get(), QStringLiteral("Преобразуване към")));
         FindAction(menu.get(), QStringLiteral("Клониране на документа"))->trigger();
         QCOMPARE(Count(QStringLiteral("invoices")), 2);
-        QCOMPARE(messenger.messages, QStringList{ClonedMessage(kInvoice, true)});
+        QCOMPARE(messenger.messages, QStringList{ClonedMessage(TDocType::Invoice, true)});
         QVERIFY(Control<QPushButton>(editor.get(), "btnNext")->isEnabled());
 
         messenger.answers = {true};
@@ -412,13 +412,13 @@ private slots:
     void convertFromTheContextMenu()
     {
         TScriptedMessenger messenger;
-        editor->OpenDocument(kReceipt, 0);
+        editor->OpenDocument(TDocType::Receipt, 0);
         FillAndSave();
         std::unique_ptr<QMenu> menu(editor->Menus().ContextMenu());
         QVERIFY(!FindAction(menu.get(), QStringLiteral("Стокова разписка")));
         FindAction(menu.get(), QStringLiteral("Проформа-фактура"))->trigger();
         QCOMPARE(Count(QStringLiteral("proinvoices")), 1);
-        QCOMPARE(messenger.messages, QStringList{ConvertedMessage(kProforma)});
+        QCOMPARE(messenger.messages, QStringList{ConvertedMessage(TDocType::Proforma)});
     }
 
     void clientPicker()
@@ -507,7 +507,7 @@ private slots:
     {
         Exec(QStringLiteral("INSERT INTO texts (name, description, text_type, checked) VALUES ('Срок', 'До 5-то число', 1, 1)"));
         Exec(QStringLiteral("INSERT INTO texts (name, description, text_type, checked) VALUES ('Цена', 'Грешна цена', 0, 1)"));
-        editor->OpenDocument(kInvoice, 0);
+        editor->OpenDocument(TDocType::Invoice, 0);
         QCOMPARE(Control<QPlainTextEdit>(editor.get(), "memPaymentNote")->toPlainText(), QStringLiteral("До 5-то число"));
         QVERIFY(!editor->IsDocumentModified());
         Control<QComboBox>(editor.get(), "cbKind")->setCurrentIndex(1);
@@ -522,7 +522,7 @@ private slots:
     void seriesMenuWritesTheSetting()
     {
         Exec(QStringLiteral("INSERT INTO invoices (numbers_id, doc_number, doc_date) VALUES (0, 41, '2024-01-01')"));
-        editor->OpenDocument(kInvoice, 0);
+        editor->OpenDocument(TDocType::Invoice, 0);
         QCOMPARE(Control<QLabel>(editor.get(), "lblDocNumber")->text(), QStringLiteral("0000000042"));
         std::unique_ptr<QMenu> menu(editor->Menus().SeriesMenu());
         QVERIFY(FindAction(menu.get(), QStringLiteral("Основна номерация"))->isChecked());

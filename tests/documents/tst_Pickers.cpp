@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(banks, sorted);
 
         TDocsList list(*DB);
-        list.SetListType(kInvoice);
+        list.SetListType(TDocType::Invoice);
         list.DateFrom.clear();
         list.DateTo.clear();
         list.SortField = TDocsList::kByClient;

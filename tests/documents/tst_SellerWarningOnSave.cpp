@@ -26,7 +26,7 @@ class TestSellerWarningOnSave : public QObject
     std::unique_ptr<TCompanyDatabase> company;
     std::unique_ptr<TfrmDocument> editor;
 
-    void SaveNew(int type)
+    void SaveNew(TDocType type)
     {
         editor->OpenDocument(type, 0);
         Control<QLineEdit>(editor.get(), "edtName")->setText(QStringLiteral("Клиент ООД"));
@@ -70,19 +70,19 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<int>("warnings");
-        QTest::newRow("invoice, no name") << "" << "ул. Шипка 1" << int(kInvoice) << 1;
-        QTest::newRow("invoice, no address") << "Алфа ООД" << "" << int(kInvoice) << 1;
-        QTest::newRow("invoice, complete profile") << "Алфа ООД" << "ул. Шипка 1" << int(kInvoice) << 0;
-        QTest::newRow("proforma, no name") << "" << "" << int(kProforma) << 0;
+        QTest::newRow("invoice, no name") << "" << "ул. Шипка 1" << TDocType::Invoice << 1;
+        QTest::newRow("invoice, no address") << "Алфа ООД" << "" << TDocType::Invoice << 1;
+        QTest::newRow("invoice, complete profile") << "Алфа ООД" << "ул. Шипка 1" << TDocType::Invoice << 0;
+        QTest::newRow("proforma, no name") << "" << "" << TDocType::Proforma << 0;
     }
 
     void warnsOnceAndSaves()
     {
         QFETCH(QString, name);
         QFETCH(QString, address);
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(int, warnings);
         CompanyProfile.name = name;
         CompanyProfile.address = address;

@@ -25,13 +25,13 @@ class TestDocumentOperations : public QObject
             QStringLiteral("SELECT current_quantity AS v FROM articles WHERE id = %1").arg(article));
     }
 
-    static QString HeaderValue(int type, qint64 id, const QString &column)
+    static QString HeaderValue(TDocType type, qint64 id, const QString &column)
     {
         return TCompanyDatabase::Value(
             QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = %3").arg(column, HeaderTable(type)).arg(id));
     }
 
-    static QString DateValue(int type, qint64 id, const QString &column)
+    static QString DateValue(TDocType type, qint64 id, const QString &column)
     {
         DB->Query.Open(QStringLiteral("SELECT %1 FROM %2 WHERE id = %3").arg(column, HeaderTable(type)).arg(id));
         const QDateTime value = DB->Query.FieldAsDateTime(column);
@@ -73,41 +73,41 @@ private slots:
 
     void conversionModes_data()
     {
-        QTest::addColumn<int>("sourceType");
+        QTest::addColumn<TDocType>("sourceType");
         QTest::addColumn<int>("sourceKind");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("receiptMovesStock");
-        QTest::addColumn<int>("targetType");
+        QTest::addColumn<TDocType>("targetType");
         QTest::addColumn<int>("code"); // store code of the new movements, -1 for none
         QTest::addColumn<QString>("paid");
         QTest::addColumn<bool>("paymentCopied");
 
-        QTest::newRow("proforma to invoice") << 1 << 0 << 0 << true << 0 << 0 << "2" << true;
-        QTest::newRow("invoice clone") << 0 << 0 << 1 << true << 0 << 0 << "2" << true;
-        QTest::newRow("credit note clone") << 0 << 1 << 1 << true << 0 << 4 << "2" << true;
-        QTest::newRow("debit note clone") << 0 << 2 << 1 << true << 0 << 5 << "2" << true;
-        QTest::newRow("proforma clone") << 1 << 0 << 1 << true << 1 << -1 << "0" << true;
-        QTest::newRow("receipt clone") << 2 << 0 << 1 << true << 2 << 2 << "0" << false;
-        QTest::newRow("receipt clone, receipts move nothing") << 2 << 0 << 1 << false << 2 << -1 << "0" << false;
-        QTest::newRow("protocol clone") << 3 << 0 << 1 << true << 3 << 3 << "0" << false;
-        QTest::newRow("invoice to receipt") << 0 << 0 << 2 << true << 2 << -1 << "0" << false;
-        QTest::newRow("proforma to receipt") << 1 << 0 << 2 << true << 2 << 2 << "0" << false;
-        QTest::newRow("proforma to receipt, receipts move nothing") << 1 << 0 << 2 << false << 2 << -1 << "0" << false;
-        QTest::newRow("receipt to invoice") << 2 << 0 << 0 << true << 0 << -1 << "0" << false;
-        QTest::newRow("receipt to invoice, receipt moved nothing") << 2 << 0 << 0 << false << 0 << 0 << "0" << false;
-        QTest::newRow("proforma to protocol") << 1 << 0 << 3 << true << 3 << 3 << "0" << false;
-        QTest::newRow("invoice to protocol") << 0 << 0 << 3 << true << 3 << -1 << "0" << false;
-        QTest::newRow("invoice to proforma") << 0 << 0 << 4 << true << 1 << -1 << "0" << true;
-        QTest::newRow("protocol to invoice") << 3 << 0 << 0 << true << 0 << -1 << "0" << false;
+        QTest::newRow("proforma to invoice") << TDocType::Proforma << 0 << 0 << true << TDocType::Invoice << 0 << "2" << true;
+        QTest::newRow("invoice clone") << TDocType::Invoice << 0 << 1 << true << TDocType::Invoice << 0 << "2" << true;
+        QTest::newRow("credit note clone") << TDocType::Invoice << 1 << 1 << true << TDocType::Invoice << 4 << "2" << true;
+        QTest::newRow("debit note clone") << TDocType::Invoice << 2 << 1 << true << TDocType::Invoice << 5 << "2" << true;
+        QTest::newRow("proforma clone") << TDocType::Proforma << 0 << 1 << true << TDocType::Proforma << -1 << "0" << true;
+        QTest::newRow("receipt clone") << TDocType::Receipt << 0 << 1 << true << TDocType::Receipt << 2 << "0" << false;
+        QTest::newRow("receipt clone, receipts move nothing") << TDocType::Receipt << 0 << 1 << false << TDocType::Receipt << -1 << "0" << false;
+        QTest::newRow("protocol clone") << TDocType::Protocol << 0 << 1 << true << TDocType::Protocol << 3 << "0" << false;
+        QTest::newRow("invoice to receipt") << TDocType::Invoice << 0 << 2 << true << TDocType::Receipt << -1 << "0" << false;
+        QTest::newRow("proforma to receipt") << TDocType::Proforma << 0 << 2 << true << TDocType::Receipt << 2 << "0" << false;
+        QTest::newRow("proforma to receipt, receipts move nothing") << TDocType::Proforma << 0 << 2 << false << TDocType::Receipt << -1 << "0" << false;
+        QTest::newRow("receipt to invoice") << TDocType::Receipt << 0 << 0 << true << TDocType::Invoice << -1 << "0" << false;
+        QTest::newRow("receipt to invoice, receipt moved nothing") << TDocType::Receipt << 0 << 0 << false << TDocType::Invoice << 0 << "0" << false;
+        QTest::newRow("proforma to protocol") << TDocType::Proforma << 0 << 3 << true << TDocType::Protocol << 3 << "0" << false;
+        QTest::newRow("invoice to protocol") << TDocType::Invoice << 0 << 3 << true << TDocType::Protocol << -1 << "0" << false;
+        QTest::newRow("invoice to proforma") << TDocType::Invoice << 0 << 4 << true << TDocType::Proforma << -1 << "0" << true;
+        QTest::newRow("protocol to invoice") << TDocType::Protocol << 0 << 0 << true << TDocType::Invoice << -1 << "0" << false;
     }
 
     void conversionModes()
     {
-        QFETCH(int, sourceType);
+        QFETCH(TDocType, sourceType);
         QFETCH(int, sourceKind);
         QFETCH(int, mode);
         QFETCH(bool, receiptMovesStock);
-        QFETCH(int, targetType);
+        QFETCH(TDocType, targetType);
         QFETCH(int, code);
         QFETCH(QString, paid);
         QFETCH(bool, paymentCopied);
@@ -135,14 +135,14 @@ private slots:
             QCOMPARE(HeaderValue(targetType, created.ID, column), HeaderValue(sourceType, source, column));
         for (const char *column : {"retail_sum_all", "retail_dds", "retail_sum_dds"})
             QCOMPARE(HeaderValue(targetType, created.ID, column), QString());
-        if (targetType == kInvoice || targetType == kProforma) {
+        if (targetType == TDocType::Invoice || targetType == TDocType::Proforma) {
             QCOMPARE(DateValue(targetType, created.ID, "event_date"), Today());
             QCOMPARE(HeaderValue(targetType, created.ID, "iban"),
                      paymentCopied ? QStringLiteral("BG80BNBG96611020345678") : QString());
             QCOMPARE(HeaderValue(targetType, created.ID, "pay_until_str"),
                      paymentCopied ? QStringLiteral("5 дни") : QString());
         }
-        if (targetType == kInvoice)
+        if (targetType == TDocType::Invoice)
             QCOMPARE(HeaderValue(targetType, created.ID, "doc_kind"), QString::number(sourceKind));
 
         // The rows in the source's row order, numbered from 0.
@@ -190,11 +190,11 @@ private slots:
                        .arg(QDateTime::currentDateTime().offsetFromUtc() == 5 * 3600 ? QStringLiteral("+01:00")
                                                                                         : QStringLiteral("+05:00")));
         const TTwoArticles articles = AddArticles();
-        const qint64 source = TDocumentFixtures::AddDocument(kProforma, 41);
-        TDocumentFixtures::AddThreeRows(kProforma, source, articles.first, articles.second);
+        const qint64 source = TDocumentFixtures::AddDocument(TDocType::Proforma, 41);
+        TDocumentFixtures::AddThreeRows(TDocType::Proforma, source, articles.first, articles.second);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         TNewDocument created;
-        QVERIFY(CreateDocumentFrom(*DB, kProforma, source, kMakeInvoice, &created));
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Proforma, source, kMakeInvoice, &created));
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
         TQuery &q = DB->Query;
@@ -213,22 +213,22 @@ private slots:
     void invoiceRemembersTheNoteItComesFrom()
     {
         OPEN_COMPANY_DATABASE(d);
-        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
+        const qint64 proforma = TDocumentFixtures::AddDocument(TDocType::Proforma, 41);
         TNewDocument fromProforma;
-        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &fromProforma));
-        QCOMPARE(HeaderValue(kInvoice, fromProforma.ID, "proinvoice_number"), QStringLiteral("41"));
-        QCOMPARE(DateValue(kInvoice, fromProforma.ID, "proinvoice_date"), QStringLiteral("2026-02-10"));
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Proforma, proforma, kMakeInvoice, &fromProforma));
+        QCOMPARE(HeaderValue(TDocType::Invoice, fromProforma.ID, "proinvoice_number"), QStringLiteral("41"));
+        QCOMPARE(DateValue(TDocType::Invoice, fromProforma.ID, "proinvoice_date"), QStringLiteral("2026-02-10"));
 
-        const qint64 credit = TDocumentFixtures::AddDocument(kInvoice, 50, kCreditNote);
+        const qint64 credit = TDocumentFixtures::AddDocument(TDocType::Invoice, 50, int(TDocKind::CreditNote));
         TNewDocument clone;
-        QVERIFY(CreateDocumentFrom(*DB, kInvoice, credit, kCloneDocument, &clone));
-        QCOMPARE(HeaderValue(kInvoice, clone.ID, "proinvoice_number"), QStringLiteral("77"));
-        QCOMPARE(DateValue(kInvoice, clone.ID, "proinvoice_date"), QStringLiteral("2026-01-20"));
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Invoice, credit, kCloneDocument, &clone));
+        QCOMPARE(HeaderValue(TDocType::Invoice, clone.ID, "proinvoice_number"), QStringLiteral("77"));
+        QCOMPARE(DateValue(TDocType::Invoice, clone.ID, "proinvoice_date"), QStringLiteral("2026-01-20"));
 
-        const qint64 plain = TDocumentFixtures::AddDocument(kInvoice, 52);
-        QVERIFY(CreateDocumentFrom(*DB, kInvoice, plain, kCloneDocument, &clone));
-        QCOMPARE(HeaderValue(kInvoice, clone.ID, "proinvoice_number"), QString());
-        QCOMPARE(DateValue(kInvoice, clone.ID, "proinvoice_date"), QString());
+        const qint64 plain = TDocumentFixtures::AddDocument(TDocType::Invoice, 52);
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Invoice, plain, kCloneDocument, &clone));
+        QCOMPARE(HeaderValue(TDocType::Invoice, clone.ID, "proinvoice_number"), QString());
+        QCOMPARE(DateValue(TDocType::Invoice, clone.ID, "proinvoice_date"), QString());
         QCOMPARE(d.messenger.messages, QStringList());
     }
 
@@ -236,8 +236,8 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(d);
         const TTwoArticles articles = AddArticles();
-        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
-        TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
+        const qint64 proforma = TDocumentFixtures::AddDocument(TDocType::Proforma, 41);
+        TDocumentFixtures::AddThreeRows(TDocType::Proforma, proforma, articles.first, articles.second);
         d.AddManualMovement(articles.first, 100, 2, QStringLiteral("2026-01-05 10:00:00"));
         RecomputeCurrentQuantity(articles.first);
         // The second row cannot be written: the header, the movements and the recomputed
@@ -250,7 +250,7 @@ private slots:
             d.Exec(QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON invoice_rows WHEN NEW.row_index = 1 "
                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
 
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(*DB, TDocType::Proforma, proforma, kMakeInvoice));
         QCOMPARE(d.Count(QStringLiteral("invoices")), 0);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows")), 0);
         QCOMPARE(d.Count(QStringLiteral("store")), 1);
@@ -260,7 +260,7 @@ private slots:
 
         d.Exec(QStringLiteral("DROP TRIGGER refuse_row"));
         TNewDocument created;
-        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &created));
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Proforma, proforma, kMakeInvoice, &created));
         QCOMPARE(created.Number, QStringLiteral("1"));
         QCOMPARE(Stock(articles.first), 95.0);
     }
@@ -269,27 +269,27 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(d);
         const TTwoArticles articles = AddArticles();
-        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
-        TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
+        const qint64 proforma = TDocumentFixtures::AddDocument(TDocType::Proforma, 41);
+        TDocumentFixtures::AddThreeRows(TDocType::Proforma, proforma, articles.first, articles.second);
         TNewDocument invoice;
-        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &invoice));
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Proforma, proforma, kMakeInvoice, &invoice));
 
         TDocumentLiteObject document;
         document.ID = invoice.ID;
-        document.DocType = kInvoice;
+        document.DocType = TDocType::Invoice;
         document.Number = PadDocNumber(invoice.Number);
         QCOMPARE(d.Count(QStringLiteral("store")), 2);
 
         for (int round = 0; round < 2; ++round) {
             QVERIFY(ToggleAnnul(*DB, document));
             QVERIFY(document.Annulled);
-            QCOMPARE(HeaderValue(kInvoice, invoice.ID, "anul"), QStringLiteral("1"));
+            QCOMPARE(HeaderValue(TDocType::Invoice, invoice.ID, "anul"), QStringLiteral("1"));
             QCOMPARE(d.Count(QStringLiteral("store")), 0);
             QCOMPARE(Stock(articles.first), 0.0);
 
             QVERIFY(ToggleAnnul(*DB, document));
             QVERIFY(!document.Annulled);
-            QCOMPARE(HeaderValue(kInvoice, invoice.ID, "anul"), QStringLiteral("0"));
+            QCOMPARE(HeaderValue(TDocType::Invoice, invoice.ID, "anul"), QStringLiteral("0"));
             QCOMPARE(Movements(invoice.ID, 0),
                      (QStringList{QStringLiteral("%1:0:-5").arg(articles.first), QStringLiteral("%1:0:-3").arg(articles.second)}));
             QCOMPARE(Stock(articles.first), -5.0);
@@ -308,12 +308,12 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(d);
         const TTwoArticles articles = AddArticles();
-        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
-        TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
+        const qint64 proforma = TDocumentFixtures::AddDocument(TDocType::Proforma, 41);
+        TDocumentFixtures::AddThreeRows(TDocType::Proforma, proforma, articles.first, articles.second);
         TNewDocument credit;
-        const qint64 creditSource = TDocumentFixtures::AddDocument(kInvoice, 5, kCreditNote);
-        TDocumentFixtures::AddThreeRows(kInvoice, creditSource, articles.first, articles.second);
-        QVERIFY(CreateDocumentFrom(*DB, kInvoice, creditSource, kCloneDocument, &credit));
+        const qint64 creditSource = TDocumentFixtures::AddDocument(TDocType::Invoice, 5, int(TDocKind::CreditNote));
+        TDocumentFixtures::AddThreeRows(TDocType::Invoice, creditSource, articles.first, articles.second);
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Invoice, creditSource, kCloneDocument, &credit));
         d.AddManualMovement(articles.first, 10, 2, QStringLiteral("2026-01-05 10:00:00"));
         d.AddManualMovement(articles.first, -1, 2, QStringLiteral("2026-01-06 10:00:00"));
         // A movement of another document type that happens to have the same id.
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(credit.ID)), 3);
         QCOMPARE(d.Count(QStringLiteral("store")), 5);
 
-        QVERIFY(DeleteDocument(*DB, credit.ID, kInvoice, kCreditNote));
+        QVERIFY(DeleteDocument(*DB, credit.ID, TDocType::Invoice, TDocKind::CreditNote));
         QCOMPARE(d.Count(QStringLiteral("invoices WHERE id = %1").arg(credit.ID)), 0);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(credit.ID)), 0);
         QCOMPARE(d.Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(creditSource)), 3);
@@ -361,13 +361,13 @@ private slots:
         QFETCH(QString, anul);
         OPEN_COMPANY_DATABASE(d);
         const TTwoArticles articles = AddArticles();
-        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 41);
-        TDocumentFixtures::AddThreeRows(kProforma, proforma, articles.first, articles.second);
+        const qint64 proforma = TDocumentFixtures::AddDocument(TDocType::Proforma, 41);
+        TDocumentFixtures::AddThreeRows(TDocType::Proforma, proforma, articles.first, articles.second);
         TNewDocument invoice;
-        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &invoice));
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Proforma, proforma, kMakeInvoice, &invoice));
         TDocumentLiteObject document;
         document.ID = invoice.ID;
-        document.DocType = kInvoice;
+        document.DocType = TDocType::Invoice;
         document.Number = PadDocNumber(invoice.Number);
         if (operation == QLatin1String("restore")) {
             QVERIFY(ToggleAnnul(*DB, document));
@@ -380,7 +380,7 @@ private slots:
         else
             failing.emplace();
         const TOutcome outcome = operation.startsWith(QLatin1String("delete"))
-                                     ? DeleteDocument(*DB, invoice.ID, kInvoice, 0)
+                                     ? DeleteDocument(*DB, invoice.ID, TDocType::Invoice, TDocKind::Invoice)
                                      : ToggleAnnul(*DB, document);
         failing.reset();
         SetMessenger(&d.messenger);
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(d.Count(QStringLiteral("store WHERE doc_id = %1").arg(invoice.ID)), movements);
         QCOMPARE(Stock(articles.first), movements ? -5.0 : 0.0);
         if (invoices)
-            QCOMPARE(HeaderValue(kInvoice, invoice.ID, "anul"), anul);
+            QCOMPARE(HeaderValue(TDocType::Invoice, invoice.ID, "anul"), anul);
         QCOMPARE(document.Annulled, anul == QLatin1String("1"));
         QVERIFY(d.messenger.questions.isEmpty());
     }
@@ -411,16 +411,16 @@ private slots:
         d.AddManualMovement(article, 10, 2, QStringLiteral("2026-01-05 10:00:00"));
         d.AddManualMovement(article, -4, 2, QStringLiteral("2026-01-06 10:00:00"));
 
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, RemoveStoreMovements(*DB, id, kInvoice, 0));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteDocument(*DB, id, kInvoice, 0));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, RemoveStoreMovements(*DB, id, TDocType::Invoice, TDocKind::Invoice));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteDocument(*DB, id, TDocType::Invoice, TDocKind::Invoice));
         TDocumentLiteObject document;
         document.ID = id;
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ToggleAnnul(*DB, document));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, id, 1, kInvoice));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(*DB, kInvoice, id, kCloneDocument));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, id, 1, TDocType::Invoice));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(*DB, TDocType::Invoice, id, kCloneDocument));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeletePaymentDocument(*DB, id));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError,
-                                 CopyDocumentRows(*DB, kInvoice, 0, 5, kCloneDocument, false, QStringLiteral("1"), kInvoice, id));
+                                 CopyDocumentRows(*DB, TDocType::Invoice, TDocKind::Invoice, 5, kCloneDocument, false, QStringLiteral("1"), TDocType::Invoice, id));
         QCOMPARE(d.Count(QStringLiteral("store")), 2);
         QCOMPARE(d.messenger.questions, QStringList());
     }
@@ -428,16 +428,16 @@ private slots:
     void paidState()
     {
         OPEN_COMPANY_DATABASE(d);
-        const qint64 receipt = TDocumentFixtures::AddDocument(kReceipt, 3);
-        const qint64 other = TDocumentFixtures::AddDocument(kReceipt, 4);
+        const qint64 receipt = TDocumentFixtures::AddDocument(TDocType::Receipt, 3);
+        const qint64 other = TDocumentFixtures::AddDocument(TDocType::Receipt, 4);
         for (int value : {0, 2, 1}) {
-            SetPaid(*DB, receipt, value, kReceipt);
-            QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QString::number(value));
+            SetPaid(*DB, receipt, value, TDocType::Receipt);
+            QCOMPARE(HeaderValue(TDocType::Receipt, receipt, "paid"), QString::number(value));
         }
-        SetPaid(*DB, other, 0, kReceipt);
-        QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QStringLiteral("1"));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, receipt, 3, kReceipt));
-        QCOMPARE(HeaderValue(kReceipt, receipt, "paid"), QStringLiteral("1"));
+        SetPaid(*DB, other, 0, TDocType::Receipt);
+        QCOMPARE(HeaderValue(TDocType::Receipt, receipt, "paid"), QStringLiteral("1"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, receipt, 3, TDocType::Receipt));
+        QCOMPARE(HeaderValue(TDocType::Receipt, receipt, "paid"), QStringLiteral("1"));
     }
 
     void clonePaymentDocuments_data()

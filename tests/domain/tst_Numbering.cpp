@@ -23,43 +23,43 @@ private slots:
     void nextNumberOfASeries()
     {
         OPEN_COMPANY_DATABASE(d);
-        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("1"));
-        QCOMPARE(PadDocNumber(NextNumber(kInvoice, 0)), QStringLiteral("0000000001"));
+        QCOMPARE(NextNumber(TDocType::Invoice, 0), QStringLiteral("1"));
+        QCOMPARE(PadDocNumber(NextNumber(TDocType::Invoice, 0)), QStringLiteral("0000000001"));
 
         SetOptionInteger(QStringLiteral("invoice_number"), 500);
         d.Exec(QStringLiteral("UPDATE numbers SET receipt_number = 40 WHERE numbers = 2"));
         LoadCompanyOptions();
-        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("500"));
-        QCOMPARE(NextNumber(kInvoice, 1), QStringLiteral("1"));
-        QCOMPARE(NextNumber(kReceipt, 2), QStringLiteral("40"));
+        QCOMPARE(NextNumber(TDocType::Invoice, 0), QStringLiteral("500"));
+        QCOMPARE(NextNumber(TDocType::Invoice, 1), QStringLiteral("1"));
+        QCOMPARE(NextNumber(TDocType::Receipt, 2), QStringLiteral("40"));
         // Series 3 has no row in numbers.
-        QCOMPARE(NextNumber(kProtocol, 3), QStringLiteral("1"));
+        QCOMPARE(NextNumber(TDocType::Protocol, 3), QStringLiteral("1"));
 
-        TDocumentFixtures::AddDocument(kInvoice, 500);
-        TDocumentFixtures::AddDocument(kInvoice, 501);
-        TDocumentFixtures::AddDocument(kInvoice, 7, 0, 1, 1);
-        TDocumentFixtures::AddDocument(kProforma, 9000);
-        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("502"));
-        QCOMPARE(NextNumber(kInvoice, 1), QStringLiteral("8"));
-        QCOMPARE(NextNumber(kProforma, 0), QStringLiteral("9001"));
-        QCOMPARE(NextNumber(kReceipt, 0), QStringLiteral("1"));
+        TDocumentFixtures::AddDocument(TDocType::Invoice, 500);
+        TDocumentFixtures::AddDocument(TDocType::Invoice, 501);
+        TDocumentFixtures::AddDocument(TDocType::Invoice, 7, 0, 1, 1);
+        TDocumentFixtures::AddDocument(TDocType::Proforma, 9000);
+        QCOMPARE(NextNumber(TDocType::Invoice, 0), QStringLiteral("502"));
+        QCOMPARE(NextNumber(TDocType::Invoice, 1), QStringLiteral("8"));
+        QCOMPARE(NextNumber(TDocType::Proforma, 0), QStringLiteral("9001"));
+        QCOMPARE(NextNumber(TDocType::Receipt, 0), QStringLiteral("1"));
 
-        TDocumentFixtures::AddDocument(kInvoice, 9999999998);
-        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("9999999999"));
-        QVERIFY(!IsNumberTooLong(NextNumber(kInvoice, 0)));
+        TDocumentFixtures::AddDocument(TDocType::Invoice, 9999999998);
+        QCOMPARE(NextNumber(TDocType::Invoice, 0), QStringLiteral("9999999999"));
+        QVERIFY(!IsNumberTooLong(NextNumber(TDocType::Invoice, 0)));
     }
 
     void fullSeriesRefusesANewDocument()
     {
         OPEN_COMPANY_DATABASE(d);
         const qint64 article = d.AddArticle(QStringLiteral("Лампа"));
-        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 3);
-        TDocumentFixtures::AddThreeRows(kProforma, proforma, article, article);
-        TDocumentFixtures::AddDocument(kInvoice, 9999999999);
-        QCOMPARE(NextNumber(kInvoice, 0), QStringLiteral("10000000000"));
+        const qint64 proforma = TDocumentFixtures::AddDocument(TDocType::Proforma, 3);
+        TDocumentFixtures::AddThreeRows(TDocType::Proforma, proforma, article, article);
+        TDocumentFixtures::AddDocument(TDocType::Invoice, 9999999999);
+        QCOMPARE(NextNumber(TDocType::Invoice, 0), QStringLiteral("10000000000"));
 
         TNewDocument created;
-        const TOutcome refused = CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &created);
+        const TOutcome refused = CreateDocumentFrom(*DB, TDocType::Proforma, proforma, kMakeInvoice, &created);
         QVERIFY(!refused);
         QCOMPARE(refused.Message, kMaxNumberMessage);
         // The window tells the user, not the routine.
@@ -71,7 +71,7 @@ private slots:
 
         // Another series still has room.
         SysSettings.used_numbers = 1;
-        QVERIFY(CreateDocumentFrom(*DB, kProforma, proforma, kMakeInvoice, &created));
+        QVERIFY(CreateDocumentFrom(*DB, TDocType::Proforma, proforma, kMakeInvoice, &created));
         QCOMPARE(created.Number, QStringLiteral("1"));
         QCOMPARE(d.Value(QStringLiteral("SELECT numbers_id AS v FROM invoices WHERE id = %1").arg(created.ID)),
                  QStringLiteral("1"));
@@ -109,7 +109,7 @@ private slots:
             desk.Open();
             other.Open();
             {
-                TNumberLock held(desk, kProforma);
+                TNumberLock held(desk, TDocType::Proforma);
                 QVERIFY(holds("IS_USED_LOCK"));
             }
             QVERIFY(holds("IS_FREE_LOCK"));
@@ -124,8 +124,8 @@ private slots:
         if (DB->IsSQLite())
             QSKIP("one desk at a time on a local file");
         const qint64 article = d.AddArticle(QStringLiteral("Лампа"));
-        const qint64 proforma = TDocumentFixtures::AddDocument(kProforma, 3);
-        TDocumentFixtures::AddThreeRows(kProforma, proforma, article, article);
+        const qint64 proforma = TDocumentFixtures::AddDocument(TDocType::Proforma, 3);
+        TDocumentFixtures::AddThreeRows(TDocType::Proforma, proforma, article, article);
 
         constexpr int kDesks = 3;
         constexpr int kEach = 12;
@@ -138,7 +138,7 @@ private slots:
                     TMySQLDB desk(d.remote);
                     desk.Open();
                     for (int n = 0; n < kEach; ++n) {
-                        if (!CreateDocumentFrom(desk, kProforma, proforma, kMakeInvoice))
+                        if (!CreateDocumentFrom(desk, TDocType::Proforma, proforma, kMakeInvoice))
                             throw EDatabaseError(QStringLiteral("refused"));
                     }
                 } catch (const EVelError &e) {

@@ -85,19 +85,19 @@ private slots:
     {
         TDocumentObject document;
         QCOMPARE(document.Paid, 1);
-        QCOMPARE(document.DocType, 0);
+        QCOMPARE(document.DocType, TDocType::Invoice);
         document.Rows.append(TArticleObject());
         document.Client.Name = QStringLiteral("Клиент");
 
         TDocumentLiteObject lite;
         lite.ID = 12;
         lite.Number = QStringLiteral("0000000012");
-        lite.DocType = kProtocol;
+        lite.DocType = TDocType::Protocol;
         lite.Paid = 0;
         document.AssignLite(lite);
         QCOMPARE(document.ID, qint64(12));
         QCOMPARE(document.Number, lite.Number);
-        QCOMPARE(document.DocType, kProtocol);
+        QCOMPARE(document.DocType, TDocType::Protocol);
         QCOMPARE(document.Paid, 0);
         QCOMPARE(document.Rows.size(), 1);
         QCOMPARE(document.Client.Name, QStringLiteral("Клиент"));
@@ -183,23 +183,23 @@ private slots:
 
     void typeNames_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<int>("protocolType");
         QTest::addColumn<QString>("stem");
         QTest::addColumn<QString>("stemEn");
         QTest::addColumn<QString>("lower");
         QTest::addColumn<QString>("capital");
-        QTest::newRow("invoice") << 0 << 0 << "invoice" << "invoice" << "фактура" << "Фактура";
-        QTest::newRow("proforma") << 1 << 0 << "proinvoice" << "proforma" << "проформа-фактура" << "Проформа-фактура";
-        QTest::newRow("receipt") << 2 << 0 << "receipt" << "receipt" << "стокова разписка" << "Стокова разписка";
-        QTest::newRow("protocol") << 3 << 0 << "protocol" << "protocol" << "протокол" << "Протокол";
-        QTest::newRow("handover protocol") << 3 << 10 << "protocol" << "protocol" << "приемо-предавателен протокол"
+        QTest::newRow("invoice") << TDocType::Invoice << 0 << "invoice" << "invoice" << "фактура" << "Фактура";
+        QTest::newRow("proforma") << TDocType::Proforma << 0 << "proinvoice" << "proforma" << "проформа-фактура" << "Проформа-фактура";
+        QTest::newRow("receipt") << TDocType::Receipt << 0 << "receipt" << "receipt" << "стокова разписка" << "Стокова разписка";
+        QTest::newRow("protocol") << TDocType::Protocol << 0 << "protocol" << "protocol" << "протокол" << "Протокол";
+        QTest::newRow("handover protocol") << TDocType::Protocol << 10 << "protocol" << "protocol" << "приемо-предавателен протокол"
                                            << "Приемо-пр. протокол";
     }
 
     void typeNames()
     {
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(int, protocolType);
         QFETCH(QString, stem);
         QFETCH(QString, stemEn);
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(RowTable(type), stem + "_rows");
         QCOMPARE(DocTypeName(type, false), lower);
         QCOMPARE(DocTypeName(type, true), capital);
-        QCOMPARE(TypeFromStem(stem), std::optional<int>(type));
+        QCOMPARE(TypeFromStem(stem), std::optional<TDocType>(type));
         CompanyProfile.protocol_type = 0;
     }
 
@@ -222,28 +222,76 @@ private slots:
         QCOMPARE(TypeFromStem(QStringLiteral("Invoice")), std::nullopt);
         QCOMPARE(TypeFromStem(QString()), std::nullopt);
         // A stem goes into SQL: a type outside 0-3 must never make one.
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DocTypeStem(4));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, HeaderTable(-1));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DocTypeStem(TDocType(4)));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, HeaderTable(TDocType(-1)));
+    }
+
+    // A stored type is read back only when it is one of the four; anything else never picks a table.
+    void storedTypes_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("invoice") << 0 << true;
+        QTest::newRow("protocol") << 3 << true;
+        QTest::newRow("below") << -1 << false;
+        QTest::newRow("above") << 4 << false;
+        QTest::newRow("store code of a credit note") << kStoreCreditNote << false;
+    }
+
+    void storedTypes()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, known);
+        const std::optional<TDocType> type = DocTypeFromInt(value);
+        QCOMPARE(type.has_value(), known);
+        if (known) {
+            QCOMPARE(int(*type), value);
+            QCOMPARE(RequireDocType(value), *type);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, RequireDocType(value));
+            QVERIFY(!IsDocumentType(TDocType(value)));
+        }
+    }
+
+    // A stored invoice kind outside the three never reaches a store code or a title.
+    void storedKinds_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("invoice") << 0 << true;
+        QTest::newRow("debit note") << 2 << true;
+        QTest::newRow("below") << -1 << false;
+        QTest::newRow("above") << 3 << false;
+    }
+
+    void storedKinds()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, known);
+        if (known)
+            QCOMPARE(int(RequireDocKind(value)), value);
+        else
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, RequireDocKind(value));
     }
 
     void storeCodes_data()
     {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TDocType>("type");
+        QTest::addColumn<TDocKind>("kind");
         QTest::addColumn<int>("code");
-        QTest::newRow("invoice") << 0 << 0 << 0;
-        QTest::newRow("credit note") << 0 << 1 << 4;
-        QTest::newRow("debit note") << 0 << 2 << 5;
-        QTest::newRow("proforma") << 1 << 0 << 1;
-        QTest::newRow("receipt") << 2 << 0 << 2;
-        QTest::newRow("protocol") << 3 << 0 << 3;
-        QTest::newRow("kind ignored outside invoices") << 3 << 1 << 3;
+        QTest::newRow("invoice") << TDocType::Invoice << TDocKind::Invoice << 0;
+        QTest::newRow("credit note") << TDocType::Invoice << TDocKind::CreditNote << 4;
+        QTest::newRow("debit note") << TDocType::Invoice << TDocKind::DebitNote << 5;
+        QTest::newRow("proforma") << TDocType::Proforma << TDocKind::Invoice << 1;
+        QTest::newRow("receipt") << TDocType::Receipt << TDocKind::Invoice << 2;
+        QTest::newRow("protocol") << TDocType::Protocol << TDocKind::Invoice << 3;
+        QTest::newRow("kind ignored outside invoices") << TDocType::Protocol << TDocKind::CreditNote << 3;
     }
 
     void storeCodes()
     {
-        QFETCH(int, type);
-        QFETCH(int, kind);
+        QFETCH(TDocType, type);
+        QFETCH(TDocKind, kind);
         QFETCH(int, code);
         QCOMPARE(StoreCode(type, kind), code);
     }
@@ -268,8 +316,8 @@ private slots:
         CompanyProfile = TCompanyProfile();
         if (series < kSeriesCount)
             CompanyProfile.Series[series].receipt_number = first;
-        QCOMPARE(StartNumber(kReceipt, series), start);
-        QCOMPARE(StartNumber(kInvoice, series), QStringLiteral("1"));
+        QCOMPARE(StartNumber(TDocType::Receipt, series), start);
+        QCOMPARE(StartNumber(TDocType::Invoice, series), QStringLiteral("1"));
         CompanyProfile = TCompanyProfile();
     }
 

@@ -27,23 +27,23 @@ private slots:
 
     void warningForVatDocuments_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TDocType>("type");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("missing"); // empty: no warning
-        QTest::newRow("complete invoice") << int(kInvoice) << "Алфа ООД" << "ул. Шипка 1" << "";
-        QTest::newRow("invoice without name") << int(kInvoice) << "" << "ул. Шипка 1" << "име на фирмата";
-        QTest::newRow("blank name") << int(kInvoice) << "   " << "ул. Шипка 1" << "име на фирмата";
-        QTest::newRow("invoice without address") << int(kInvoice) << "Алфа ООД" << "" << "адрес";
-        QTest::newRow("neither") << int(kInvoice) << "" << "" << "име на фирмата, адрес";
-        QTest::newRow("proforma") << int(kProforma) << "" << "" << "";
-        QTest::newRow("goods receipt") << int(kReceipt) << "" << "" << "";
-        QTest::newRow("protocol") << int(kProtocol) << "" << "" << "";
+        QTest::newRow("complete invoice") << TDocType::Invoice << "Алфа ООД" << "ул. Шипка 1" << "";
+        QTest::newRow("invoice without name") << TDocType::Invoice << "" << "ул. Шипка 1" << "име на фирмата";
+        QTest::newRow("blank name") << TDocType::Invoice << "   " << "ул. Шипка 1" << "име на фирмата";
+        QTest::newRow("invoice without address") << TDocType::Invoice << "Алфа ООД" << "" << "адрес";
+        QTest::newRow("neither") << TDocType::Invoice << "" << "" << "име на фирмата, адрес";
+        QTest::newRow("proforma") << TDocType::Proforma << "" << "" << "";
+        QTest::newRow("goods receipt") << TDocType::Receipt << "" << "" << "";
+        QTest::newRow("protocol") << TDocType::Protocol << "" << "" << "";
     }
 
     void warningForVatDocuments()
     {
-        QFETCH(int, type);
+        QFETCH(TDocType, type);
         QFETCH(QString, name);
         QFETCH(QString, address);
         QFETCH(QString, missing);
@@ -62,13 +62,13 @@ private slots:
     {
         const TCompanyProfile incomplete = Profile(QString(), QStringLiteral("ул. Шипка 1"));
         // Documents that need no warning do not use it up.
-        QVERIFY(!SellerProfileWarning(kInvoice, Profile(QStringLiteral("Алфа ООД"), QStringLiteral("ул. Шипка 1"))));
-        QVERIFY(!SellerProfileWarning(kProforma, incomplete));
-        QVERIFY(SellerProfileWarning(kInvoice, incomplete));
-        QVERIFY(!SellerProfileWarning(kInvoice, incomplete));
-        QVERIFY(!SellerProfileWarning(kInvoice, Profile(QString(), QString())));
+        QVERIFY(!SellerProfileWarning(TDocType::Invoice, Profile(QStringLiteral("Алфа ООД"), QStringLiteral("ул. Шипка 1"))));
+        QVERIFY(!SellerProfileWarning(TDocType::Proforma, incomplete));
+        QVERIFY(SellerProfileWarning(TDocType::Invoice, incomplete));
+        QVERIFY(!SellerProfileWarning(TDocType::Invoice, incomplete));
+        QVERIFY(!SellerProfileWarning(TDocType::Invoice, Profile(QString(), QString())));
         ResetSellerProfileWarning();
-        QVERIFY(SellerProfileWarning(kInvoice, incomplete));
+        QVERIFY(SellerProfileWarning(TDocType::Invoice, incomplete));
     }
 
     // Prints for the mail run on workers; two at once still warn once.
@@ -80,7 +80,7 @@ private slots:
         for (int i = 0; i < 8; ++i)
             threads.append(QThread::create([&] {
                 for (int j = 0; j < 100; ++j)
-                    if (SellerProfileWarning(kInvoice, incomplete))
+                    if (SellerProfileWarning(TDocType::Invoice, incomplete))
                         ++warnings;
             }));
         for (QThread *t : threads)

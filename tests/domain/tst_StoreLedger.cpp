@@ -42,9 +42,9 @@ private slots:
         OPEN_COMPANY_DATABASE(d);
         const qint64 article = d.AddArticle(QStringLiteral("Лампа"), 6);
         const QDateTime now = QDateTime::currentDateTime();
-        WriteRowMovement(*DB, StoreCode(kInvoice, 0), 1, QStringLiteral("0000000001"), Row(article, 5, 10), now);
+        WriteRowMovement(*DB, StoreCode(TDocType::Invoice, TDocKind::Invoice), 1, QStringLiteral("0000000001"), Row(article, 5, 10), now);
         QCOMPARE(CurrentQuantity(article), -5.0);
-        WriteRowMovement(*DB, StoreCode(kInvoice, kCreditNote), 2, QStringLiteral("0000000002"), Row(article, 2, 10), now);
+        WriteRowMovement(*DB, StoreCode(TDocType::Invoice, TDocKind::CreditNote), 2, QStringLiteral("0000000002"), Row(article, 2, 10), now);
         QCOMPARE(CurrentQuantity(article), -3.0);
 
         for (const auto &[column, values] : QList<QPair<QString, QStringList>>{{"operation", {"0", "1"}},
@@ -60,7 +60,7 @@ private slots:
     {
         OPEN_COMPANY_DATABASE(d);
         const qint64 article = d.AddArticle(QStringLiteral("Стол"), 6);
-        WriteRowMovement(*DB, kProtocol, 4, QStringLiteral("4"), Row(article, 3, 10, 50), QDateTime::currentDateTime());
+        WriteRowMovement(*DB, StoreCode(TDocType::Protocol, TDocKind::Invoice), 4, QStringLiteral("4"), Row(article, 3, 10, 50), QDateTime::currentDateTime());
         QCOMPARE(d.Float(QStringLiteral("SELECT gain AS v FROM store")), 12.0);
         QCOMPARE(d.Float(QStringLiteral("SELECT price_base AS v FROM store")), 6.0);
         QCOMPARE(d.Float(QStringLiteral("SELECT discount AS v FROM store")), 50.0);

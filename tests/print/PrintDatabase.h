@@ -56,7 +56,7 @@ struct TRowData
 // The header values a test document differs in; the rest are fixed.
 struct TDocumentData
 {
-    int type = kInvoice;
+    TDocType type = TDocType::Invoice;
     int kind = 0;
     QString number = QStringLiteral("123");
     QString date = QStringLiteral("2024-12-25");
@@ -120,8 +120,8 @@ struct TPrintDatabase : TCompanyEnvironment
     // Writes the document with its rows as the editor would; returns its id.
     static qint64 Insert(const TDocumentData &d)
     {
-        const bool invoice = d.type == kInvoice;
-        const bool payable = invoice || d.type == kProforma;
+        const bool invoice = d.type == TDocType::Invoice;
+        const bool payable = invoice || d.type == TDocType::Proforma;
         QStringList columns = {QStringLiteral("numbers_id"), QStringLiteral("doc_number"), QStringLiteral("doc_date"),
                                QStringLiteral("place"), QStringLiteral("cl_id"), QStringLiteral("cl_name"),
                                QStringLiteral("cl_place"), QStringLiteral("cl_address"), QStringLiteral("cl_eik"),

@@ -65,7 +65,7 @@ void TestDocumentPrint::toLatin()
 void TestDocumentPrint::documentText_data()
 {
     QTest::addColumn<QString>("backend");
-    QTest::addColumn<int>("type");
+    QTest::addColumn<TDocType>("type");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("original");
     QTest::addColumn<int>("language");
@@ -84,12 +84,12 @@ void TestDocumentPrint::documentText_data()
         QStringLiteral("BG80 UBBS 8002 1012 3456 78"), QStringLiteral("1 седмица")};
     for (const QString &backend : {QStringLiteral("sqlite"), QStringLiteral("mysql")})
         QTest::newRow(qPrintable(backend + QStringLiteral(": Bulgarian invoice")))
-            << backend << int(kInvoice) << 0 << true << 0 << true << bgInvoice
+            << backend << TDocType::Invoice << 0 << true << 0 << true << bgInvoice
             << QStringList{QStringLiteral("КОПИЕ"), QStringLiteral("към док.")};
-    QTest::newRow("copy") << QStringLiteral("sqlite") << int(kInvoice) << 0 << false << 0 << true
+    QTest::newRow("copy") << QStringLiteral("sqlite") << TDocType::Invoice << 0 << false << 0 << true
                           << QStringList{QStringLiteral("ФАКТУРА - КОПИЕ"), QStringLiteral("144.00 лв.")}
                           << QStringList{QStringLiteral("ОРИГИНАЛ")};
-    QTest::newRow("English") << QStringLiteral("sqlite") << int(kInvoice) << 0 << true << 1 << true
+    QTest::newRow("English") << QStringLiteral("sqlite") << TDocType::Invoice << 0 << true << 1 << true
                              << QStringList{QStringLiteral("INVOICE - ORIGINAL"), QStringLiteral("Ivan Petrov EOOD"),
                                             QStringLiteral("Contact Name: Cvetan Ivanov"), QStringLiteral("Konsultantski uslugi"),
                                             QStringLiteral("Plovdiv, bul. Car Boris III 12"), QStringLiteral("pcs"),
@@ -97,22 +97,22 @@ void TestDocumentPrint::documentText_data()
                                             QStringLiteral("one hundred"), QStringLiteral("leva (BGN)"), QStringLiteral("BANK WIRE"),
                                             QStringLiteral("1 week"), QStringLiteral("Primerna Targoviya EOOD")}
                              << QStringList{QStringLiteral("лв."), QStringLiteral("Иван")};
-    QTest::newRow("credit note") << QStringLiteral("sqlite") << int(kInvoice) << 1 << true << 0 << true
+    QTest::newRow("credit note") << QStringLiteral("sqlite") << TDocType::Invoice << 1 << true << 0 << true
                                  << QStringList{QStringLiteral("КРЕДИТНО ИЗВЕСТИЕ - ОРИГИНАЛ"),
                                                 QStringLiteral("към док. № 0000000100 от 01.12.2024 г."),
                                                 QStringLiteral("Основание за изменение при известие: върната стока")}
                                  << QStringList{QStringLiteral("ФАКТУРА")};
-    QTest::newRow("proforma") << QStringLiteral("sqlite") << int(kProforma) << 0 << true << 0 << true
+    QTest::newRow("proforma") << QStringLiteral("sqlite") << TDocType::Proforma << 0 << true << 0 << true
                               << QStringList{QStringLiteral("ПРОФОРМА ФАКТУРА"), QStringLiteral("144.00 лв."),
                                              QStringLiteral("ПЛАТЕЖНО НАРЕЖДАНЕ")}
                               << QStringList{QStringLiteral("ОРИГИНАЛ"), QStringLiteral("Дата на данъчното събитие")};
     QTest::newRow("protocol without prices")
-        << QStringLiteral("sqlite") << int(kProtocol) << 0 << true << 0 << false
+        << QStringLiteral("sqlite") << TDocType::Protocol << 0 << true << 0 << false
         << QStringList{QStringLiteral("ПРИЕМО-ПРЕДАВАТЕЛЕН ПРОТОКОЛ"), QStringLiteral("Консултантски услуги"),
                        QStringLiteral("бр.")}
         << QStringList{QStringLiteral("50.00"), QStringLiteral("144.00"), QStringLiteral("словом"),
                        QStringLiteral("Начин на плащане"), QStringLiteral("ОРИГИНАЛ")};
-    QTest::newRow("goods receipt") << QStringLiteral("sqlite") << int(kReceipt) << 0 << false << 0 << true
+    QTest::newRow("goods receipt") << QStringLiteral("sqlite") << TDocType::Receipt << 0 << false << 0 << true
                                    << QStringList{QStringLiteral("СТОКОВА РАЗПИСКА - КОПИЕ"), QStringLiteral("144.00 лв.")}
                                    << QStringList{QStringLiteral("Начин на плащане")};
 }
@@ -120,7 +120,7 @@ void TestDocumentPrint::documentText_data()
 void TestDocumentPrint::documentText()
 {
     QFETCH(QString, backend);
-    QFETCH(int, type);
+    QFETCH(TDocType, type);
     QFETCH(int, kind);
     QFETCH(bool, original);
     QFETCH(int, language);
@@ -132,7 +132,7 @@ void TestDocumentPrint::documentText()
     TDocumentData d = TPrintDatabase::TwoRowInvoice();
     d.type = type;
     d.kind = kind;
-    if (kind == kCreditNote) {
+    if (kind == int(TDocKind::CreditNote)) {
         d.referredNumber = QStringLiteral("100");
         d.reason = QStringLiteral("върната стока");
     }
@@ -155,7 +155,7 @@ void TestDocumentPrint::rowOfQuantityZeroPrintsItsDiscountedPrice()
               {QStringLiteral("Кабел"), 3, 2.5, 1.28, 10}};
     const qint64 id = TPrintDatabase::Insert(d);
     TDocumentPrint print(*DB);
-    QVERIFY(print.BuildDocumentReport(kInvoice, id));
+    QVERIFY(print.BuildDocumentReport(TDocType::Invoice, id));
 
     struct TCells
     {
@@ -221,12 +221,12 @@ void TestDocumentPrint::zeroVat()
     d.sumDds = 120;
     d.nullValue = QStringLiteral("Неначислен ДДС съгласно чл.113 ал.9 от ЗДДС");
     const qint64 id = TPrintDatabase::Insert(d);
-    PrintDocument(kInvoice, id, true, true, language);
+    PrintDocument(TDocType::Invoice, id, true, true, language);
     QCOMPARE(db.output->shown.size(), 1);
     VerifyText(PdfText(db.output->shown.first()), present, absent);
     TDocumentPrint print(*DB);
     print.language = language;
-    QVERIFY(print.BuildDocumentReport(kInvoice, id));
+    QVERIFY(print.BuildDocumentReport(TDocType::Invoice, id));
     QCOMPARE(print.Report().FindObject(QStringLiteral("memDDS"))->visible, !hideZeroSum);
 }
 
@@ -248,11 +248,11 @@ void TestDocumentPrint::backgroundJobHasItsOwnReport()
         TSQLiteDB own(DbDir + kMainCompanyFile);
         own.Connect();
         for (int i = 0; i < 3; ++i)
-            mailed << MakeDocumentPdf(kInvoice, mailId, true, 0, &own);
+            mailed << MakeDocumentPdf(TDocType::Invoice, mailId, true, 0, &own);
     });
     worker->start();
     for (int i = 0; i < 3; ++i)
-        PrintDocument(kInvoice, screenId, true, true, 0);
+        PrintDocument(TDocType::Invoice, screenId, true, true, 0);
     QVERIFY(worker->wait(120000));
     delete worker;
 
@@ -269,30 +269,30 @@ void TestDocumentPrint::backgroundJobHasItsOwnReport()
 void TestDocumentPrint::templateChoice_data()
 {
     QTest::addColumn<int>("templateIndex");
-    QTest::addColumn<int>("type");
+    QTest::addColumn<TDocType>("type");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
 
     QTest::newRow("1: invoice, no suffix")
-        << 1 << int(kInvoice) << QStringList{QStringLiteral("ФАКТУРА"), QStringLiteral("Словом:")}
+        << 1 << TDocType::Invoice << QStringList{QStringLiteral("ФАКТУРА"), QStringLiteral("Словом:")}
         << QStringList{QStringLiteral("ФАКТУРА - ОРИГИНАЛ")};
-    QTest::newRow("2: invoice with suffix") << 2 << int(kInvoice) << QStringList{QStringLiteral("ФАКТУРА - ОРИГИНАЛ")}
+    QTest::newRow("2: invoice with suffix") << 2 << TDocType::Invoice << QStringList{QStringLiteral("ФАКТУРА - ОРИГИНАЛ")}
                                             << QStringList{};
     QTest::newRow("3: invoice, place caption")
-        << 3 << int(kInvoice)
+        << 3 << TDocType::Invoice
         << QStringList{QStringLiteral("ФАКТУРА - ОРИГИНАЛ"), QStringLiteral("Място на сделката: София"),
                        QStringLiteral("Сумата словом: сто четиридесет и четири лв.")}
         << QStringList{QStringLiteral("KRINV")};
-    QTest::newRow("2: receipt with suffix") << 2 << int(kReceipt) << QStringList{QStringLiteral("СТОКОВА РАЗПИСКА - ОРИГИНАЛ")}
+    QTest::newRow("2: receipt with suffix") << 2 << TDocType::Receipt << QStringList{QStringLiteral("СТОКОВА РАЗПИСКА - ОРИГИНАЛ")}
                                             << QStringList{};
-    QTest::newRow("3: receipt without suffix") << 3 << int(kReceipt) << QStringList{QStringLiteral("СТОКОВА РАЗПИСКА")}
+    QTest::newRow("3: receipt without suffix") << 3 << TDocType::Receipt << QStringList{QStringLiteral("СТОКОВА РАЗПИСКА")}
                                                << QStringList{QStringLiteral("ОРИГИНАЛ")};
 }
 
 void TestDocumentPrint::templateChoice()
 {
     QFETCH(int, templateIndex);
-    QFETCH(int, type);
+    QFETCH(TDocType, type);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
     OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
@@ -306,7 +306,7 @@ void TestDocumentPrint::templateChoice()
     QCOMPARE(print.Report().Name(), DocumentTemplateName(0, templateIndex));
     // The first template's invoice carries the word of the original as its background.
     QCOMPARE(print.Report().Page().background,
-             templateIndex == 1 && type == kInvoice ? QStringLiteral("INV_ORIG") : QString());
+             templateIndex == 1 && type == TDocType::Invoice ? QStringLiteral("INV_ORIG") : QString());
     const QString pdf = db.env.Root() + QStringLiteral("t.pdf");
     QVERIFY(print.WritePdf(pdf));
     VerifyText(PdfText(pdf), present, absent);
@@ -349,7 +349,7 @@ void TestDocumentPrint::englishEuroAmounts()
         d.retailSumDds = storedEuroDue;
     }
     const qint64 id = TPrintDatabase::Insert(d);
-    PrintDocument(kInvoice, id, true, true, 1);
+    PrintDocument(TDocType::Invoice, id, true, true, 1);
     QCOMPARE(db.output->shown.size(), 1);
     VerifyText(PdfText(db.output->shown.first()), present, absent);
 }
@@ -379,14 +379,14 @@ void TestDocumentPrint::copiesShareASheetWhenTheyFit()
         d.rows.append({QStringLiteral("Услуга %1").arg(i + 1), 1, 10, 5.11});
     const qint64 id = TPrintDatabase::Insert(d);
 
-    PrintDocument(kInvoice, id, false, true, 0);
+    PrintDocument(TDocType::Invoice, id, false, true, 0);
     QCOMPARE(db.output->shown.size(), 1);
     const QString pdf = db.output->shown.first();
     QCOMPARE(PdfInfoField(pdf, QStringLiteral("Pages")).toInt(), pages);
     QCOMPARE(Squeezed(PdfText(pdf)).count(QStringLiteral("ФАКТУРА КОПИЕ")), copies);
 
     // An original is printed once, whatever the number of copies.
-    PrintDocument(kInvoice, id, true, true, 0);
+    PrintDocument(TDocType::Invoice, id, true, true, 0);
     QCOMPARE(Squeezed(PdfText(db.output->shown.last())).count(QStringLiteral("ФАКТУРА ОРИГИНАЛ")), 1);
 }
 
@@ -395,17 +395,17 @@ void TestDocumentPrint::pdfFileNamesAndPrivateFolder()
     OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
     TDocumentData d = TPrintDatabase::TwoRowInvoice();
     const qint64 invoice = TPrintDatabase::Insert(d);
-    d.type = kProforma;
+    d.type = TDocType::Proforma;
     d.number = QStringLiteral("45");
     const qint64 proforma = TPrintDatabase::Insert(d);
 
-    QCOMPARE(ExportDocumentPdf(kInvoice, invoice, true, 0), db.env.Root() + QStringLiteral("invoice_123_original.pdf"));
-    QCOMPARE(ExportDocumentPdf(kInvoice, invoice, false, 0), db.env.Root() + QStringLiteral("invoice_123_copy.pdf"));
-    QCOMPARE(ExportDocumentPdf(kProforma, proforma, true, 0), db.env.Root() + QStringLiteral("proforma_45.pdf"));
+    QCOMPARE(ExportDocumentPdf(TDocType::Invoice, invoice, true, 0), db.env.Root() + QStringLiteral("invoice_123_original.pdf"));
+    QCOMPARE(ExportDocumentPdf(TDocType::Invoice, invoice, false, 0), db.env.Root() + QStringLiteral("invoice_123_copy.pdf"));
+    QCOMPARE(ExportDocumentPdf(TDocType::Proforma, proforma, true, 0), db.env.Root() + QStringLiteral("proforma_45.pdf"));
     QCOMPARE(PdfInfoField(db.env.Root() + QStringLiteral("invoice_123_original.pdf"), QStringLiteral("Subject")),
              QStringLiteral("PDF Фактура за Иван Петров ЕООД"));
 
-    const QString made = MakeDocumentPdf(kInvoice, invoice, true, 0);
+    const QString made = MakeDocumentPdf(TDocType::Invoice, invoice, true, 0);
     QVERIFY(!made.isEmpty());
     const QFileInfo info(made);
     QCOMPARE(info.fileName(), QStringLiteral("invoice_123_original.pdf"));
@@ -416,9 +416,9 @@ void TestDocumentPrint::pdfFileNamesAndPrivateFolder()
              QFileDevice::Permissions());
     QCOMPARE(PdfInfoField(made, QStringLiteral("Title")), QStringLiteral("Фактура за Иван Петров ЕООД от 25.12.2024 г."));
     // A second mail of the same document replaces the file.
-    QCOMPARE(MakeDocumentPdf(kInvoice, invoice, true, 0), made);
+    QCOMPARE(MakeDocumentPdf(TDocType::Invoice, invoice, true, 0), made);
 
-    QVERIFY(MakeDocumentPdf(kInvoice, invoice + 100, true, 0).isEmpty());
+    QVERIFY(MakeDocumentPdf(TDocType::Invoice, invoice + 100, true, 0).isEmpty());
     QCOMPARE(db.messenger.messages.size(), 1);
 }
 
@@ -427,7 +427,7 @@ void TestDocumentPrint::pdfIsA4WithEmbeddedFonts()
     OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
     const qint64 id = TPrintDatabase::Insert(TPrintDatabase::TwoRowInvoice());
     const QString pdf = db.env.Root() + QStringLiteral("a4.pdf");
-    QVERIFY(WriteDocumentPdf(kInvoice, id, true, 0, pdf));
+    QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, 0, pdf));
     QVERIFY2(PdfInfoField(pdf, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")),
              qPrintable(PdfInfoField(pdf, QStringLiteral("Page size"))));
     const QStringList fonts = Poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);

@@ -52,7 +52,7 @@ private slots:
 
 void TestPrintPlan::buttons_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<TDocType>("type");
     QTest::addColumn<bool>("english");
     QTest::addColumn<int>("protocolType");
     QTest::addColumn<QStringList>("captions");
@@ -60,20 +60,20 @@ void TestPrintPlan::buttons_data()
     QTest::addColumn<TPrintButton>("second");
     const QStringList copies = {QStringLiteral("Оригинал"), QStringLiteral("Копие     ")};
     const QStringList invoices = {QStringLiteral("Печат"), QStringLiteral("Фактура")};
-    QTest::newRow("invoice") << int(kInvoice) << false << 10 << copies << Prints(Request(true)) << Prints(Request(false));
-    QTest::newRow("invoice, English on") << int(kInvoice) << true << 10 << copies << Menu(0) << Menu(10);
-    QTest::newRow("goods receipt") << int(kReceipt) << false << 10 << copies << Prints(Request(true))
+    QTest::newRow("invoice") << TDocType::Invoice << false << 10 << copies << Prints(Request(true)) << Prints(Request(false));
+    QTest::newRow("invoice, English on") << TDocType::Invoice << true << 10 << copies << Menu(0) << Menu(10);
+    QTest::newRow("goods receipt") << TDocType::Receipt << false << 10 << copies << Prints(Request(true))
                                    << Prints(Request(false));
-    QTest::newRow("proforma") << int(kProforma) << false << 10 << invoices << Prints(Request(true)) << kMakeInvoice;
-    QTest::newRow("proforma, English on") << int(kProforma) << true << 10 << invoices << Menu(0) << kMakeInvoice;
-    QTest::newRow("protocol") << int(kProtocol) << false << 10 << invoices << Prints(Request(true)) << kMakeInvoice;
+    QTest::newRow("proforma") << TDocType::Proforma << false << 10 << invoices << Prints(Request(true)) << kMakeInvoice;
+    QTest::newRow("proforma, English on") << TDocType::Proforma << true << 10 << invoices << Menu(0) << kMakeInvoice;
+    QTest::newRow("protocol") << TDocType::Protocol << false << 10 << invoices << Prints(Request(true)) << kMakeInvoice;
     // An offer may go out without prices: its first button always offers the menu.
-    QTest::newRow("offer") << int(kProtocol) << false << kOfferProtocolType << invoices << Menu(0) << kMakeInvoice;
+    QTest::newRow("offer") << TDocType::Protocol << false << kOfferProtocolType << invoices << Menu(0) << kMakeInvoice;
 }
 
 void TestPrintPlan::buttons()
 {
-    QFETCH(int, type);
+    QFETCH(TDocType, type);
     QFETCH(bool, english);
     QFETCH(int, protocolType);
     QFETCH(QStringList, captions);
@@ -87,29 +87,29 @@ void TestPrintPlan::buttons()
 
 void TestPrintPlan::buttonMenus_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<TDocType>("type");
     QTest::addColumn<bool>("english");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QList<TPrintMenuItem>>("items");
     const QString bg = QStringLiteral("Печат на български език");
     const QString en = QStringLiteral("Печат на английски език");
     const QString withoutPrices = QStringLiteral("Печат без  цени");
-    QTest::newRow("invoice originals") << int(kInvoice) << true << 0
+    QTest::newRow("invoice originals") << TDocType::Invoice << true << 0
                                        << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {en, Request(true, 1)}};
-    QTest::newRow("invoice copies") << int(kInvoice) << true << 10
+    QTest::newRow("invoice copies") << TDocType::Invoice << true << 10
                                     << QList<TPrintMenuItem>{{bg, Request(false, 0)}, {en, Request(false, 1)}};
     QTest::newRow("protocol, Bulgarian only")
-        << int(kProtocol) << false << 0
+        << TDocType::Protocol << false << 0
         << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {withoutPrices, Request(true, 0, false), true}};
     QTest::newRow("protocol, English on")
-        << int(kProtocol) << true << 0
+        << TDocType::Protocol << true << 0
         << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {en, Request(true, 1)},
                                  {withoutPrices, Request(true, 0, false), true}};
 }
 
 void TestPrintPlan::buttonMenus()
 {
-    QFETCH(int, type);
+    QFETCH(TDocType, type);
     QFETCH(bool, english);
     QFETCH(int, mode);
     QFETCH(QList<TPrintMenuItem>, items);
@@ -118,23 +118,23 @@ void TestPrintPlan::buttonMenus()
 
 void TestPrintPlan::commands_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<TDocType>("type");
     QTest::addColumn<TPrintCommand>("command");
     QTest::addColumn<int>("language");
     QTest::addColumn<std::optional<TPrintRequest>>("request");
     using R = std::optional<TPrintRequest>;
-    QTest::newRow("original") << int(kInvoice) << TPrintCommand::Original << 0 << R(Request(true));
-    QTest::newRow("copy in English") << int(kInvoice) << TPrintCommand::Copy << 1 << R(Request(false, 1));
-    QTest::newRow("PDF original") << int(kInvoice) << TPrintCommand::PdfOriginal << 0 << R(Request(true, 0, true, true));
-    QTest::newRow("PDF copy") << int(kReceipt) << TPrintCommand::PdfCopy << 0 << R(Request(false, 0, true, true));
-    QTest::newRow("copy of a protocol") << int(kProtocol) << TPrintCommand::Copy << 0 << R(Request(false));
-    QTest::newRow("no copy of a proforma") << int(kProforma) << TPrintCommand::Copy << 0 << R();
-    QTest::newRow("no PDF copy of a proforma") << int(kProforma) << TPrintCommand::PdfCopy << 0 << R();
+    QTest::newRow("original") << TDocType::Invoice << TPrintCommand::Original << 0 << R(Request(true));
+    QTest::newRow("copy in English") << TDocType::Invoice << TPrintCommand::Copy << 1 << R(Request(false, 1));
+    QTest::newRow("PDF original") << TDocType::Invoice << TPrintCommand::PdfOriginal << 0 << R(Request(true, 0, true, true));
+    QTest::newRow("PDF copy") << TDocType::Receipt << TPrintCommand::PdfCopy << 0 << R(Request(false, 0, true, true));
+    QTest::newRow("copy of a protocol") << TDocType::Protocol << TPrintCommand::Copy << 0 << R(Request(false));
+    QTest::newRow("no copy of a proforma") << TDocType::Proforma << TPrintCommand::Copy << 0 << R();
+    QTest::newRow("no PDF copy of a proforma") << TDocType::Proforma << TPrintCommand::PdfCopy << 0 << R();
 }
 
 void TestPrintPlan::commands()
 {
-    QFETCH(int, type);
+    QFETCH(TDocType, type);
     QFETCH(TPrintCommand, command);
     QFETCH(int, language);
     QFETCH(std::optional<TPrintRequest>, request);
@@ -142,7 +142,7 @@ void TestPrintPlan::commands()
 
     // The context menu offers copies where there are copies, in both languages with English on.
     const TPrintPlan plan(type, false, 10);
-    const bool copies = type == kInvoice || type == kReceipt;
+    const bool copies = type == TDocType::Invoice || type == TDocType::Receipt;
     QCOMPARE(plan.Commands().contains(TPrintCommand::Copy), copies);
     QCOMPARE(plan.Commands().contains(TPrintCommand::PdfCopy), copies);
     QCOMPARE(plan.Languages(), QList<int>{0});
@@ -172,11 +172,11 @@ void TestPrintPlan::templateAndFileNames()
     QCOMPARE(DocumentTemplateName(0, 2), QStringLiteral("REP_DOCUMENT_2"));
     QCOMPARE(DocumentTemplateName(1, 1), QStringLiteral("REP_DOCUMENT_EN"));
     QCOMPARE(DocumentTemplateName(1, 3), QStringLiteral("REP_DOCUMENT_EN_3"));
-    QCOMPARE(DocumentPdfFileName(kInvoice, QStringLiteral("123"), true), QStringLiteral("invoice_123_original.pdf"));
-    QCOMPARE(DocumentPdfFileName(kInvoice, QStringLiteral("123"), false), QStringLiteral("invoice_123_copy.pdf"));
-    QCOMPARE(DocumentPdfFileName(kProforma, QStringLiteral("45"), false), QStringLiteral("proforma_45.pdf"));
-    QCOMPARE(DocumentPdfFileName(kReceipt, QStringLiteral("7"), true), QStringLiteral("receipt_7.pdf"));
-    QCOMPARE(DocumentPdfFileName(kProtocol, QStringLiteral("8"), true), QStringLiteral("protocol_8.pdf"));
+    QCOMPARE(DocumentPdfFileName(TDocType::Invoice, QStringLiteral("123"), true), QStringLiteral("invoice_123_original.pdf"));
+    QCOMPARE(DocumentPdfFileName(TDocType::Invoice, QStringLiteral("123"), false), QStringLiteral("invoice_123_copy.pdf"));
+    QCOMPARE(DocumentPdfFileName(TDocType::Proforma, QStringLiteral("45"), false), QStringLiteral("proforma_45.pdf"));
+    QCOMPARE(DocumentPdfFileName(TDocType::Receipt, QStringLiteral("7"), true), QStringLiteral("receipt_7.pdf"));
+    QCOMPARE(DocumentPdfFileName(TDocType::Protocol, QStringLiteral("8"), true), QStringLiteral("protocol_8.pdf"));
 }
 
 void TestPrintPlan::copies_data()

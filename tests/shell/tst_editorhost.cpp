@@ -50,7 +50,7 @@ class TestEditorHost : public QObject
     // A new invoice with everything the checks ask for, typed into the editor.
     void TypeInvoice()
     {
-        main->EditDocument(kInvoice);
+        main->EditDocument(TDocType::Invoice);
         TfrmDocument *editor = main->DocumentEditor();
         Control<QLineEdit>(editor, "edtName")->setText(QStringLiteral("Клиент ООД"));
         Control<QLineEdit>(editor, "edtPlace")->setText(QStringLiteral("Варна"));
@@ -94,7 +94,7 @@ class TestEditorHost : public QObject
             main->findChild<QMenu *>(QStringLiteral("miRecentInvoices"))->actions().first()->trigger();
         } else if (way == QLatin1String("list after home")) {
             main->ShowHome();
-            ShowDocumentsList(*main, kInvoice);
+            ShowDocumentsList(*main, TDocType::Invoice);
         } else if (way == QLatin1String("second start")) {
             main->OpenFromSecondStart({QStringLiteral("invoice"), QStringLiteral("1")});
         } else if (way == QLatin1String("program exit")) {
@@ -219,10 +219,10 @@ private slots:
         TScriptedMessenger messenger;
         TypeInvoice();
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
-        main->EditDocument(kInvoice);
+        main->EditDocument(TDocType::Invoice);
         TypeInvoice();
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
-        main->EditDocument(kProforma);
+        main->EditDocument(TDocType::Proforma);
         TfrmArticleRow *row = main->DocumentEditor()->Rows().first();
 
         QDialog dialog(main.get());
@@ -233,15 +233,15 @@ private slots:
             main->OpenFromSecondStart({QStringLiteral("invoice"), QStringLiteral("2")});
             QTest::qWait(300);
             rowKept = main->DocumentEditor()->Rows().contains(row);
-            typeShown = main->DocumentEditor()->Model().DocType;
+            typeShown = int(main->DocumentEditor()->Model().DocType);
             dialog.accept();
         });
         dialog.exec();
         // The code that opened the dialog still had its rows.
         QVERIFY(rowKept);
-        QCOMPARE(typeShown, int(kProforma));
+        QCOMPARE(typeShown, int(TDocType::Proforma));
         QTRY_COMPARE(main->DocumentEditor()->Model().DocumentID, qint64(2));
-        QCOMPARE(main->DocumentEditor()->Model().DocType, int(kInvoice));
+        QCOMPARE(main->DocumentEditor()->Model().DocType, TDocType::Invoice);
         QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
     }
 
@@ -328,7 +328,7 @@ private slots:
         TScriptedMessenger messenger;
         TypeInvoice();
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
-        QVERIFY(ShowDocumentsList(*main, kInvoice));
+        QVERIFY(ShowDocumentsList(*main, TDocType::Invoice));
         auto *page = qobject_cast<TfrmDocs *>(main->CurrentPage());
         QVERIFY(page);
         QCOMPARE(main->pnlMain->currentWidget(), page);
@@ -336,7 +336,7 @@ private slots:
         page->SelectRow(0);
         QVERIFY(main->PrintAction(0)->isEnabled());
 
-        emit page->openDocument(kInvoice, 1);
+        emit page->openDocument(TDocType::Invoice, 1);
         QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
         QVERIFY(main->btnBack->isEnabled());
         Control<QLineEdit>(main->DocumentEditor(), "edtReceiver")->setText(QStringLiteral("Друг"));
