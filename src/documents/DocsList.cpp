@@ -173,7 +173,7 @@ void TDocsList::Load()
         d.Number = PadDocNumber(q.FieldAsString(QStringLiteral("doc_number")));
         d.Name = d.Number;
         d.DocType = type;
-        d.DocKind = type == TDocType::Invoice ? RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
+        d.DocKind = type == TDocType::Invoice ? DocKindFromStored(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
         d.Annulled = q.FieldAsBoolean(QStringLiteral("anul"));
         d.ClientID = q.FieldAsInteger(QStringLiteral("cl_id"));
         d.Creator = q.FieldAsString(QStringLiteral("creator"));

@@ -188,7 +188,7 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
     m.Number = PadDocNumber(q.FieldAsString(QStringLiteral("doc_number")));
     Log.Write(QStringLiteral("Отваряне на документ (%1 %2)").arg(DocTypeName(type, false), m.Number));
     if (type == TDocType::Invoice) {
-        m.Kind = RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind"))));
+        m.Kind = DocKindFromStored(int(q.FieldAsInteger(QStringLiteral("doc_kind"))));
         m.NoteNumber = q.FieldAsString(QStringLiteral("proinvoice_number"));
         if (!m.NoteNumber.isEmpty())
             m.NoteNumber = PadDocNumber(m.NoteNumber);

@@ -240,7 +240,7 @@ TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int m
                    sourceColumns);
     if (!source)
         throw EDatabaseError(QStringLiteral("Документът (%1 %2) не е намерен.").arg(DocTypeName(sourceType, false)).arg(sourceId));
-    const TDocKind sourceKind = sourceType == TDocType::Invoice ? RequireDocKind(source->value(QStringLiteral("doc_kind")).toInt()) : TDocKind::Invoice;
+    const TDocKind sourceKind = sourceType == TDocType::Invoice ? DocKindFromStored(source->value(QStringLiteral("doc_kind")).toInt()) : TDocKind::Invoice;
 
     TNewDocument result;
     result.Type = targetType;

@@ -85,10 +85,11 @@ std::optional<TDocType> TypeFromStem(const QString &stem)
     return std::nullopt;
 }
 
-TDocKind RequireDocKind(int value)
+TDocKind DocKindFromStored(int value)
 {
+    // A row with an unknown kind still opens, lists and prints, as a plain invoice.
     if (value < int(TDocKind::Invoice) || value > int(TDocKind::DebitNote))
-        throw EDatabaseError(QStringLiteral("Непознат вид фактура: %1").arg(value));
+        return TDocKind::Invoice;
     return TDocKind(value);
 }
 

@@ -41,7 +41,7 @@ QString DocTypeName(TDocType type, bool capitalised);
 // The type of one of the four stems; none for any other text.
 std::optional<TDocType> TypeFromStem(const QString &stem);
 
-// The kind of a stored value; raises EDatabaseError for anything but the three.
-TDocKind RequireDocKind(int value);
+// The kind of a stored value; anything but the three is a plain invoice, as such rows always showed.
+TDocKind DocKindFromStored(int value);
 
 int StoreCode(TDocType type, TDocKind kind);

@@ -113,7 +113,7 @@ bool TDocumentPrint::BuildDocumentReport(TDocType type, qint64 id)
     if (fixingEur <= 0)
         fixingEur = kLevaPerEuro;
     typeTitle = DocTypeName(type, true);
-    const TDocKind kind = type == TDocType::Invoice ? RequireDocKind(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
+    const TDocKind kind = type == TDocType::Invoice ? DocKindFromStored(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
 
     Log.Write((original ? QStringLiteral("Печат (оригинал) на ") : QStringLiteral("Печат (копие) на "))
               + DocTypeName(type, false) + QLatin1Char(' ') + number);

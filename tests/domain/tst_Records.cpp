@@ -268,10 +268,7 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(bool, known);
-        if (known)
-            QCOMPARE(int(RequireDocKind(value)), value);
-        else
-            QVERIFY_THROWS_EXCEPTION(EDatabaseError, RequireDocKind(value));
+        QCOMPARE(DocKindFromStored(value), known ? TDocKind(value) : TDocKind::Invoice);
     }
 
     void storeCodes_data()
