@@ -460,9 +460,9 @@ QMenu *TfrmDocs::BuildContextMenu()
         QMenu *paid = menu->addMenu(QStringLiteral("Плащане"));
         paid->setObjectName(QStringLiteral("miPaid"));
         const QStringList paidCaptions = {QStringLiteral("Не"), QStringLiteral("Да"), QStringLiteral("Частично")};
-        for (int value = 0; value < 3; ++value) {
-            QAction *action = paid->addAction(paidCaptions[value]);
-            action->setObjectName(QStringLiteral("miPaid%1").arg(value));
+        for (TPaidState value : kPaidStates) {
+            QAction *action = paid->addAction(paidCaptions[int(value)]);
+            action->setObjectName(QStringLiteral("miPaid%1").arg(int(value)));
             action->setCheckable(true);
             action->setChecked(d.Paid == value);
             connect(action, &QAction::triggered, this, [=, this] {

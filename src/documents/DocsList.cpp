@@ -64,16 +64,17 @@ int TDocsList::SortFieldOfColumn(int column)
     return column >= 0 && column < kSortFieldCount ? column : -1;
 }
 
-QString TDocsList::PaidText(int paid)
+QString TDocsList::PaidText(TPaidState paid)
 {
     switch (paid) {
-    case 1:
+    case TPaidState::Paid:
         return QStringLiteral("Да");
-    case 2:
+    case TPaidState::PartlyPaid:
         return QStringLiteral("Частично");
-    default:
-        return QStringLiteral("-");
+    case TPaidState::NotPaid:
+        break;
     }
+    return QStringLiteral("-");
 }
 
 void TDocsList::SetListType(TDocType newType)
@@ -178,7 +179,7 @@ void TDocsList::Load()
         d.ClientID = q.FieldAsInteger(QStringLiteral("cl_id"));
         d.Creator = q.FieldAsString(QStringLiteral("creator"));
         d.Date = FormatDate(q.FieldAsDate(QStringLiteral("doc_date")));
-        d.Paid = static_cast<int>(q.FieldAsInteger(QStringLiteral("paid")));
+        d.Paid = PaidStateFromInt(int(q.FieldAsInteger(QStringLiteral("paid"))));
         entry.ClientName = q.FieldAsString(QStringLiteral("cl_name"));
         entry.SumAll = q.FieldAsFloat(QStringLiteral("sum_all"));
         entry.DDS = q.FieldAsFloat(QStringLiteral("dds"));
@@ -230,7 +231,7 @@ bool TDocsList::HasCopies() const
     return type == TDocType::Invoice || type == TDocType::Receipt;
 }
 
-bool TDocsList::SetPaid(int row, int value)
+bool TDocsList::SetPaid(int row, TPaidState value)
 {
     if (row < 0 || row >= entries.size())
         return false;

@@ -28,8 +28,8 @@ public:
     // The sort field of a list column; -1 for the notes column, which does not sort.
     static int SortFieldOfColumn(int column);
 
-    // "-", "Да", "Частично" for paid states 0, 1, 2.
-    static QString PaidText(int paid);
+    // "-", "Да", "Частично" for not paid, paid, partly paid.
+    static QString PaidText(TPaidState paid);
 
     // Takes the type and sets the default period.
     void SetListType(TDocType type);
@@ -70,7 +70,7 @@ public:
 
     // The commands; each returns true when the database changed and the entries followed.
     // Annul and the deletes ask the user first; the domain routines behind them never ask.
-    bool SetPaid(int row, int value);
+    bool SetPaid(int row, TPaidState value);
     bool ToggleAnnul(int row);
     // Delete and DeleteAll change the database and the entries; a view's model runs the two
     // steps apart so it can announce the change of the entries.

@@ -459,7 +459,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         add(QStringLiteral("anul"), 0);
         add(QStringLiteral("numbers_id"), series);
         add(QStringLiteral("doc_number"), p.Number);
-        add(QStringLiteral("paid"), IsPaidWhenNew(m) ? 1 : 0);
+        add(QStringLiteral("paid"), int(IsPaidWhenNew(m) ? TPaidState::Paid : TPaidState::NotPaid));
     }
     if (type == TDocType::Invoice) {
         add(QStringLiteral("doc_kind"), int(m.Kind));

@@ -13,7 +13,7 @@ struct TDocumentLiteObject : TIDObject
     QString SumDDS;
     QString Creator;
     QString Date; // "dd.MM.yyyy"
-    int Paid = 1;
+    TPaidState Paid = TPaidState::Paid;
     TDocType DocType = TDocType::Invoice;
     TDocKind DocKind = TDocKind::Invoice;
 };

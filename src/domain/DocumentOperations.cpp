@@ -159,7 +159,7 @@ TValues NewHeader(TDocType s, int m, TDocType t, const TValues &source, const QS
     values[QStringLiteral("doc_date")] = today;
     values[QStringLiteral("anul")] = 0;
     // A new document made from another is unpaid unless it takes the source's state.
-    values[QStringLiteral("paid")] = 0;
+    values[QStringLiteral("paid")] = int(TPaidState::NotPaid);
     for (const QString &column : CopiedColumns())
         values[column] = source.value(column);
 
@@ -409,13 +409,14 @@ TOutcome ToggleAnnul(TDB &db, TDocumentLiteObject &document)
     return TOutcome::Done();
 }
 
-void SetPaid(TDB &db, qint64 id, int value, TDocType type)
+void SetPaid(TDB &db, qint64 id, TPaidState value, TDocType type)
 {
     RequireType(type);
     RequireId(id);
-    if (value < 0 || value > 2)
-        throw EDatabaseError(QStringLiteral("Непознато състояние на плащане: %1").arg(value));
-    db.ExecuteSQL(QStringLiteral("UPDATE %1 SET paid = %2 WHERE id = %3").arg(HeaderTable(type)).arg(value).arg(id));
+    if (!IsPaidState(value))
+        throw EDatabaseError(QStringLiteral("Непознато състояние на плащане: %1").arg(int(value)));
+    db.ExecuteSQL(
+        QStringLiteral("UPDATE %1 SET paid = %2 WHERE id = %3").arg(HeaderTable(type)).arg(int(value)).arg(id));
 }
 
 bool ClonePaymentDocument(TDB &db, const TPaymentDocumentLiteObject &document, qint64 *newId)

@@ -67,7 +67,7 @@ TOutcome DeletePaymentDocument(TDB &db, qint64 id);
 TOutcome ToggleAnnul(TDB &db, TDocumentLiteObject &document);
 
 // value: 0 unpaid, 1 paid, 2 partly paid.
-void SetPaid(TDB &db, qint64 id, int value, TDocType type);
+void SetPaid(TDB &db, qint64 id, TPaidState value, TDocType type);
 
 // A copy of a payment document dated today; false when the source is not found.
 bool ClonePaymentDocument(TDB &db, const TPaymentDocumentLiteObject &document, qint64 *newId = nullptr);

@@ -97,3 +97,13 @@ int StoreCode(TDocType type, TDocKind kind)
 {
     return type == TDocType::Invoice && kind != TDocKind::Invoice ? 3 + int(kind) : int(type);
 }
+
+TPaidState PaidStateFromInt(int value)
+{
+    return IsPaidState(TPaidState(value)) ? TPaidState(value) : TPaidState::NotPaid;
+}
+
+bool IsPaidState(TPaidState state)
+{
+    return int(state) >= int(TPaidState::NotPaid) && int(state) <= int(TPaidState::PartlyPaid);
+}

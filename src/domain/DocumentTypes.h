@@ -16,6 +16,12 @@ inline constexpr std::array<TDocType, 4> kDocTypes = {TDocType::Invoice, TDocTyp
 // Invoice kinds; the values are the stored ones (column doc_kind).
 enum class TDocKind { Invoice = 0, CreditNote = 1, DebitNote = 2 };
 
+// Paid states; the values are the stored ones (column paid).
+enum class TPaidState { NotPaid = 0, Paid = 1, PartlyPaid = 2 };
+
+inline constexpr std::array<TPaidState, 3> kPaidStates = {TPaidState::NotPaid, TPaidState::Paid,
+                                                          TPaidState::PartlyPaid};
+
 // Store codes of movements: the type, except 4 credit note and 5 debit note.
 inline constexpr int kStoreCreditNote = 4;
 inline constexpr int kStoreDebitNote = 5;
@@ -43,5 +49,10 @@ std::optional<TDocType> TypeFromStem(const QString &stem);
 
 // The kind of a stored value; anything but the three is a plain invoice, as such rows always showed.
 TDocKind DocKindFromStored(int value);
+
+// The state of a stored value; anything but the three reads as not paid, as the list shows it.
+TPaidState PaidStateFromInt(int value);
+// False for a value cast from outside the three.
+bool IsPaidState(TPaidState state);
 
 int StoreCode(TDocType type, TDocKind kind);

@@ -225,9 +225,9 @@ private slots:
         AddThreeInvoices();
         TDocsList list = LoadedList(TDocType::Invoice);
         const qint64 id = list.Entries()[1].Document.ID;
-        for (int value : {2, 1, 0}) {
+        for (TPaidState value : {TPaidState::PartlyPaid, TPaidState::Paid, TPaidState::NotPaid}) {
             QVERIFY(list.SetPaid(1, value));
-            QCOMPARE(HeaderValue(TDocType::Invoice, id, "paid"), QString::number(value));
+            QCOMPARE(HeaderValue(TDocType::Invoice, id, "paid"), QString::number(int(value)));
             QCOMPARE(list.Entries()[1].Document.Paid, value);
         }
     }

@@ -416,7 +416,7 @@ private slots:
         TDocumentLiteObject document;
         document.ID = id;
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ToggleAnnul(*DB, document));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, id, 1, TDocType::Invoice));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, id, TPaidState::Paid, TDocType::Invoice));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, CreateDocumentFrom(*DB, TDocType::Invoice, id, kCloneDocument));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeletePaymentDocument(*DB, id));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError,
@@ -430,13 +430,13 @@ private slots:
         OPEN_COMPANY_DATABASE(d);
         const qint64 receipt = TDocumentFixtures::AddDocument(TDocType::Receipt, 3);
         const qint64 other = TDocumentFixtures::AddDocument(TDocType::Receipt, 4);
-        for (int value : {0, 2, 1}) {
+        for (TPaidState value : {TPaidState::NotPaid, TPaidState::PartlyPaid, TPaidState::Paid}) {
             SetPaid(*DB, receipt, value, TDocType::Receipt);
-            QCOMPARE(HeaderValue(TDocType::Receipt, receipt, "paid"), QString::number(value));
+            QCOMPARE(HeaderValue(TDocType::Receipt, receipt, "paid"), QString::number(int(value)));
         }
-        SetPaid(*DB, other, 0, TDocType::Receipt);
+        SetPaid(*DB, other, TPaidState::NotPaid, TDocType::Receipt);
         QCOMPARE(HeaderValue(TDocType::Receipt, receipt, "paid"), QStringLiteral("1"));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, receipt, 3, TDocType::Receipt));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, SetPaid(*DB, receipt, TPaidState(3), TDocType::Receipt));
         QCOMPARE(HeaderValue(TDocType::Receipt, receipt, "paid"), QStringLiteral("1"));
     }
 

@@ -84,7 +84,7 @@ private slots:
     void documentDefaultsAndLiteFields()
     {
         TDocumentObject document;
-        QCOMPARE(document.Paid, 1);
+        QCOMPARE(document.Paid, TPaidState::Paid);
         QCOMPARE(document.DocType, TDocType::Invoice);
         document.Rows.append(TArticleObject());
         document.Client.Name = QStringLiteral("Клиент");
@@ -93,12 +93,12 @@ private slots:
         lite.ID = 12;
         lite.Number = QStringLiteral("0000000012");
         lite.DocType = TDocType::Protocol;
-        lite.Paid = 0;
+        lite.Paid = TPaidState::NotPaid;
         document.AssignLite(lite);
         QCOMPARE(document.ID, qint64(12));
         QCOMPARE(document.Number, lite.Number);
         QCOMPARE(document.DocType, TDocType::Protocol);
-        QCOMPARE(document.Paid, 0);
+        QCOMPARE(document.Paid, TPaidState::NotPaid);
         QCOMPARE(document.Rows.size(), 1);
         QCOMPARE(document.Client.Name, QStringLiteral("Клиент"));
 
@@ -269,6 +269,26 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, known);
         QCOMPARE(DocKindFromStored(value), known ? TDocKind(value) : TDocKind::Invoice);
+    }
+
+    // A stored paid state outside the three reads as not paid, as the list has always shown it.
+    void storedPaidStates_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<TPaidState>("state");
+        QTest::newRow("not paid") << 0 << TPaidState::NotPaid;
+        QTest::newRow("paid") << 1 << TPaidState::Paid;
+        QTest::newRow("partly paid") << 2 << TPaidState::PartlyPaid;
+        QTest::newRow("below") << -1 << TPaidState::NotPaid;
+        QTest::newRow("above") << 3 << TPaidState::NotPaid;
+    }
+
+    void storedPaidStates()
+    {
+        QFETCH(int, value);
+        QFETCH(TPaidState, state);
+        QCOMPARE(PaidStateFromInt(value), state);
+        QCOMPARE(IsPaidState(TPaidState(value)), value >= 0 && value <= 2);
     }
 
     void storeCodes_data()
