@@ -65,27 +65,31 @@ bool TArticlesPicker::LoadsAtStart() const
     return !SearchText.isEmpty() || GroupID > 0;
 }
 
+TArticleObject ReadArticleRow(TQuery &q)
+{
+    TArticleObject a;
+    a.ID = q.FieldAsInteger(QStringLiteral("id"));
+    a.Name = q.FieldAsString(QStringLiteral("name"));
+    a.Code = q.FieldAsString(QStringLiteral("code"));
+    a.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
+    a.MeasureText = q.FieldAsString(QStringLiteral("measure")) + QStringLiteral(" (")
+                    + q.FieldAsString(QStringLiteral("abbrev_bg")) + QLatin1Char(')');
+    a.Group.ID = q.FieldAsInteger(QStringLiteral("group_id"));
+    a.Price = q.FieldAsFloat(QStringLiteral("price"));
+    a.PriceBase = q.FieldAsFloat(QStringLiteral("price_base"));
+    a.PriceAgg = q.FieldAsFloat(QStringLiteral("price_agg"));
+    a.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
+    a.StoreQuantity = q.FieldAsFloat(QStringLiteral("current_quantity"));
+    a.Service = q.FieldAsInteger(QStringLiteral("service")) == 1;
+    return a;
+}
+
 void TArticlesPicker::Fill(TQuery &q, QList<TPickerEntry> &entries, QList<TArticleObject> &articles) const
 {
     entries.clear();
     articles.clear();
     for (; !q.Eof(); q.Next()) {
-        TArticleObject a;
-        a.ID = q.FieldAsInteger(QStringLiteral("id"));
-        a.Name = q.FieldAsString(QStringLiteral("name"));
-        a.Code = q.FieldAsString(QStringLiteral("code"));
-        a.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
-        a.MeasureText = q.FieldAsString(QStringLiteral("measure")) + QStringLiteral(" (")
-                        + q.FieldAsString(QStringLiteral("abbrev_bg")) + QLatin1Char(')');
-        a.Group.ID = q.FieldAsInteger(QStringLiteral("group_id"));
-        a.Price = q.FieldAsFloat(QStringLiteral("price"));
-        a.PriceBase = q.FieldAsFloat(QStringLiteral("price_base"));
-        a.PriceAgg = q.FieldAsFloat(QStringLiteral("price_agg"));
-        a.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
-        a.Quantity = 1;
-        a.StoreQuantity = q.FieldAsFloat(QStringLiteral("current_quantity"));
-        a.Service = q.FieldAsInteger(QStringLiteral("service")) == 1;
-        a.Discount = 0;
+        const TArticleObject a = ReadArticleRow(q);
         entries.append({a.ID,
                         {a.Name, a.Code, FormatMoney(a.Price), FormatMoney(a.PriceAgg),
                          a.Service ? QStringLiteral("-") : FormatMoney(a.StoreQuantity)}});

@@ -4,6 +4,10 @@
 #include "domain/ArticleObject.h"
 
 // The articles picker's logic: the result is a copy of the chosen article, ready for a row.
+// An article of a row of the picker's select (articles joined with measures_base); the quick
+// look-up of the rows reads the same columns.
+TArticleObject ReadArticleRow(TQuery &q);
+
 class TArticlesPicker : public TPickerLogic
 {
 public:

@@ -3,6 +3,7 @@
 #include "app/Companies.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "documents/ArticlesPicker.h"
 #include "domain/DocumentOperations.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
@@ -166,27 +167,13 @@ TArticleLookup FindArticleByText(TDB &db, const QString &text)
         q.SetParam(QLatin1String(name), pattern);
     q.Open();
     TArticleLookup found;
-    TArticleObject &a = found.Article;
     for (; !q.Eof(); q.Next()) {
-        if (++found.Matches > 1)
-            continue;
-        a.ID = q.FieldAsInteger(QStringLiteral("id"));
-        a.Code = q.FieldAsString(QStringLiteral("code"));
-        a.Name = q.FieldAsString(QStringLiteral("name"));
-        a.MeasureID = q.FieldAsInteger(QStringLiteral("measure_id"));
-        a.MeasureText = q.FieldAsString(QStringLiteral("measure")) + QStringLiteral(" (")
-                        + q.FieldAsString(QStringLiteral("abbrev_bg")) + QLatin1Char(')');
-        a.Group.ID = q.FieldAsInteger(QStringLiteral("group_id"));
-        a.Price = q.FieldAsFloat(QStringLiteral("price"));
-        a.PriceAgg = q.FieldAsFloat(QStringLiteral("price_agg"));
-        a.PriceBase = q.FieldAsFloat(QStringLiteral("price_base"));
-        a.PriceRetail = q.FieldAsFloat(QStringLiteral("price_retail"));
-        a.StoreQuantity = q.FieldAsFloat(QStringLiteral("current_quantity"));
-        a.Service = q.FieldAsInteger(QStringLiteral("service")) == 1;
+        if (++found.Matches == 1)
+            found.Article = ReadArticleRow(q);
     }
     q.Close();
     if (found.Matches != 1)
-        a = TArticleObject();
+        found.Article = TArticleObject();
     return found;
 }
 
