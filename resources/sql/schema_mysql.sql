@@ -167,7 +167,9 @@ CREATE TABLE options (
   face_en VARCHAR(50),
   phone_en VARCHAR(100),
   print_currency SMALLINT,
-  face VARCHAR(50)
+  face VARCHAR(50),
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  print_leva SMALLINT DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoices (
@@ -213,7 +215,8 @@ CREATE TABLE invoices (
   retail_sum_dds DOUBLE,
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
-  payment_note MEDIUMTEXT
+  payment_note MEDIUMTEXT,
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE proinvoices (
@@ -256,7 +259,8 @@ CREATE TABLE proinvoices (
   retail_sum_dds DOUBLE,
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
-  payment_note MEDIUMTEXT
+  payment_note MEDIUMTEXT,
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE receipts (
@@ -290,7 +294,8 @@ CREATE TABLE receipts (
   retail_sum_dds DOUBLE,
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
-  payment_note MEDIUMTEXT
+  payment_note MEDIUMTEXT,
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE protocols (
@@ -324,7 +329,8 @@ CREATE TABLE protocols (
   retail_sum_dds DOUBLE,
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
-  payment_note MEDIUMTEXT
+  payment_note MEDIUMTEXT,
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoice_rows (

@@ -165,7 +165,9 @@ CREATE TABLE options (
   face_en TEXT,
   phone_en TEXT,
   print_currency INTEGER,
-  face TEXT
+  face TEXT,
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  print_leva INTEGER DEFAULT 0
 );
 
 CREATE TABLE invoices (
@@ -211,7 +213,8 @@ CREATE TABLE invoices (
   retail_sum_dds REAL,
   null_value TEXT,
   currency_fixing_eur REAL,
-  payment_note TEXT
+  payment_note TEXT,
+  currency TEXT NOT NULL DEFAULT 'BGN'
 );
 
 CREATE TABLE proinvoices (
@@ -254,7 +257,8 @@ CREATE TABLE proinvoices (
   retail_sum_dds REAL,
   null_value TEXT,
   currency_fixing_eur REAL,
-  payment_note TEXT
+  payment_note TEXT,
+  currency TEXT NOT NULL DEFAULT 'BGN'
 );
 
 CREATE TABLE receipts (
@@ -288,7 +292,8 @@ CREATE TABLE receipts (
   retail_sum_dds REAL,
   null_value TEXT,
   currency_fixing_eur REAL,
-  payment_note TEXT
+  payment_note TEXT,
+  currency TEXT NOT NULL DEFAULT 'BGN'
 );
 
 CREATE TABLE protocols (
@@ -322,7 +327,8 @@ CREATE TABLE protocols (
   retail_sum_dds REAL,
   null_value TEXT,
   currency_fixing_eur REAL,
-  payment_note TEXT
+  payment_note TEXT,
+  currency TEXT NOT NULL DEFAULT 'BGN'
 );
 
 CREATE TABLE invoice_rows (

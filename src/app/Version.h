@@ -8,5 +8,5 @@ inline QString ProgramVersion()
     return QStringLiteral(VELMORANTIS_VERSION);
 }
 
-constexpr int DB_VERSION = 31;
-inline const QString DB_VERSION_TEXT = QStringLiteral("1.31");
+constexpr int DB_VERSION = 32;
+inline const QString DB_VERSION_TEXT = QStringLiteral("1.32");

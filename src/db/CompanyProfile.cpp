@@ -26,7 +26,8 @@ const QStringList &OptionColumns()
         QStringLiteral("rep_payment_bank"), QStringLiteral("rep_sum_from"), QStringLiteral("rep_sum_to"),
         QStringLiteral("db_version"), QStringLiteral("english_on"), QStringLiteral("name_en"),
         QStringLiteral("company_place_en"), QStringLiteral("address_en"), QStringLiteral("face_en"),
-        QStringLiteral("phone_en"), QStringLiteral("print_currency"), QStringLiteral("face")};
+        QStringLiteral("phone_en"), QStringLiteral("print_currency"), QStringLiteral("face"),
+        QStringLiteral("currency"), QStringLiteral("print_leva")};
     return columns;
 }
 
@@ -61,6 +62,10 @@ void ReadCompanyProfile(TDB &db, TCompanyProfile &p)
         p.face_en = q.FieldAsString(QStringLiteral("face_en"));
         p.phone_en = q.FieldAsString(QStringLiteral("phone_en"));
         p.print_currency = int(q.FieldAsInteger(QStringLiteral("print_currency")));
+        p.currency = q.FieldAsString(QStringLiteral("currency")).trimmed().toUpper() == QLatin1String("EUR")
+                         ? QStringLiteral("EUR")
+                         : QStringLiteral("BGN");
+        p.print_leva = q.FieldAsInteger(QStringLiteral("print_leva")) == 1;
         p.name = q.FieldAsString(QStringLiteral("name"));
         p.company_place = q.FieldAsString(QStringLiteral("company_place"));
         p.address = q.FieldAsString(QStringLiteral("address"));

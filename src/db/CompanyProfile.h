@@ -29,6 +29,10 @@ struct TCompanyProfile
     QString face_en;
     QString phone_en;
     int print_currency = 0;
+    // Currency of new documents and of the catalog's money: "BGN" or "EUR".
+    QString currency = QStringLiteral("BGN");
+    // Print a euro document's leva figure too, for customers who still ask for it.
+    bool print_leva = false;
     QString name;
     QString company_place;
     QString address;

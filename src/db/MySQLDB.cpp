@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "db/FieldLimits.h"
 #include "db/Indexes.h"
+#include "db/SchemaUpgrade.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -76,6 +77,7 @@ bool TMySQLDB::Connect()
     Log.Write(QStringLiteral("Свързване с отдалечена база данни."));
     try {
         Open();
+        UpgradeServerSchema(*this);
         CreateMissingIndexes(*this);
         WidenNarrowColumns(*this);
         LoadCompanyOptions();

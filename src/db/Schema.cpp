@@ -22,6 +22,11 @@
 
 namespace {
 
+QString NewCompanyCurrencyStatement()
+{
+    return QStringLiteral("UPDATE options SET currency = '%1'").arg(NewCompanyCurrencyCode(QDate::currentDate()));
+}
+
 QString UniqueName(const char *prefix)
 {
     static QAtomicInteger<int> counter;
@@ -53,6 +58,9 @@ void BuildFile(const QString &path)
             RunScript(database, QStringLiteral(":/SQL_SCHEMA_SQLITE"));
             RunScript(database, QStringLiteral(":/SQL_INDEXES_SQLITE"));
             RunScript(database, QStringLiteral(":/SQL_SEED"));
+            QSqlQuery currency(database);
+            if (!currency.exec(NewCompanyCurrencyStatement()))
+                throw EDatabaseError(currency.lastError().text());
             if (!database.commit())
                 throw EDatabaseError(database.lastError().text());
         } catch (const EDatabaseError &e) {
@@ -86,6 +94,11 @@ QStringList ServerSchema()
 }
 
 } // namespace
+
+QString NewCompanyCurrencyCode(const QDate &created)
+{
+    return created.isValid() && created >= QDate(2026, 1, 1) ? QStringLiteral("EUR") : QStringLiteral("BGN");
+}
 
 void CreateCompanyFile(const QString &path)
 {
@@ -130,6 +143,7 @@ void CreateRemoteCompanyDatabase(const TRemoteDetails &details)
         TTransaction transaction(admin);
         for (const QString &statement : SplitSqlScript(ResourceText(QStringLiteral(":/SQL_SEED"))))
             admin.ExecuteSQL(statement);
+        admin.ExecuteSQL(NewCompanyCurrencyStatement());
         transaction.Commit();
     } catch (...) {
         // A half-made company database would look like a real one at the next connect.

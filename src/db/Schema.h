@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 struct TRemoteDetails;
+
+// The stored currency code a company made on `created` starts with: "EUR" from the euro's first
+// day in Bulgaria (1 January 2026) on, "BGN" before.
+QString NewCompanyCurrencyCode(const QDate &created);
 
 // Writes a new local company file with every table, index and seed row, at version DB_VERSION.
 // The file is built under a temporary name and renamed into place, so a failure leaves nothing;
@@ -10,6 +15,7 @@ struct TRemoteDetails;
 void CreateCompanyFile(const QString &path);
 
 // Creates the company's database on the server with the same tables and seed rows.
+// Both start in the currency of NewCompanyCurrencyCode(today).
 // The database must not exist yet.
 void CreateRemoteCompanyDatabase(const TRemoteDetails &details);
 

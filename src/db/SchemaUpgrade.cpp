@@ -7,6 +7,8 @@
 #include "db/DB.h"
 #include "db/Transaction.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -15,6 +17,7 @@ const QString kInteger = u"INTEGER"_s;
 const QString kReal = u"REAL"_s;
 const QString kText = u"TEXT"_s;
 const QString kDate = u"TEXT"_s;
+const QString kCurrencyColumn = u"TEXT NOT NULL DEFAULT 'BGN'"_s;
 
 const QStringList kDocumentTables = {u"invoices"_s, u"proinvoices"_s, u"receipts"_s, u"protocols"_s};
 const QStringList kRowTables = {u"invoice_rows"_s, u"proinvoice_rows"_s, u"protocol_rows"_s, u"receipt_rows"_s};
@@ -267,6 +270,13 @@ QList<TUpgradeStatement> UpgradeStep(int step)
         s.append(InsertUnit(338, u"Мегаватчас"_s, u"MWh"_s));
         s.append(InsertUnit(75, u"Връзка"_s, u"вр."_s));
         break;
+    case 32:
+        // Every document written so far was in leva, and so is the company until it changes over.
+        for (const QString &table : kDocumentTables)
+            s.append(AddColumn(table, u"currency"_s, kCurrencyColumn, u"'BGN'"_s));
+        s.append(AddColumn(u"options"_s, u"currency"_s, kCurrencyColumn, u"'BGN'"_s));
+        s.append(AddColumn(u"options"_s, u"print_leva"_s, kInteger, u"0"_s));
+        break;
     default:
         break;
     }
@@ -304,4 +314,41 @@ void UpgradeSchema(TDB &db, int version)
     }
     SetOptions(db, {u"db_version"_s}, {DB_VERSION}, {TFieldType::ftInteger});
     transaction.Commit();
+}
+
+void UpgradeServerSchema(TDB &db)
+{
+    if (!db.IsMySQL())
+        return;
+    struct TServerColumn
+    {
+        QString table;
+        QString column;
+        QString definition;
+    };
+    QList<TServerColumn> wanted;
+    for (const QString &table : kDocumentTables)
+        wanted.append({table, u"currency"_s, u"VARCHAR(3) NOT NULL DEFAULT 'BGN'"_s});
+    wanted.append({u"options"_s, u"currency"_s, u"VARCHAR(3) NOT NULL DEFAULT 'BGN'"_s});
+    wanted.append({u"options"_s, u"print_leva"_s, u"SMALLINT DEFAULT 0"_s});
+
+    QSet<QString> present;
+    TQuery q(db);
+    q.Open(u"SELECT LOWER(table_name) AS t, LOWER(column_name) AS c FROM information_schema.columns "
+           "WHERE (table_schema = DATABASE()) AND (LOWER(column_name) IN ('currency', 'print_leva'))"_s);
+    for (; !q.Eof(); q.Next())
+        present.insert(q.FieldAsString(u"t"_s) + u'.' + q.FieldAsString(u"c"_s));
+    q.Close();
+
+    bool changed = false;
+    for (const TServerColumn &c : wanted) {
+        if (present.contains(c.table + u'.' + c.column))
+            continue;
+        if (!changed)
+            Log.Write(u"Ъпдейт на база данни. Нова версия: %1"_s.arg(DB_VERSION_TEXT));
+        changed = true;
+        db.ExecuteSQL(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(c.table, c.column, c.definition));
+    }
+    if (changed)
+        db.ExecuteSQL(u"UPDATE options SET db_version = %1 WHERE (db_version IS NULL) OR (db_version < %1)"_s.arg(DB_VERSION));
 }

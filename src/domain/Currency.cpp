@@ -1,14 +1,7 @@
 #include "domain/Currency.h"
 
-namespace {
-
-TCurrency &Current()
-{
-    static TCurrency currency = TCurrency::BGN;
-    return currency;
-}
-
-} // namespace
+#include "db/CompanyProfile.h"
+#include "domain/Formats.h"
 
 TCurrencyWords CurrencyWords(TCurrency currency, bool english)
 {
@@ -24,19 +17,46 @@ TGender CurrencyGender(TCurrency currency)
     return currency == TCurrency::EUR ? TGender::Neuter : TGender::Masculine;
 }
 
+QString CurrencyCode(TCurrency currency)
+{
+    return currency == TCurrency::EUR ? QStringLiteral("EUR") : QStringLiteral("BGN");
+}
+
+TCurrency CurrencyFromCode(const QString &code)
+{
+    return code.trimmed().compare(QLatin1String("EUR"), Qt::CaseInsensitive) == 0 ? TCurrency::EUR : TCurrency::BGN;
+}
+
+double ConvertAmount(double amount, TCurrency from, TCurrency to)
+{
+    if (from == to)
+        return amount;
+    return RoundTo(from == TCurrency::BGN ? amount / kLevaPerEuro : amount * kLevaPerEuro, 2);
+}
+
+double EuroAmount(double amount, TCurrency currency)
+{
+    return ConvertAmount(amount, currency, TCurrency::EUR);
+}
+
 TCurrency AmountCurrency()
 {
-    return Current();
+    return CurrencyFromCode(CompanyProfile.currency);
 }
 
 void SetAmountCurrency(TCurrency currency)
 {
-    Current() = currency;
+    CompanyProfile.currency = CurrencyCode(currency);
 }
 
 QString AmountUnitWord()
 {
-    return CurrencyWords(AmountCurrency(), false).unit;
+    return UnitWord(AmountCurrency());
+}
+
+QString UnitWord(TCurrency currency)
+{
+    return CurrencyWords(currency, false).unit;
 }
 
 double LevaToEuro(double leva, double levaPerEuro)

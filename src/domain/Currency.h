@@ -9,6 +9,17 @@ enum class TCurrency { BGN, EUR };
 // Official fixed rate, the default of a document's leva-per-euro rate.
 inline constexpr double kLevaPerEuro = 1.95583;
 
+// Stored codes ("BGN", "EUR") of the documents' and the company's currency column. A stored code
+// that is neither reads as leva: every document written before the column existed was in leva.
+QString CurrencyCode(TCurrency currency);
+TCurrency CurrencyFromCode(const QString &code);
+
+// An amount in `from` expressed in `to` at the fixed rate, rounded to the cent by the one
+// rounding routine; the same currency gives the amount unchanged.
+double ConvertAmount(double amount, TCurrency from, TCurrency to);
+// The euro figure of an amount for sums over documents of both currencies.
+double EuroAmount(double amount, TCurrency currency);
+
 // Unit and fraction words for amounts and their words on documents.
 struct TCurrencyWords
 {
@@ -22,11 +33,13 @@ enum class TGender { Masculine, Feminine, Neuter };
 TCurrencyWords CurrencyWords(TCurrency currency, bool english);
 TGender CurrencyGender(TCurrency currency);
 
-// The current company's currency of amounts; leva until the company says otherwise.
+// The current company's currency: new documents take it, and the money of the catalog and the
+// store is kept in it. It is the company profile's `currency`.
 TCurrency AmountCurrency();
 void SetAmountCurrency(TCurrency currency);
-// Unit word shown beside amounts in windows and hints ("лв." for leva).
+// Unit word shown beside amounts in windows and hints ("лв." for leva, "евро" for euro).
 QString AmountUnitWord();
+QString UnitWord(TCurrency currency);
 
 // Conversions at a document's rate (leva per euro); a rate that is not positive gives 0.
 double LevaToEuro(double leva, double levaPerEuro);

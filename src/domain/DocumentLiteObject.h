@@ -2,6 +2,7 @@
 
 #include "domain/DocumentTypes.h"
 
+#include "domain/Currency.h"
 #include "domain/IDObject.h"
 
 // One line of a documents list.
@@ -16,4 +17,6 @@ struct TDocumentLiteObject : TIDObject
     TPaidState Paid = TPaidState::Paid;
     TDocType DocType = TDocType::Invoice;
     TDocKind DocKind = TDocKind::Invoice;
+    // Kept forever from the day the document was made (column currency).
+    TCurrency Currency = TCurrency::BGN;
 };

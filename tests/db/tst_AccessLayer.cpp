@@ -4,9 +4,11 @@
 #include "app/AppPaths.h"
 #include "app/Companies.h"
 #include "app/Errors.h"
+#include "app/Version.h"
 #include "db/CompanyProfile.h"
 #include "db/FieldLimits.h"
 #include "db/MySQLDB.h"
+#include "db/Schema.h"
 #include "db/Transaction.h"
 
 #include <QtTest>
@@ -61,7 +63,11 @@ private slots:
 
     void newCompanyHasSchemaAndSeeds()
     {
-        OPEN_BACKEND(d);
+        QFETCH_GLOBAL(QString, backend);
+        TCompanyDatabase d;
+        d.currency.clear(); // as made today
+        QVERIFY2(d.Open(backend), qPrintable(d.error));
+        TDB &db = *d.db;
         const QString tables = db.IsMySQL()
                                    ? QStringLiteral("information_schema.tables WHERE table_schema = DATABASE()")
                                    : QStringLiteral("sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
@@ -79,12 +85,45 @@ private slots:
                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         db.Query.Open(QStringLiteral("SELECT * FROM options"), true);
         QCOMPARE(db.Query.RecordCount(), 1);
-        QCOMPARE(db.Query.FieldAsInteger(QStringLiteral("db_version")), 31);
+        QCOMPARE(db.Query.FieldAsInteger(QStringLiteral("db_version")), DB_VERSION);
+        // A company made since the euro came keeps its documents in euro.
+        QCOMPARE(db.Query.FieldAsString(QStringLiteral("currency")), NewCompanyCurrencyCode(QDate::currentDate()));
         QCOMPARE(db.Query.FieldAsInteger(QStringLiteral("rep_sum_to")), 5);
         QVERIFY(db.Query.FieldAsBoolean(QStringLiteral("rep_payment_bank")));
         QVERIFY(!db.Query.FieldAsBoolean(QStringLiteral("rep_receipts")));
         QVERIFY(!db.Query.FieldHasValue(QStringLiteral("english_on")));
         QVERIFY(!db.Query.FieldHasValue(QStringLiteral("name")));
+    }
+
+    // A database of the version before the currency columns: its documents and the company stay
+    // in leva on both back ends, and the next connect changes nothing more.
+    void upgradeKeepsEveryDocumentInLeva()
+    {
+        OPEN_BACKEND(d);
+        const QStringList tables = {QStringLiteral("invoices"), QStringLiteral("proinvoices"),
+                                    QStringLiteral("receipts"), QStringLiteral("protocols")};
+        for (const QString &table : tables) {
+            db.ExecuteSQL(QStringLiteral("ALTER TABLE %1 DROP COLUMN currency").arg(table));
+            db.ExecuteSQL(QStringLiteral("INSERT INTO %1 (doc_number, sum_dds) VALUES (7, 19.56)").arg(table));
+        }
+        db.ExecuteSQL(QStringLiteral("ALTER TABLE options DROP COLUMN currency"));
+        db.ExecuteSQL(QStringLiteral("ALTER TABLE options DROP COLUMN print_leva"));
+        db.ExecuteSQL(QStringLiteral("UPDATE options SET db_version = 31"));
+
+        for (int connect = 0; connect < 2; ++connect) {
+            QVERIFY(db.Connect());
+            for (const QString &table : tables)
+                QCOMPARE(Column(db, QStringLiteral("SELECT currency AS c FROM %1").arg(table), QStringLiteral("c")),
+                         QStringList{QStringLiteral("BGN")});
+            QCOMPARE(Column(db, QStringLiteral("SELECT currency AS c FROM options"), QStringLiteral("c")),
+                     QStringList{QStringLiteral("BGN")});
+            QCOMPARE(CompanyProfile.currency, QStringLiteral("BGN"));
+            QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS c FROM options"), QStringLiteral("c")),
+                     QStringList{QString::number(DB_VERSION)});
+            // The column is never empty: a new row that names no currency is in leva.
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                                     db.ExecuteSQL(QStringLiteral("INSERT INTO invoices (doc_number, currency) VALUES (8, NULL)")));
+        }
     }
 
     void typedReadsFollowNullRules_data()

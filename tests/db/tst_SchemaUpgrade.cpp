@@ -2,6 +2,7 @@
 #include "UpgradeFixtures.h"
 
 #include "app/Errors.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "db/SQLiteDB.h"
 #include "db/SQLiteFunctions.h"
@@ -22,6 +23,12 @@ class TestSchemaUpgrade : public QObject
     Q_OBJECT
 
     std::unique_ptr<TTestEnvironment> env;
+
+    // What a version 31 file lacks: the columns of the documents' and the company's currency.
+    inline static const QStringList kCurrencyColumnsDropped = {
+        QStringLiteral("ALTER TABLE invoices DROP COLUMN currency"), QStringLiteral("ALTER TABLE proinvoices DROP COLUMN currency"),
+        QStringLiteral("ALTER TABLE receipts DROP COLUMN currency"), QStringLiteral("ALTER TABLE protocols DROP COLUMN currency"),
+        QStringLiteral("ALTER TABLE options DROP COLUMN currency"), QStringLiteral("ALTER TABLE options DROP COLUMN print_leva")};
 
     QString FreshFile()
     {
@@ -53,8 +60,11 @@ class TestSchemaUpgrade : public QObject
         const QString path = env->Root() + QStringLiteral("v%1.vlm").arg(version);
         if (version >= 30) {
             CreateCompanyFile(path);
-            RunOnFile(path, {QStringLiteral("UPDATE options SET db_version = %1").arg(version),
-                             QStringLiteral("INSERT INTO clients (name, group_id) VALUES ('Без група', 0)")});
+            QStringList statements = {QStringLiteral("UPDATE options SET db_version = %1").arg(version),
+                                      QStringLiteral("INSERT INTO clients (name, group_id) VALUES ('Без група', 0)")};
+            if (version < 32)
+                statements += kCurrencyColumnsDropped;
+            RunOnFile(path, statements);
             return path;
         }
         QStringList units;
@@ -212,8 +222,8 @@ private slots:
             TSQLiteDB db(path);
             QVERIFY(db.Connect());
             QCOMPARE(LogLinesContaining(QStringLiteral("Текуща версия на база данни: 0")).size(), 1);
-            QCOMPARE(LogLinesContaining(QStringLiteral("Ъпдейт на база данни. Нова версия: 1.31")).size(), 1);
-            QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("31")});
+            QCOMPARE(LogLinesContaining(QStringLiteral("Ъпдейт на база данни. Нова версия: 1.32")).size(), 1);
+            QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("32")});
             QCOMPARE(Column(db, QStringLiteral("SELECT name AS v FROM options")), QStringList{QStringLiteral("Стара фирма")});
 
             // The columns that came later were filled as the steps say.
@@ -227,6 +237,8 @@ private slots:
             QCOMPARE(Column(db, QStringLiteral("SELECT article_id || '/' || discount AS v FROM invoice_rows")),
                      QStringList{QStringLiteral("0/0.0")});
             QCOMPARE(Column(db, QStringLiteral("SELECT print_currency AS v FROM options")), QStringList{QStringLiteral("0")});
+            QCOMPARE(Column(db, QStringLiteral("SELECT currency || '/' || print_leva AS v FROM options")),
+                     QStringList{QStringLiteral("BGN/0")});
         }
         QCOMPARE(Dump(path, true), Dump(FreshFile(), true));
 
@@ -284,7 +296,7 @@ private slots:
         QCOMPARE(LogLinesContaining(QStringLiteral("table numbers already exists")).size(), 1);
         QCOMPARE(Column(db, QStringLiteral("SELECT numbers AS v FROM numbers ORDER BY numbers")),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("31")});
+        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("32")});
         // Step 12 onwards ran after the failure.
         QCOMPARE(Column(db, QStringLiteral("SELECT COUNT(*) AS v FROM measures_base WHERE measure_id IN (40, 75)")),
                  QStringList{QStringLiteral("2")});
@@ -294,8 +306,9 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("upgraded");
-        QTest::newRow("30 gets step 31") << 30 << true;
-        QTest::newRow("31 gets nothing") << 31 << false;
+        QTest::newRow("30 gets steps 31 and 32") << 30 << true;
+        QTest::newRow("31 gets step 32") << 31 << true;
+        QTest::newRow("32 gets nothing") << 32 << false;
     }
 
     void currentFilesRunOnlyTheirMissingSteps()
@@ -308,7 +321,29 @@ private slots:
         QCOMPARE(LogLinesContaining(QStringLiteral("Ъпдейт на база данни")).size(), upgraded ? 1 : 0);
         // Step 28 would have moved this client to -1.
         QCOMPARE(Column(db, QStringLiteral("SELECT group_id AS v FROM clients")), QStringList{QStringLiteral("0")});
-        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("31")});
+        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("32")});
+    }
+
+    // The documents of a version 31 file were all issued in leva, and the company keeps leva
+    // until it changes over, even when the file is opened after the euro came.
+    void version31DocumentsAndCompanyStayInLeva()
+    {
+        const QString path = BuildVersion(31);
+        RunOnFile(path, {QStringLiteral("INSERT INTO invoices (doc_number, sum_dds) VALUES (1, 12)"),
+                         QStringLiteral("INSERT INTO proinvoices (doc_number, sum_dds) VALUES (2, 24)"),
+                         QStringLiteral("INSERT INTO receipts (doc_number, sum_dds) VALUES (3, 36)"),
+                         QStringLiteral("INSERT INTO protocols (doc_number, sum_dds) VALUES (4, 48)")});
+        TSQLiteDB db(path);
+        QVERIFY(db.Connect());
+        QCOMPARE(Column(db, QStringLiteral("SELECT currency || doc_number AS v FROM invoices UNION ALL "
+                                           "SELECT currency || doc_number FROM proinvoices UNION ALL "
+                                           "SELECT currency || doc_number FROM receipts UNION ALL "
+                                           "SELECT currency || doc_number FROM protocols")),
+                 (QStringList{QStringLiteral("BGN1.0"), QStringLiteral("BGN2.0"), QStringLiteral("BGN3.0"),
+                              QStringLiteral("BGN4.0")}));
+        QCOMPARE(Column(db, QStringLiteral("SELECT currency AS v FROM options")), QStringList{QStringLiteral("BGN")});
+        QCOMPARE(CompanyProfile.currency, QStringLiteral("BGN"));
+        QCOMPARE(Dump(path, true), Dump(FreshFile(), true));
     }
 
     void stockShellWritesAndReadsEveryTable_data()

@@ -1,6 +1,7 @@
 #include "CompanyDatabase.h"
 
 #include "app/Errors.h"
+#include "db/CompanyProfile.h"
 #include "db/MySQLDB.h"
 #include "db/SQLiteDB.h"
 #include "db/Schema.h"
@@ -48,6 +49,10 @@ bool TCompanyDatabase::Create(const QString &kind, std::unique_ptr<TDB> &connect
         if (!connection->Connect()) {
             error = QStringLiteral("Connect failed");
             return false;
+        }
+        if (!currency.isEmpty()) {
+            connection->ExecuteSQL(QStringLiteral("UPDATE options SET currency = '%1'").arg(currency));
+            CompanyProfile.currency = currency;
         }
     } catch (const EVelError &e) {
         error = e.Message();

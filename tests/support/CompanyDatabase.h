@@ -45,6 +45,9 @@ public:
     QString backend;
     QString path;           // the local file; set it before opening to place the file elsewhere
     TRemoteDetails remote;  // the server database; its name is empty for a local file
+    // The company's currency. Fixtures are leva companies that have not changed over, unless a
+    // test sets "EUR" (or empty, for the currency a company made today gets) before opening.
+    QString currency = QStringLiteral("BGN");
     std::unique_ptr<TDB> db;
     QString error;
 
