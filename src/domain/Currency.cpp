@@ -59,6 +59,11 @@ QString UnitWord(TCurrency currency)
     return CurrencyWords(currency, false).unit;
 }
 
+QString CurrencySymbol(TCurrency currency)
+{
+    return currency == TCurrency::EUR ? QStringLiteral("€") : QStringLiteral("лв.");
+}
+
 double LevaToEuro(double leva, double levaPerEuro)
 {
     return levaPerEuro > 0 ? leva / levaPerEuro : 0;

@@ -40,6 +40,8 @@ private slots:
     void vatHintAndNetFromGross_data();
     void vatHintAndNetFromGross();
     void currency();
+    void conversions_data();
+    void conversions();
 };
 
 void TestFormats::init()
@@ -316,6 +318,31 @@ void TestFormats::vatHintAndNetFromGross()
     QCOMPARE(NetFromGross(field, rate), net);
 }
 
+void TestFormats::conversions_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("expected");
+    const int bgn = int(TCurrency::BGN), eur = int(TCurrency::EUR);
+    QTest::newRow("one euro") << 1.95583 << bgn << eur << 1.0;
+    QTest::newRow("100 leva") << 100.0 << bgn << eur << 51.13;
+    // 0.01 lev is 0.00511 euro: rounded, not cut, it stays a cent.
+    QTest::newRow("a stotinka") << 0.01 << bgn << eur << 0.01;
+    QTest::newRow("negative") << -100.0 << bgn << eur << -51.13;
+    QTest::newRow("euro to leva") << 51.13 << eur << bgn << 100.0;
+    QTest::newRow("same currency keeps every digit") << 1.23456 << eur << eur << 1.23456;
+}
+
+void TestFormats::conversions()
+{
+    QFETCH(double, amount);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, expected);
+    QCOMPARE(ConvertAmount(amount, TCurrency(from), TCurrency(to)), expected);
+}
+
 void TestFormats::currency()
 {
     QCOMPARE(AmountUnitWord(), QStringLiteral("лв."));
@@ -327,6 +354,13 @@ void TestFormats::currency()
     QCOMPARE(FormatFixed2(EuroToLeva(51.13, kLevaPerEuro)), QStringLiteral("100.00"));
     QCOMPARE(LevaToEuro(100, 0), 0.0);
     QCOMPARE(EuroToLeva(100, -1), 0.0);
+
+    // Stored codes: anything but EUR is a document of the leva years.
+    QCOMPARE(CurrencyFromCode(QStringLiteral("EUR")), TCurrency::EUR);
+    QCOMPARE(CurrencyFromCode(QStringLiteral(" eur ")), TCurrency::EUR);
+    for (const char *code : {"BGN", "", "USD"})
+        QCOMPARE(CurrencyFromCode(QString::fromLatin1(code)), TCurrency::BGN);
+    QCOMPARE(CurrencyCode(CurrencyFromCode(QStringLiteral("EUR"))), QStringLiteral("EUR"));
 
     QCOMPARE(PaymentCurrencyWords(0).unit, QStringLiteral("лв."));
     QCOMPARE(PaymentCurrencyWords(0).fraction, QStringLiteral("ст."));
