@@ -42,5 +42,8 @@ public:
     virtual void SetCommandEnabled(const QString &name, bool enabled) = 0;
     // The menus filled from data are filled again, as after a document was stored.
     virtual void RefreshMenus() = 0;
+    // What the settings window wrote takes effect on the main window: shortcuts, tray, titles,
+    // notices, the start page.
+    virtual void ApplySettings() = 0;
     virtual void ProgramExit() = 0;
 };

@@ -15,6 +15,8 @@
 #include "domain/Numbering.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
+#include "shell/Settings.h"
+#include "shell/SettingsRegistration.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -40,6 +42,7 @@ TCommandRegistry TfrmMain::Commands()
     TCommandRegistry registry;
     RegisterMainMenu(registry);
     RegisterDocumentsCommands(registry);
+    RegisterSettingsCommands(registry);
     return registry;
 }
 
@@ -70,6 +73,12 @@ TfrmMain::TfrmMain(const TCommandRegistry &registry, QWidget *parent)
     RefreshMenus();
     RefreshNotices();
     ShowHome();
+
+    TfrmDocument::SettingsWindow = [this](QWidget *parent, int page) {
+        const bool confirmed = TfrmSettings::Open(parent, page, [this] { ApplyShortcuts(); });
+        ApplySettings();
+        return confirmed;
+    };
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -215,6 +224,12 @@ void TfrmMain::BuildHomePage()
     lblSystemNotice = new QLabel(pnlHome);
     lblSystemNotice->setObjectName(QStringLiteral("lblSystemNotice"));
     lblSystemNotice->setWordWrap(true);
+    connect(lblSystemNotice, &QLabel::linkActivated, this, [this] {
+        Guarded([&] {
+            TfrmSettings::Open(this, TfrmSettings::kProfile, [this] { ApplyShortcuts(); });
+            ApplySettings();
+        });
+    });
     lblSystemNotice->hide();
     layout->addWidget(lblSystemNotice);
 
@@ -238,13 +253,27 @@ void TfrmMain::ApplyShortcuts()
     commands->ApplyShortcuts();
 }
 
+void TfrmMain::ApplySettings()
+{
+    ApplyShortcuts();
+    UpdateTitles();
+    RefreshIndicators();
+    RefreshNotices();
+    const bool wantTray = SysSettings.show_tray_icon || SysSettings.show_both_icons;
+    if (tray)
+        tray->setVisible(wantTray);
+    else if (wantTray)
+        SetUpTray();
+}
+
 void TfrmMain::RefreshNotices()
 {
     const bool incomplete = CompanyProfile.name.trimmed().isEmpty() || CompanyProfile.company_place.trimmed().isEmpty()
                             || CompanyProfile.address.trimmed().isEmpty() || CompanyProfile.face.trimmed().isEmpty();
     lblSystemNotice->setText(incomplete ? QStringLiteral("<b style=\"color:#c00000\">Фирменият ви профил не е "
-                                                         "попълнен.</b><br>Попълнете името, населеното място, адреса "
-                                                         "и МОЛ на фирмата, за да се отпечатват на документите.")
+                                                         "попълнен.</b><br><a href=\"profile\">Попълнете</a> името, "
+                                                         "населеното място, адреса и МОЛ на фирмата, за да се "
+                                                         "отпечатват на документите.")
                                         : QString());
     lblSystemNotice->setVisible(incomplete);
 }

@@ -63,6 +63,7 @@ public:
     void SetCommandEnabled(const QString &name, bool enabled) override;
     // The last issued documents and the other menus filled from data.
     void RefreshMenus() override;
+    void ApplySettings() override;
     // Quits at once: no closing question and no closing line, but a changed document is not
     // dropped without asking.
     void ProgramExit() override;

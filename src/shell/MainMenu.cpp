@@ -58,9 +58,7 @@ const TPendingCommand kPendingCommands[] = {
     {"miBackupRestore", "Възстановяване от архив", "miBackupsMenu", "miFullBackup"},
     {"miBackupsFolder", "Разлистване на архивите", "miBackupsMenu", "miBackupRestore", true},
 
-    {"miSettings", "Общи настройки", "miSettingsMenu", ""},
     {"miUpdate", "Обновяване", "miSettingsMenu", "miHelp"},
-    {"miAbout", "За програмата", "miSettingsMenu", "miUpdate"},
 };
 
 struct TPendingButton
@@ -75,7 +73,6 @@ const TPendingButton kPendingButtons[] = {
     {"miStore", {"btnStore", "Склад", "Складови движения", 30}},
     {"miReportDocs", {"btnReports", "Справки", "Справки", 40}},
     {"miBackupsList", {"btnBackups", "Архиви", "Списък с архиви", 50}},
-    {"miSettings", {"btnSettings", "Настройки", "Настройки", 60}},
     {"miGroupsList", {"btnGroups", "Групи", "Списък с търговски групи", 70}},
 };
 

@@ -156,13 +156,13 @@ private slots:
                 ++disabled;
         }
         enabled.sort();
-        QCOMPARE(enabled, (QStringList{"miHelp", "miInvoice", "miInvoices", "miPrinterSetup", "miProInvoice",
-                                       "miProInvoices", "miProgramExit", "miProtocol", "miProtocols", "miReceipt",
-                                       "miReceipts"}));
-        QCOMPARE(disabled, 37);
-        for (const char *button : {"btnArticles", "btnClients", "btnStore", "btnReports", "btnBackups",
-                                   "btnSettings", "btnGroups"})
+        QCOMPARE(enabled, (QStringList{"miAbout", "miHelp", "miInvoice", "miInvoices", "miPrinterSetup",
+                                       "miProInvoice", "miProInvoices", "miProgramExit", "miProtocol", "miProtocols",
+                                       "miReceipt", "miReceipts", "miSettings"}));
+        QCOMPARE(disabled, 35);
+        for (const char *button : {"btnArticles", "btnClients", "btnStore", "btnReports", "btnBackups", "btnGroups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
+        QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnSettings"))->isEnabled());
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
         // A command with nothing to run cannot be switched on.

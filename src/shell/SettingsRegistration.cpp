@@ -1,0 +1,39 @@
+#include "shell/SettingsRegistration.h"
+
+#include "app/CommandHost.h"
+#include "app/CommandRegistry.h"
+#include "app/SystemSettings.h"
+#include "shell/About.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+
+void RegisterSettingsCommands(TCommandRegistry &registry)
+{
+    TCommand settings;
+    settings.name = QStringLiteral("miSettings");
+    settings.caption = QStringLiteral("Общи настройки");
+    settings.place = {QStringLiteral("miSettingsMenu"), QString()};
+    settings.shortcutSlot = int(ShortcutCommands().indexOf(settings.name));
+    settings.toolButton = {QStringLiteral("btnSettings"), QStringLiteral("Настройки"), QStringLiteral("Настройки"), 60};
+    settings.run = [](TCommandHost &host) {
+        // The window opens on the page the user chose last.
+        TfrmSettings::Open(QApplication::activeWindow(), TfrmSettings::PageAtRow(SysSettings.settings_page),
+                           [&host] { host.ApplySettings(); });
+        host.ApplySettings();
+    };
+    registry.Add(settings);
+
+    TCommand about;
+    about.name = QStringLiteral("miAbout");
+    about.caption = QStringLiteral("За програмата");
+    about.place = {QStringLiteral("miSettingsMenu"), QStringLiteral("miUpdate")};
+    about.shortcutSlot = int(ShortcutCommands().indexOf(about.name));
+    about.run = [](TCommandHost &host) {
+        TfrmAbout window(QApplication::activeWindow());
+        window.shortcutsChanged = [&host] { host.ApplySettings(); };
+        window.settingsClosed = [&host] { host.ApplySettings(); };
+        window.exec();
+    };
+    registry.Add(about);
+}

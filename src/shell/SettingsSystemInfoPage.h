@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/SettingsPage.h"
+
+// Settings page 11, "Системна информация".
+class TSettingsSystemInfoPage : public TSettingsPage
+{
+    Q_OBJECT
+public:
+    explicit TSettingsSystemInfoPage(QWidget *parent = nullptr);
+
+    void Fill() override;
+    std::optional<TSettingsFailure> Write() override;
+};
