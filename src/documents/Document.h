@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/DocumentTypes.h"
+#include "domain/PrintLanguage.h"
 
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
@@ -44,7 +45,8 @@ public:
     static constexpr int kSettingsNumberingPage = 3;
     // Where prints go: the print layer, unless replaced.
     using TPrintOutput =
-        std::function<void(TDocType type, qint64 id, bool original, bool withPrices, int language, bool pdf)>;
+        std::function<void(TDocType type, qint64 id, bool original, bool withPrices, TPrintLanguage language,
+                           bool pdf)>;
     static TPrintOutput PrintOutput;
     // Opens mailto: addresses: the desktop's mail program, unless replaced.
     static std::function<bool(const QUrl &url)> OpenUrl;
@@ -67,8 +69,8 @@ public:
     // Empties the document; with openNew a new document of the same type opens.
     void ClearDocument(bool openNew);
     // The print commands of the toolbar and the context menu: 0 print original, 1 print copy,
-    // 2 PDF original, 3 PDF copy; language 0 Bulgarian, 1 English.
-    void PrintCommand(int command, int language = 0);
+    // 2 PDF original, 3 PDF copy.
+    void PrintCommand(int command, TPrintLanguage language = TPrintLanguage::Bulgarian);
     // The articles of the client's group into the rows.
     void AddGroupRows(TGroupOrder order);
     void AddEmptyRows(int count);

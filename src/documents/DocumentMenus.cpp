@@ -212,16 +212,16 @@ QMenu *TDocumentMenus::ContextMenu()
     }
     QMenu *print = menu->addMenu(QStringLiteral("Печат"));
     const TPrintPlan plan = PrintPlan();
-    const QList<int> languages = plan.Languages();
+    const QList<TPrintLanguage> languages = plan.Languages();
     for (const TPrintCommand command : plan.Commands()) {
         const int index = int(command);
         if (languages.size() == 1) {
             connect(print->addAction(PrintCommandCaption(command)), &QAction::triggered, this,
-                    [this, index] { PrintCommand(index, 0); });
+                    [this, index] { PrintCommand(index, TPrintLanguage::Bulgarian); });
             continue;
         }
         QMenu *sub = print->addMenu(PrintCommandCaption(command));
-        for (const int language : languages)
+        for (const TPrintLanguage language : languages)
             connect(sub->addAction(PrintLanguageCaption(language)), &QAction::triggered, this,
                     [this, index, language] { PrintCommand(index, language); });
     }
@@ -327,7 +327,7 @@ void TDocumentMenus::Print(const TPrintRequest &request)
     });
 }
 
-void TDocumentMenus::PrintCommand(int command, int language)
+void TDocumentMenus::PrintCommand(int command, TPrintLanguage language)
 {
     const std::optional<TPrintRequest> request = PrintPlan().Request(TPrintCommand(command), language);
     if (!request || !ReadyToPrint())
