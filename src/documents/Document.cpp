@@ -343,7 +343,7 @@ void TfrmDocument::OpenNeighbour(bool previous)
     OpenDocument(model.DocType, id, 0, closeAfterSave);
 }
 
-void TfrmDocument::PrintCommand(int command, TPrintLanguage language)
+void TfrmDocument::PrintCommand(TPrintCommand command, TPrintLanguage language)
 {
     menus->PrintCommand(command, language);
 }

@@ -6,6 +6,7 @@
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
 #include "documents/DocumentStore.h"
+#include "print/PrintPlan.h"
 
 #include <QList>
 #include <QWidget>
@@ -68,9 +69,8 @@ public:
     void PickAccount();
     // Empties the document; with openNew a new document of the same type opens.
     void ClearDocument(bool openNew);
-    // The print commands of the toolbar and the context menu: 0 print original, 1 print copy,
-    // 2 PDF original, 3 PDF copy.
-    void PrintCommand(int command, TPrintLanguage language = TPrintLanguage::Bulgarian);
+    // The print commands of the toolbar and the context menu.
+    void PrintCommand(TPrintCommand command, TPrintLanguage language = TPrintLanguage::Bulgarian);
     // The articles of the client's group into the rows.
     void AddGroupRows(TGroupOrder order);
     void AddEmptyRows(int count);

@@ -130,8 +130,8 @@ bool ShowDocumentsList(TCommandHost &host, TDocType type)
     page->setObjectName(QStringLiteral("frmDocs"));
     TPageHooks hooks;
     hooks.reload = [page] { page->LoadDocumentsList(); };
-    hooks.print = [page](int command) {
-        const TPrintRequest request = CommandRequest(TPrintCommand(command));
+    hooks.print = [page](TPrintCommand command) {
+        const TPrintRequest request = CommandRequest(command);
         page->PrintSelected(request.original, request.pdf);
     };
     if (!host.ShowPage(page, hooks))

@@ -13,6 +13,7 @@
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
+#include "print/PrintPlan.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 
@@ -89,11 +90,16 @@ void TfrmMain::BuildMenus()
     connect(miCompanies, &QMenu::aboutToShow, this, &TfrmMain::BuildCompaniesMenu);
     BuildCompaniesMenu();
 
-    for (const QString &caption : {QStringLiteral("Печат - оригинал"), QStringLiteral("Печат - копие"),
-                                   QStringLiteral("PDF - оригинал"), QStringLiteral("PDF - копие")}) {
-        auto *action = new QAction(caption, this);
+    // In the order of the commands, which index printActions.
+    const QList<std::pair<TPrintCommand, QString>> printItems = {
+        {TPrintCommand::Original, QStringLiteral("Печат - оригинал")},
+        {TPrintCommand::Copy, QStringLiteral("Печат - копие")},
+        {TPrintCommand::PdfOriginal, QStringLiteral("PDF - оригинал")},
+        {TPrintCommand::PdfCopy, QStringLiteral("PDF - копие")}};
+    for (const auto &item : printItems) {
+        auto *action = new QAction(item.second, this);
         action->setEnabled(false);
-        const int command = int(printActions.size());
+        const TPrintCommand command = item.first;
         connect(action, &QAction::triggered, this, [this, command] { Guarded([&] { RunPrintAction(command); }); });
         printActions.append(action);
     }
@@ -367,7 +373,7 @@ bool TfrmMain::LeaveEditors()
     return true;
 }
 
-void TfrmMain::RunPrintAction(int command)
+void TfrmMain::RunPrintAction(TPrintCommand command)
 {
     if (currentPage && pnlMain->currentWidget() == currentPage) {
         if (pageHooks.print)

@@ -120,7 +120,7 @@ private:
     bool LeaveDocumentEditor();
     void OpenPendingSecondStart();
 
-    void RunPrintAction(int command);
+    void RunPrintAction(TPrintCommand command);
     void DocumentEditorClosed();
     void ShowCurrentPage();
 

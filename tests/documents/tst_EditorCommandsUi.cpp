@@ -315,7 +315,7 @@ private slots:
     {
         TScriptedMessenger messenger;
         QTest::mouseClick(Control<QPushButton>(editor.get(), "btnPrintOriginal"), Qt::LeftButton); // disabled while new
-        editor->PrintCommand(0);
+        editor->PrintCommand(TPrintCommand::Original);
         QCOMPARE(messenger.messages, QStringList{QStringLiteral("Трябва да съхраните документа преди да го разпечатате!")});
         QVERIFY(prints.isEmpty());
 
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(!prints[1].original);
         QCOMPARE(Count(QStringLiteral("invoices WHERE cl_name = 'Променен ООД'")), 1);
 
-        editor->PrintCommand(3);
+        editor->PrintCommand(TPrintCommand::PdfCopy);
         QCOMPARE(prints.size(), 3);
         QVERIFY(!prints[2].original && prints[2].pdf);
     }
