@@ -38,7 +38,7 @@ public:
     virtual bool EditDocument(TDocType type, bool closeAfterSave, qint64 clientId, qint64 id) = 0;
     // A modified document asks to be saved first; false when it must stay.
     virtual bool LeaveEditors() = 0;
-    virtual void SetPrintActionEnabled(int command, bool enabled) = 0;
+    virtual void SetPrintActionEnabled(TPrintCommand command, bool enabled) = 0;
     virtual void SetCommandEnabled(const QString &name, bool enabled) = 0;
     // The menus filled from data are filled again, as after a document was stored.
     virtual void RefreshMenus() = 0;

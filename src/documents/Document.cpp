@@ -203,7 +203,9 @@ void TfrmDocument::SendPrintState(bool stored)
     const bool copies = menus->PrintPlan().HasCopies();
     btnPrintOriginal->setEnabled(stored);
     btnPrintCopy->setEnabled(stored);
-    emit OnPrintActionsState({0, 1, 2, 3}, {stored, stored && copies, stored, stored && copies});
+    emit OnPrintActionsState({TPrintCommand::Original, TPrintCommand::Copy, TPrintCommand::PdfOriginal,
+                              TPrintCommand::PdfCopy},
+                             {stored, stored && copies, stored, stored && copies});
 }
 
 void TfrmDocument::RecalculateTotals()

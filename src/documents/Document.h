@@ -86,8 +86,8 @@ public:
     QList<TfrmArticleRow *> Rows() const;
 
 signals:
-    // Commands 0 print original, 1 print copy, 2 PDF original, 3 PDF copy, with their states.
-    void OnPrintActionsState(const QList<int> &commands, const QList<bool> &enabled);
+    // The print commands with their states.
+    void OnPrintActionsState(const QList<TPrintCommand> &commands, const QList<bool> &enabled);
     void OnDocumentStored();
     void OnPickerClosed();
     // No longer sent: the editor runs its print buttons itself.

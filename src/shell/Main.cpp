@@ -336,9 +336,9 @@ bool TfrmMain::EditDocument(TDocType type, bool closeAfterSave, qint64 clientId,
         frmDocument->setObjectName(QStringLiteral("frmDocument"));
         pnlMain->addWidget(frmDocument);
         connect(frmDocument, &TfrmDocument::OnPrintActionsState, this,
-                [this](const QList<int> &numbers, const QList<bool> &enabled) {
-                    for (int i = 0; i < numbers.size() && i < enabled.size(); ++i)
-                        SetPrintActionEnabled(numbers[i], enabled[i]);
+                [this](const QList<TPrintCommand> &commands, const QList<bool> &enabled) {
+                    for (int i = 0; i < commands.size() && i < enabled.size(); ++i)
+                        SetPrintActionEnabled(commands[i], enabled[i]);
                 });
         connect(frmDocument, &TfrmDocument::OnDocumentStored, this, [this] { Guarded([&] { RefreshMenus(); }); });
         connect(frmDocument, &TfrmDocument::OnPickerClosed, this, &TfrmMain::RefreshIndicators);
@@ -469,9 +469,9 @@ void TfrmMain::SetPrintActionsEnabled(bool enabled)
         action->setEnabled(enabled);
 }
 
-void TfrmMain::SetPrintActionEnabled(int command, bool enabled)
+void TfrmMain::SetPrintActionEnabled(TPrintCommand command, bool enabled)
 {
-    if (QAction *action = printActions.value(command))
+    if (QAction *action = PrintAction(command))
         action->setEnabled(enabled);
 }
 
