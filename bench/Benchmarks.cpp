@@ -508,9 +508,9 @@ private slots:
         TDocumentStore store(*DB);
         const qint64 id = SaveInvoice(store);
         const QString path = home.filePath(QStringLiteral("invoice.pdf"));
-        QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, 0, path, DB.get()));
+        QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, TPrintLanguage::Bulgarian, path, DB.get()));
         QVERIFY(QFileInfo(path).size() > 1000);
-        QBENCHMARK { WriteDocumentPdf(TDocType::Invoice, id, true, 0, path, DB.get()); }
+        QBENCHMARK { WriteDocumentPdf(TDocType::Invoice, id, true, TPrintLanguage::Bulgarian, path, DB.get()); }
     }
 
     void napLookup_data() { AddVariants(true); }

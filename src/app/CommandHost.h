@@ -6,17 +6,17 @@
 
 class QWidget;
 
-// Declared in domain/DocumentTypes.h; the host only passes it on.
+// Declared in domain/DocumentTypes.h and print/PrintPlan.h; the host only passes them on.
 enum class TDocType;
+enum class TPrintCommand;
 
 // What a page shown in the main window hands over with it.
 struct TPageHooks
 {
     // Runs when the page comes back into view after an editor, or when what it lists has changed.
     std::function<void()> reload;
-    // The four print commands of the main window: 0 print original, 1 print copy, 2 PDF original,
-    // 3 PDF copy.
-    std::function<void(int command)> print;
+    // The four print commands of the main window.
+    std::function<void(TPrintCommand command)> print;
 };
 
 // What a registered command may ask of the main window. The main window lives in the shell,
@@ -38,7 +38,7 @@ public:
     virtual bool EditDocument(TDocType type, bool closeAfterSave, qint64 clientId, qint64 id) = 0;
     // A modified document asks to be saved first; false when it must stay.
     virtual bool LeaveEditors() = 0;
-    virtual void SetPrintActionEnabled(int command, bool enabled) = 0;
+    virtual void SetPrintActionEnabled(TPrintCommand command, bool enabled) = 0;
     virtual void SetCommandEnabled(const QString &name, bool enabled) = 0;
     // The menus filled from data are filled again, as after a document was stored.
     virtual void RefreshMenus() = 0;

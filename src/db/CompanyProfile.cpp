@@ -79,7 +79,7 @@ void ReadCompanyProfile(TDB &db, TCompanyProfile &p)
         p.address_mail = q.FieldAsString(QStringLiteral("address_mail"));
         p.creator = q.FieldAsString(QStringLiteral("creator"));
         p.place = q.FieldAsString(QStringLiteral("place"));
-        p.payment_method = int(q.FieldAsInteger(QStringLiteral("payment_method")));
+        p.payment_method = PaymentMethodFromInt(int(q.FieldAsInteger(QStringLiteral("payment_method"))));
         p.account_id = q.FieldAsInteger(QStringLiteral("account_id"));
         p.measure_id = q.FieldAsInteger(QStringLiteral("measure_id"));
         if (p.measure_id == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/PaymentMethod.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -46,7 +48,7 @@ struct TCompanyProfile
     QString address_mail;
     QString creator;
     QString place;
-    int payment_method = 0;
+    TPaymentMethod payment_method = TPaymentMethod::Cash;
     qint64 account_id = 0;
     qint64 measure_id = 70;
     QString logo_file;

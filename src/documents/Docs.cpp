@@ -379,10 +379,10 @@ void TfrmDocs::PrintSelected(bool original, bool pdf)
 {
     const int row = SelectedRow();
     if (row >= 0)
-        PrintRow(row, original, pdf, true, 0);
+        PrintRow(row, original, pdf, true, TPrintLanguage::Bulgarian);
 }
 
-void TfrmDocs::PrintRow(int row, bool original, bool pdf, bool withPrices, int language)
+void TfrmDocs::PrintRow(int row, bool original, bool pdf, bool withPrices, TPrintLanguage language)
 {
     const qint64 id = list.Entries()[row].Document.ID;
     const TDocType type = list.Type();
@@ -416,19 +416,19 @@ void TfrmDocs::AddPrintMenu(QMenu *menu, int row)
             QMenu *sub = print->addMenu(item.caption);
             sub->setObjectName(item.name);
             const QStringList languages = {QStringLiteral("на български език"), QStringLiteral("на английски език")};
-            for (int language = 0; language < 2; ++language) {
-                connect(sub->addAction(languages[language]), &QAction::triggered, this,
+            for (TPrintLanguage language : kPrintLanguages) {
+                connect(sub->addAction(languages[int(language)]), &QAction::triggered, this,
                         [=, this] { PrintRow(row, item.original, item.pdf, true, language); });
             }
         } else {
             connect(AddItem(print, item.name, item.caption), &QAction::triggered, this,
-                    [=, this] { PrintRow(row, item.original, item.pdf, true, 0); });
+                    [=, this] { PrintRow(row, item.original, item.pdf, true, TPrintLanguage::Bulgarian); });
         }
     }
     if (list.Type() == TDocType::Protocol && CompanyProfile.protocol_type == kProtocolWithoutPrices) {
         print->addSeparator();
         connect(AddItem(print, QStringLiteral("miPrintWithoutPrices"), QStringLiteral("Печат без цени")),
-                &QAction::triggered, this, [=, this] { PrintRow(row, true, false, false, 0); });
+                &QAction::triggered, this, [=, this] { PrintRow(row, true, false, false, TPrintLanguage::Bulgarian); });
     }
 }
 

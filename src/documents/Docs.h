@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/DocumentTypes.h"
+#include "domain/PrintLanguage.h"
 
 #include "documents/DocsList.h"
 
@@ -85,7 +86,7 @@ private:
     void DeleteSelected();
     void ShowCalendar(QLineEdit *field);
     void CreateLink(int row);
-    void PrintRow(int row, bool original, bool pdf, bool withPrices, int language);
+    void PrintRow(int row, bool original, bool pdf, bool withPrices, TPrintLanguage language);
     void AddPrintMenu(QMenu *menu, int row);
 
     TDocsList list;

@@ -35,7 +35,7 @@ TfrmDocument::TDialogHook TfrmDocument::CreatorsWindow;
 TfrmDocument::TDialogHook TfrmDocument::MeasuresWindow;
 std::function<bool(QWidget *, int)> TfrmDocument::SettingsWindow;
 TfrmDocument::TPrintOutput TfrmDocument::PrintOutput = [](TDocType type, qint64 id, bool original, bool withPrices,
-                                                          int language, bool pdf) {
+                                                          TPrintLanguage language, bool pdf) {
     RunPrintRequest(type, id, TPrintRequest{original, withPrices, language, pdf});
 };
 std::function<bool(const QUrl &)> TfrmDocument::OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
@@ -203,7 +203,9 @@ void TfrmDocument::SendPrintState(bool stored)
     const bool copies = menus->PrintPlan().HasCopies();
     btnPrintOriginal->setEnabled(stored);
     btnPrintCopy->setEnabled(stored);
-    emit OnPrintActionsState({0, 1, 2, 3}, {stored, stored && copies, stored, stored && copies});
+    emit OnPrintActionsState({TPrintCommand::Original, TPrintCommand::Copy, TPrintCommand::PdfOriginal,
+                              TPrintCommand::PdfCopy},
+                             {stored, stored && copies, stored, stored && copies});
 }
 
 void TfrmDocument::RecalculateTotals()
@@ -343,7 +345,7 @@ void TfrmDocument::OpenNeighbour(bool previous)
     OpenDocument(model.DocType, id, 0, closeAfterSave);
 }
 
-void TfrmDocument::PrintCommand(int command, int language)
+void TfrmDocument::PrintCommand(TPrintCommand command, TPrintLanguage language)
 {
     menus->PrintCommand(command, language);
 }

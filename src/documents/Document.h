@@ -1,10 +1,12 @@
 #pragma once
 
 #include "domain/DocumentTypes.h"
+#include "domain/PrintLanguage.h"
 
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
 #include "documents/DocumentStore.h"
+#include "print/PrintPlan.h"
 
 #include <QList>
 #include <QWidget>
@@ -44,7 +46,8 @@ public:
     static constexpr int kSettingsNumberingPage = 3;
     // Where prints go: the print layer, unless replaced.
     using TPrintOutput =
-        std::function<void(TDocType type, qint64 id, bool original, bool withPrices, int language, bool pdf)>;
+        std::function<void(TDocType type, qint64 id, bool original, bool withPrices, TPrintLanguage language,
+                           bool pdf)>;
     static TPrintOutput PrintOutput;
     // Opens mailto: addresses: the desktop's mail program, unless replaced.
     static std::function<bool(const QUrl &url)> OpenUrl;
@@ -66,9 +69,8 @@ public:
     void PickAccount();
     // Empties the document; with openNew a new document of the same type opens.
     void ClearDocument(bool openNew);
-    // The print commands of the toolbar and the context menu: 0 print original, 1 print copy,
-    // 2 PDF original, 3 PDF copy; language 0 Bulgarian, 1 English.
-    void PrintCommand(int command, int language = 0);
+    // The print commands of the toolbar and the context menu.
+    void PrintCommand(TPrintCommand command, TPrintLanguage language = TPrintLanguage::Bulgarian);
     // The articles of the client's group into the rows.
     void AddGroupRows(TGroupOrder order);
     void AddEmptyRows(int count);
@@ -84,8 +86,8 @@ public:
     QList<TfrmArticleRow *> Rows() const;
 
 signals:
-    // Commands 0 print original, 1 print copy, 2 PDF original, 3 PDF copy, with their states.
-    void OnPrintActionsState(const QList<int> &commands, const QList<bool> &enabled);
+    // The print commands with their states.
+    void OnPrintActionsState(const QList<TPrintCommand> &commands, const QList<bool> &enabled);
     void OnDocumentStored();
     void OnPickerClosed();
     // No longer sent: the editor runs its print buttons itself.

@@ -212,18 +212,17 @@ QMenu *TDocumentMenus::ContextMenu()
     }
     QMenu *print = menu->addMenu(QStringLiteral("Печат"));
     const TPrintPlan plan = PrintPlan();
-    const QList<int> languages = plan.Languages();
+    const QList<TPrintLanguage> languages = plan.Languages();
     for (const TPrintCommand command : plan.Commands()) {
-        const int index = int(command);
         if (languages.size() == 1) {
             connect(print->addAction(PrintCommandCaption(command)), &QAction::triggered, this,
-                    [this, index] { PrintCommand(index, 0); });
+                    [this, command] { PrintCommand(command, TPrintLanguage::Bulgarian); });
             continue;
         }
         QMenu *sub = print->addMenu(PrintCommandCaption(command));
-        for (const int language : languages)
+        for (const TPrintLanguage language : languages)
             connect(sub->addAction(PrintLanguageCaption(language)), &QAction::triggered, this,
-                    [this, index, language] { PrintCommand(index, language); });
+                    [this, command, language] { PrintCommand(command, language); });
     }
     QMenu *add = menu->addMenu(QStringLiteral("Добавяне на редове"));
     for (int n : {1, 5, 10})
@@ -327,9 +326,9 @@ void TDocumentMenus::Print(const TPrintRequest &request)
     });
 }
 
-void TDocumentMenus::PrintCommand(int command, int language)
+void TDocumentMenus::PrintCommand(TPrintCommand command, TPrintLanguage language)
 {
-    const std::optional<TPrintRequest> request = PrintPlan().Request(TPrintCommand(command), language);
+    const std::optional<TPrintRequest> request = PrintPlan().Request(command, language);
     if (!request || !ReadyToPrint())
         return;
     Print(*request);

@@ -44,8 +44,7 @@ public:
     // Shows the menu at the mouse and deletes it.
     static void PopUp(QMenu *menu);
 
-    // 0 print original, 1 print copy, 2 PDF original, 3 PDF copy; language 0 Bulgarian, 1 English.
-    void PrintCommand(int command, int language);
+    void PrintCommand(TPrintCommand command, TPrintLanguage language);
     void FirstPrintButton();
     void SecondPrintButton();
     void OpenNumberingSettings();

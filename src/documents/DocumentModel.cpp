@@ -13,24 +13,24 @@ constexpr int kMaxZeroVatReason = 120;
 
 } // namespace
 
-int TDocumentModel::PaymentCode() const
+TPaymentMethod TDocumentModel::PaymentCode() const
 {
     if (!Bank)
-        return 0;
+        return TPaymentMethod::Cash;
     switch (BankPayment) {
     case bpEPay:
-        return 3;
+        return TPaymentMethod::EPay;
     case bpPOS:
-        return 2;
+        return TPaymentMethod::Pos;
     default:
-        return 1;
+        return TPaymentMethod::PaymentOrder;
     }
 }
 
-void TDocumentModel::SetPaymentCode(int code)
+void TDocumentModel::SetPaymentCode(TPaymentMethod code)
 {
-    Bank = code >= 1 && code <= 3;
-    BankPayment = code == 3 ? bpEPay : code == 2 ? bpPOS : bpOrder;
+    Bank = code != TPaymentMethod::Cash;
+    BankPayment = code == TPaymentMethod::EPay ? bpEPay : code == TPaymentMethod::Pos ? bpPOS : bpOrder;
 }
 
 QString TDocumentModel::GroupIds() const
@@ -113,7 +113,7 @@ TDocumentObject TDocumentModel::MakeSnapshot() const
     s.NoteNumber = NoteNumber;
     s.NoteDate = NoteDate;
     s.EventDate = EventDate;
-    s.PaymentCode = HasPaymentPanel() ? PaymentCode() : kNoPaymentCode;
+    s.PaymentCode = HasPaymentPanel() ? PaymentCode() : std::optional<TPaymentMethod>();
     s.AccountID = Account.ID;
     s.IBAN = Account.IBAN;
     s.BIC = Account.BIC;

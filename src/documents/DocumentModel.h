@@ -11,8 +11,6 @@
 #include <QStringList>
 
 inline constexpr int kMaxDocumentRows = 35;
-// Payment code of documents without a payment panel, in the change-detection snapshot.
-inline constexpr int kNoPaymentCode = 100;
 
 inline const QString kNoPayTerm = QStringLiteral("без срок");
 
@@ -59,9 +57,9 @@ struct TDocumentModel
     bool HasPaymentPanel() const { return DocType == TDocType::Invoice || DocType == TDocType::Proforma; }
     bool IsNote() const { return DocType == TDocType::Invoice && Kind != TDocKind::Invoice; }
     int StoreCode() const { return ::StoreCode(DocType, DocType == TDocType::Invoice ? Kind : TDocKind::Invoice); }
-    // 0 cash; bank: 1 payment order, 3 ePay, 2 POS.
-    int PaymentCode() const;
-    void SetPaymentCode(int code);
+    // Cash, or by bank: payment order, ePay, POS.
+    TPaymentMethod PaymentCode() const;
+    void SetPaymentCode(TPaymentMethod code);
     // ",3,5,3," from the groups of the named rows' articles; empty when there is none.
     QString GroupIds() const;
 

@@ -6,6 +6,7 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "db/PaymentMethod.h"
 #include "db/Transaction.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
@@ -219,7 +220,7 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
     m.AmountDue = RoundTo(q.FieldAsFloat(QStringLiteral("sum_dds")), 2);
 
     if (m.HasPaymentPanel()) {
-        m.SetPaymentCode(int(q.FieldAsInteger(QStringLiteral("payment_method_id"))));
+        m.SetPaymentCode(PaymentMethodFromInt(int(q.FieldAsInteger(QStringLiteral("payment_method_id")))));
         m.Account.ID = q.FieldAsInteger(QStringLiteral("account_id"));
         m.Account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
         m.Account.IBAN = q.FieldAsString(QStringLiteral("iban"));
@@ -286,9 +287,9 @@ void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
     m.HasNext = false;
     m.Number = NextDocumentNumber(type);
     if (m.HasPaymentPanel()) {
-        const int code = CompanyProfile.payment_method;
+        const TPaymentMethod code = CompanyProfile.payment_method;
         m.SetPaymentCode(code);
-        if (code == 1 || code == 3)
+        if (code == TPaymentMethod::PaymentOrder || code == TPaymentMethod::EPay)
             m.Account = LoadAccount(CompanyProfile.account_id);
     }
     const TDocumentDefaults defaults = DocumentDefaults(CurrentCompany(), CompanyProfile);
@@ -493,7 +494,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     add(QStringLiteral("currency_fixing_eur"), p.Fixing);
     add(QStringLiteral("null_value"), m.NullValue);
     if (m.HasPaymentPanel()) {
-        add(QStringLiteral("payment_method_id"), m.PaymentCode());
+        add(QStringLiteral("payment_method_id"), int(m.PaymentCode()));
         add(QStringLiteral("account_id"), m.Account.ID);
         add(QStringLiteral("bank_id"), m.Account.BankID);
         add(QStringLiteral("iban"), m.Account.IBAN.trimmed());

@@ -130,8 +130,8 @@ bool ShowDocumentsList(TCommandHost &host, TDocType type)
     page->setObjectName(QStringLiteral("frmDocs"));
     TPageHooks hooks;
     hooks.reload = [page] { page->LoadDocumentsList(); };
-    hooks.print = [page](int command) {
-        const TPrintRequest request = CommandRequest(TPrintCommand(command));
+    hooks.print = [page](TPrintCommand command) {
+        const TPrintRequest request = CommandRequest(command);
         page->PrintSelected(request.original, request.pdf);
     };
     if (!host.ShowPage(page, hooks))
@@ -145,10 +145,10 @@ bool ShowDocumentsList(TCommandHost &host, TDocType type)
     QObject::connect(page, &TfrmDocs::printActionsState, page, [&host, page](bool originals, bool copies) {
         if (!host.IsShown(page))
             return;
-        host.SetPrintActionEnabled(0, originals);
-        host.SetPrintActionEnabled(2, originals);
-        host.SetPrintActionEnabled(1, copies);
-        host.SetPrintActionEnabled(3, copies);
+        host.SetPrintActionEnabled(TPrintCommand::Original, originals);
+        host.SetPrintActionEnabled(TPrintCommand::PdfOriginal, originals);
+        host.SetPrintActionEnabled(TPrintCommand::Copy, copies);
+        host.SetPrintActionEnabled(TPrintCommand::PdfCopy, copies);
     });
     QObject::connect(page, &TfrmDocs::dataChanged, page, [&host] { Guarded([&] { host.RefreshMenus(); }); });
     QObject::connect(page, &TfrmDocs::closeRequested, page, [&host, page] { host.ClosePage(page); });

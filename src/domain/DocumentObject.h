@@ -2,9 +2,12 @@
 
 #include "domain/ArticleObject.h"
 #include "domain/ClientObject.h"
+#include "db/PaymentMethod.h"
 #include "domain/DocumentLiteObject.h"
 
 #include <QList>
+
+#include <optional>
 
 // A whole document: its list fields, the client, the header values and the rows.
 struct TDocumentObject : TDocumentLiteObject
@@ -17,7 +20,7 @@ struct TDocumentObject : TDocumentLiteObject
     QString NoteNumber;
     QString NoteDate;
     QString EventDate;
-    int PaymentCode = 0;
+    std::optional<TPaymentMethod> PaymentCode; // none without a payment panel
     qint64 AccountID = 0;
     QString IBAN;
     QString BIC;

@@ -7,6 +7,7 @@
 #include "app/Version.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "db/PaymentMethod.h"
 #include "domain/Catalogs.h"
 #include "domain/Currency.h"
 #include "domain/Dates.h"
@@ -451,16 +452,24 @@ void TDocumentPrint::FillPayment(const TQuery &q, TDocType type)
         return;
     }
     const bool english = English();
-    const int code = int(q.FieldAsInteger(QStringLiteral("payment_method_id")));
+    const TPaymentMethod code = PaymentMethodFromInt(int(q.FieldAsInteger(QStringLiteral("payment_method_id"))));
     QString method;
     switch (code) {
-    case 1: method = english ? QStringLiteral("BANK WIRE") : QStringLiteral("ПЛАТЕЖНО НАРЕЖДАНЕ"); break;
-    case 2: method = english ? QStringLiteral("BANK WIRE / POS") : QStringLiteral("БАНКОВ ПРЕВОД / POS ТЕРМИНАЛ"); break;
-    case 3: method = english ? QStringLiteral("BANK WIRE / EPAY") : QStringLiteral("БАНКОВ ПРЕВОД / EPAY"); break;
-    default: method = english ? QStringLiteral("CASH") : QStringLiteral("В БРОЙ"); break;
+    case TPaymentMethod::PaymentOrder:
+        method = english ? QStringLiteral("BANK WIRE") : QStringLiteral("ПЛАТЕЖНО НАРЕЖДАНЕ");
+        break;
+    case TPaymentMethod::Pos:
+        method = english ? QStringLiteral("BANK WIRE / POS") : QStringLiteral("БАНКОВ ПРЕВОД / POS ТЕРМИНАЛ");
+        break;
+    case TPaymentMethod::EPay:
+        method = english ? QStringLiteral("BANK WIRE / EPAY") : QStringLiteral("БАНКОВ ПРЕВОД / EPAY");
+        break;
+    case TPaymentMethod::Cash:
+        method = english ? QStringLiteral("CASH") : QStringLiteral("В БРОЙ");
+        break;
     }
     SetText(QStringLiteral("memPaymentMethod"), method);
-    if (code < 1 || code > 3)
+    if (code == TPaymentMethod::Cash)
         return;
     QString bank = q.FieldAsString(QStringLiteral("bank"));
     if (english) {

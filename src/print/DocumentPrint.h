@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/DocumentTypes.h"
+#include "domain/PrintLanguage.h"
 
 #include "db/Query.h"
 #include "print/Print.h"
@@ -28,7 +29,7 @@ public:
     explicit TDocumentPrint(TDB &db);
 
     bool original = true;
-    int language = 0; // 0 Bulgarian, 1 English
+    TPrintLanguage language = TPrintLanguage::Bulgarian;
     QString clientName;
     QString documentDate; // "dd.MM.yyyy"
     double fixingEur = 0;
@@ -45,7 +46,7 @@ public:
     QString number;
 
 private:
-    bool English() const { return language == 1; }
+    bool English() const { return language == TPrintLanguage::English; }
     QString Money(double amount) const;
     void FillClient(const TQuery &q, int templateNo);
     void FillCompany(int templateNo);

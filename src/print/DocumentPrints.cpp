@@ -34,7 +34,7 @@ QString PrivateTempDir()
     return dir.isValid() ? dir.path() + QLatin1Char('/') : QString();
 }
 
-void PrintDocument(TDocType type, qint64 id, bool original, bool withPrices, int language, TDB *db)
+void PrintDocument(TDocType type, qint64 id, bool original, bool withPrices, TPrintLanguage language, TDB *db)
 {
     TDocumentPrint print(Connection(db));
     print.original = original;
@@ -60,7 +60,7 @@ void PrintDocument(TDocType type, qint64 id, bool original, bool withPrices, int
     CurrentPrintOutput()->PreviewOrPrint(report, print.Pdf.title);
 }
 
-QString ExportDocumentPdf(TDocType type, qint64 id, bool original, int language, TDB *db)
+QString ExportDocumentPdf(TDocType type, qint64 id, bool original, TPrintLanguage language, TDB *db)
 {
     TDocumentPrint print(Connection(db));
     print.original = original;
@@ -70,7 +70,7 @@ QString ExportDocumentPdf(TDocType type, qint64 id, bool original, int language,
     return print.ExportPdf();
 }
 
-QString MakeDocumentPdf(TDocType type, qint64 id, bool original, int language, TDB *db)
+QString MakeDocumentPdf(TDocType type, qint64 id, bool original, TPrintLanguage language, TDB *db)
 {
     TDocumentPrint print(Connection(db));
     print.original = original;
@@ -87,7 +87,7 @@ QString MakeDocumentPdf(TDocType type, qint64 id, bool original, int language, T
     return print.WritePdf(path) ? path : QString();
 }
 
-bool WriteDocumentPdf(TDocType type, qint64 id, bool original, int language, const QString &path, TDB *db)
+bool WriteDocumentPdf(TDocType type, qint64 id, bool original, TPrintLanguage language, const QString &path, TDB *db)
 {
     TDocumentPrint print(Connection(db));
     print.original = original;

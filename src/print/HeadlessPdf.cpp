@@ -65,7 +65,7 @@ int RunHeadlessPdf(const QStringList &arguments)
             return;
         TDocumentPrint print(*DB);
         print.original = !copy;
-        print.language = english ? 1 : 0;
+        print.language = english ? TPrintLanguage::English : TPrintLanguage::Bulgarian;
         if (!print.BuildDocumentReport(*type, id))
             return;
         if (!print.WritePdf(path)) {

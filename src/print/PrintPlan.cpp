@@ -4,7 +4,7 @@
 #include "domain/DocumentTypes.h"
 #include "print/DocumentPrints.h"
 
-TPrintRequest CommandRequest(TPrintCommand command, int language)
+TPrintRequest CommandRequest(TPrintCommand command, TPrintLanguage language)
 {
     TPrintRequest request;
     request.original = command == TPrintCommand::Original || command == TPrintCommand::PdfOriginal;
@@ -24,9 +24,10 @@ QString PrintCommandCaption(TPrintCommand command)
     return QString();
 }
 
-QString PrintLanguageCaption(int language)
+QString PrintLanguageCaption(TPrintLanguage language)
 {
-    return language == 1 ? QStringLiteral("на английски език") : QStringLiteral("на български език");
+    return language == TPrintLanguage::English ? QStringLiteral("на английски език")
+                                               : QStringLiteral("на български език");
 }
 
 void RunPrintRequest(TDocType type, qint64 id, const TPrintRequest &request)
@@ -84,11 +85,12 @@ TPrintButton TPrintPlan::SecondButton() const
 QList<TPrintMenuItem> TPrintPlan::ButtonMenu(int mode) const
 {
     const TPrintCommand command = mode == 0 ? TPrintCommand::Original : TPrintCommand::Copy;
-    QList<TPrintMenuItem> items{{QStringLiteral("Печат на български език"), CommandRequest(command, 0)}};
+    QList<TPrintMenuItem> items{
+        {QStringLiteral("Печат на български език"), CommandRequest(command, TPrintLanguage::Bulgarian)}};
     if (englishOn)
-        items.append({QStringLiteral("Печат на английски език"), CommandRequest(command, 1)});
+        items.append({QStringLiteral("Печат на английски език"), CommandRequest(command, TPrintLanguage::English)});
     if (command == TPrintCommand::Original && type == TDocType::Protocol) {
-        TPrintRequest withoutPrices = CommandRequest(command, 0);
+        TPrintRequest withoutPrices = CommandRequest(command, TPrintLanguage::Bulgarian);
         withoutPrices.withPrices = false;
         items.append({QStringLiteral("Печат без  цени"), withoutPrices, true});
     }
@@ -102,12 +104,14 @@ QList<TPrintCommand> TPrintPlan::Commands() const
     return {TPrintCommand::Original, TPrintCommand::PdfOriginal};
 }
 
-QList<int> TPrintPlan::Languages() const
+QList<TPrintLanguage> TPrintPlan::Languages() const
 {
-    return englishOn ? QList<int>{0, 1} : QList<int>{0};
+    if (englishOn)
+        return {TPrintLanguage::Bulgarian, TPrintLanguage::English};
+    return {TPrintLanguage::Bulgarian};
 }
 
-std::optional<TPrintRequest> TPrintPlan::Request(TPrintCommand command, int language) const
+std::optional<TPrintRequest> TPrintPlan::Request(TPrintCommand command, TPrintLanguage language) const
 {
     const TPrintRequest request = CommandRequest(command, language);
     if (!request.original && type == TDocType::Proforma)
@@ -127,9 +131,10 @@ QString SuggestedPdfPath(const QString &fileName)
     return DataDir + fileName;
 }
 
-QString DocumentTemplateName(int language, int templateIndex)
+QString DocumentTemplateName(TPrintLanguage language, int templateIndex)
 {
-    const QString base = language == 1 ? QStringLiteral("REP_DOCUMENT_EN") : QStringLiteral("REP_DOCUMENT");
+    const QString base =
+        language == TPrintLanguage::English ? QStringLiteral("REP_DOCUMENT_EN") : QStringLiteral("REP_DOCUMENT");
     return templateIndex >= 2 ? base + QLatin1Char('_') + QString::number(templateIndex) : base;
 }
 

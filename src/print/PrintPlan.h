@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/DocumentTypes.h"
+#include "domain/PrintLanguage.h"
 
 #include "print/Report.h"
 
@@ -21,17 +22,17 @@ struct TPrintRequest
 {
     bool original = true;
     bool withPrices = true;
-    int language = 0; // 0 Bulgarian, 1 English
+    TPrintLanguage language = TPrintLanguage::Bulgarian;
     bool pdf = false; // a PDF file instead of the preview or the printer
 
     bool operator==(const TPrintRequest &) const = default;
 };
 
 // What a command prints: the original or a copy, with prices, on paper or as a PDF.
-TPrintRequest CommandRequest(TPrintCommand command, int language = 0);
+TPrintRequest CommandRequest(TPrintCommand command, TPrintLanguage language = TPrintLanguage::Bulgarian);
 QString PrintCommandCaption(TPrintCommand command);
 // "на български език", "на английски език".
-QString PrintLanguageCaption(int language);
+QString PrintLanguageCaption(TPrintLanguage language);
 
 // Hands the request to the print layer: the preview or printer, or the PDF save dialog.
 void RunPrintRequest(TDocType type, qint64 id, const TPrintRequest &request);
@@ -87,9 +88,9 @@ public:
     // The context menu's commands (the copies only where there are copies) and the languages
     // each is offered in: Bulgarian alone means the command acts at once.
     QList<TPrintCommand> Commands() const;
-    QList<int> Languages() const;
+    QList<TPrintLanguage> Languages() const;
     // None for a copy of a proforma, which has no copies.
-    std::optional<TPrintRequest> Request(TPrintCommand command, int language) const;
+    std::optional<TPrintRequest> Request(TPrintCommand command, TPrintLanguage language) const;
 
 private:
     TDocType type;
@@ -105,7 +106,7 @@ TPrintRoute ScreenPrintRoute(bool printDirect, bool showPrintDialog);
 QString SuggestedPdfPath(const QString &fileName);
 
 // The template of a document print, by language and the setting print_template_index.
-QString DocumentTemplateName(int language, int templateIndex);
+QString DocumentTemplateName(TPrintLanguage language, int templateIndex);
 // "invoice_123_original.pdf", "invoice_123_copy.pdf", "proforma_45.pdf", ...
 QString DocumentPdfFileName(TDocType type, const QString &number, bool original);
 

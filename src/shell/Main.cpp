@@ -13,6 +13,7 @@
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
+#include "print/PrintPlan.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/Settings.h"
@@ -98,11 +99,16 @@ void TfrmMain::BuildMenus()
     connect(miCompanies, &QMenu::aboutToShow, this, &TfrmMain::BuildCompaniesMenu);
     BuildCompaniesMenu();
 
-    for (const QString &caption : {QStringLiteral("Печат - оригинал"), QStringLiteral("Печат - копие"),
-                                   QStringLiteral("PDF - оригинал"), QStringLiteral("PDF - копие")}) {
-        auto *action = new QAction(caption, this);
+    // In the order of the commands, which index printActions.
+    const QList<std::pair<TPrintCommand, QString>> printItems = {
+        {TPrintCommand::Original, QStringLiteral("Печат - оригинал")},
+        {TPrintCommand::Copy, QStringLiteral("Печат - копие")},
+        {TPrintCommand::PdfOriginal, QStringLiteral("PDF - оригинал")},
+        {TPrintCommand::PdfCopy, QStringLiteral("PDF - копие")}};
+    for (const auto &item : printItems) {
+        auto *action = new QAction(item.second, this);
         action->setEnabled(false);
-        const int command = int(printActions.size());
+        const TPrintCommand command = item.first;
         connect(action, &QAction::triggered, this, [this, command] { Guarded([&] { RunPrintAction(command); }); });
         printActions.append(action);
     }
@@ -359,9 +365,9 @@ bool TfrmMain::EditDocument(TDocType type, bool closeAfterSave, qint64 clientId,
         frmDocument->setObjectName(QStringLiteral("frmDocument"));
         pnlMain->addWidget(frmDocument);
         connect(frmDocument, &TfrmDocument::OnPrintActionsState, this,
-                [this](const QList<int> &numbers, const QList<bool> &enabled) {
-                    for (int i = 0; i < numbers.size() && i < enabled.size(); ++i)
-                        SetPrintActionEnabled(numbers[i], enabled[i]);
+                [this](const QList<TPrintCommand> &commands, const QList<bool> &enabled) {
+                    for (int i = 0; i < commands.size() && i < enabled.size(); ++i)
+                        SetPrintActionEnabled(commands[i], enabled[i]);
                 });
         connect(frmDocument, &TfrmDocument::OnDocumentStored, this, [this] { Guarded([&] { RefreshMenus(); }); });
         connect(frmDocument, &TfrmDocument::OnPickerClosed, this, &TfrmMain::RefreshIndicators);
@@ -396,7 +402,7 @@ bool TfrmMain::LeaveEditors()
     return true;
 }
 
-void TfrmMain::RunPrintAction(int command)
+void TfrmMain::RunPrintAction(TPrintCommand command)
 {
     if (currentPage && pnlMain->currentWidget() == currentPage) {
         if (pageHooks.print)
@@ -492,9 +498,9 @@ void TfrmMain::SetPrintActionsEnabled(bool enabled)
         action->setEnabled(enabled);
 }
 
-void TfrmMain::SetPrintActionEnabled(int command, bool enabled)
+void TfrmMain::SetPrintActionEnabled(TPrintCommand command, bool enabled)
 {
-    if (QAction *action = printActions.value(command))
+    if (QAction *action = PrintAction(command))
         action->setEnabled(enabled);
 }
 

@@ -59,7 +59,7 @@ public:
     bool ShowPage(QWidget *page, const TPageHooks &hooks) override;
     void ClosePage(QWidget *page) override;
     bool IsShown(const QWidget *page) const override;
-    void SetPrintActionEnabled(int command, bool enabled) override;
+    void SetPrintActionEnabled(TPrintCommand command, bool enabled) override;
     void SetCommandEnabled(const QString &name, bool enabled) override;
     // The last issued documents and the other menus filled from data.
     void RefreshMenus() override;
@@ -83,7 +83,7 @@ public:
     void SetHomeNotice(const QString &text);
     // The four print commands: enabled only while something printable is shown.
     void SetPrintActionsEnabled(bool enabled);
-    QAction *PrintAction(int command) const { return printActions.value(command); }
+    QAction *PrintAction(TPrintCommand command) const { return printActions.value(int(command)); }
 
     QStackedWidget *pnlMain = nullptr;
     QWidget *pnlHome = nullptr;
@@ -121,7 +121,7 @@ private:
     bool LeaveDocumentEditor();
     void OpenPendingSecondStart();
 
-    void RunPrintAction(int command);
+    void RunPrintAction(TPrintCommand command);
     void DocumentEditorClosed();
     void ShowCurrentPage();
 

@@ -205,14 +205,15 @@ private slots:
     void paymentCodes()
     {
         TDocumentModel m;
-        const int codes[] = {0, 1, 2, 3};
-        for (int code : codes) {
+        const TPaymentMethod codes[] = {TPaymentMethod::Cash, TPaymentMethod::PaymentOrder, TPaymentMethod::Pos,
+                                        TPaymentMethod::EPay};
+        for (TPaymentMethod code : codes) {
             m.SetPaymentCode(code);
             QCOMPARE(m.PaymentCode(), code);
         }
-        m.SetPaymentCode(3);
+        m.SetPaymentCode(TPaymentMethod::EPay);
         QCOMPARE(m.BankPayment, int(bpEPay));
-        m.SetPaymentCode(2);
+        m.SetPaymentCode(TPaymentMethod::Pos);
         QCOMPARE(m.BankPayment, int(bpPOS));
     }
 

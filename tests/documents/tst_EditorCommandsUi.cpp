@@ -36,7 +36,7 @@ struct TPrintCall
     qint64 id = 0;
     bool original = false;
     bool withPrices = false;
-    int language = 0;
+    TPrintLanguage language = TPrintLanguage::Bulgarian;
     bool pdf = false;
 };
 
@@ -133,7 +133,7 @@ private slots:
         CompanyProfile.creator = QStringLiteral("Иван");
         prints.clear();
         urls.clear();
-        TfrmDocument::PrintOutput = [this](TDocType type, qint64 id, bool original, bool withPrices, int language, bool pdf) {
+        TfrmDocument::PrintOutput = [this](TDocType type, qint64 id, bool original, bool withPrices, TPrintLanguage language, bool pdf) {
             prints.append({type, id, original, withPrices, language, pdf});
         };
         TfrmDocument::OpenUrl = [this](const QUrl &url) {
@@ -315,7 +315,7 @@ private slots:
     {
         TScriptedMessenger messenger;
         QTest::mouseClick(Control<QPushButton>(editor.get(), "btnPrintOriginal"), Qt::LeftButton); // disabled while new
-        editor->PrintCommand(0);
+        editor->PrintCommand(TPrintCommand::Original);
         QCOMPARE(messenger.messages, QStringList{QStringLiteral("Трябва да съхраните документа преди да го разпечатате!")});
         QVERIFY(prints.isEmpty());
 
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(!prints[1].original);
         QCOMPARE(Count(QStringLiteral("invoices WHERE cl_name = 'Променен ООД'")), 1);
 
-        editor->PrintCommand(3);
+        editor->PrintCommand(TPrintCommand::PdfCopy);
         QCOMPARE(prints.size(), 3);
         QVERIFY(!prints[2].original && prints[2].pdf);
     }
@@ -362,7 +362,7 @@ private slots:
         FindAction(menu.get(), QStringLiteral("Печат на английски език"))->trigger();
         QCOMPARE(prints.size(), 1);
         QVERIFY(!prints[0].original);
-        QCOMPARE(prints[0].language, 1);
+        QCOMPARE(prints[0].language, TPrintLanguage::English);
         std::unique_ptr<QMenu> context(editor->Menus().ContextMenu());
         QVERIFY(FindAction(context.get(), QStringLiteral("на английски език")));
         QVERIFY(!FindAction(menu.get(), QStringLiteral("Печат без  цени")));

@@ -1,5 +1,6 @@
 #include "app/Errors.h"
 #include "db/CompanyProfile.h"
+#include "db/PaymentMethod.h"
 #include "domain/ArticleObject.h"
 #include "domain/Catalogs.h"
 #include "domain/ClientObject.h"
@@ -289,6 +290,26 @@ private slots:
         QFETCH(TPaidState, state);
         QCOMPARE(PaidStateFromInt(value), state);
         QCOMPARE(IsPaidState(TPaidState(value)), value >= 0 && value <= 2);
+    }
+
+    // A stored payment method outside the four is cash, as documents and prints have taken it.
+    void storedPaymentMethods_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<TPaymentMethod>("method");
+        QTest::newRow("cash") << 0 << TPaymentMethod::Cash;
+        QTest::newRow("payment order") << 1 << TPaymentMethod::PaymentOrder;
+        QTest::newRow("POS") << 2 << TPaymentMethod::Pos;
+        QTest::newRow("ePay") << 3 << TPaymentMethod::EPay;
+        QTest::newRow("below") << -1 << TPaymentMethod::Cash;
+        QTest::newRow("above") << 4 << TPaymentMethod::Cash;
+    }
+
+    void storedPaymentMethods()
+    {
+        QFETCH(int, value);
+        QFETCH(TPaymentMethod, method);
+        QCOMPARE(PaymentMethodFromInt(value), method);
     }
 
     void storeCodes_data()

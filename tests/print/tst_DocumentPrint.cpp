@@ -137,7 +137,7 @@ void TestDocumentPrint::documentText()
         d.reason = QStringLiteral("върната стока");
     }
     const qint64 id = TPrintDatabase::Insert(d);
-    PrintDocument(type, id, original, withPrices, language);
+    PrintDocument(type, id, original, withPrices, TPrintLanguage(language));
     QCOMPARE(db.output->shown.size(), 1);
     VerifyText(PdfText(db.output->shown.first()), present, absent);
     QVERIFY(db.messenger.messages.isEmpty());
@@ -221,11 +221,11 @@ void TestDocumentPrint::zeroVat()
     d.sumDds = 120;
     d.nullValue = QStringLiteral("Неначислен ДДС съгласно чл.113 ал.9 от ЗДДС");
     const qint64 id = TPrintDatabase::Insert(d);
-    PrintDocument(TDocType::Invoice, id, true, true, language);
+    PrintDocument(TDocType::Invoice, id, true, true, TPrintLanguage(language));
     QCOMPARE(db.output->shown.size(), 1);
     VerifyText(PdfText(db.output->shown.first()), present, absent);
     TDocumentPrint print(*DB);
-    print.language = language;
+    print.language = TPrintLanguage(language);
     QVERIFY(print.BuildDocumentReport(TDocType::Invoice, id));
     QCOMPARE(print.Report().FindObject(QStringLiteral("memDDS"))->visible, !hideZeroSum);
 }
@@ -248,11 +248,11 @@ void TestDocumentPrint::backgroundJobHasItsOwnReport()
         TSQLiteDB own(DbDir + kMainCompanyFile);
         own.Connect();
         for (int i = 0; i < 3; ++i)
-            mailed << MakeDocumentPdf(TDocType::Invoice, mailId, true, 0, &own);
+            mailed << MakeDocumentPdf(TDocType::Invoice, mailId, true, TPrintLanguage::Bulgarian, &own);
     });
     worker->start();
     for (int i = 0; i < 3; ++i)
-        PrintDocument(TDocType::Invoice, screenId, true, true, 0);
+        PrintDocument(TDocType::Invoice, screenId, true, true, TPrintLanguage::Bulgarian);
     QVERIFY(worker->wait(120000));
     delete worker;
 
@@ -303,7 +303,7 @@ void TestDocumentPrint::templateChoice()
 
     TDocumentPrint print(*DB);
     QVERIFY(print.BuildDocumentReport(type, id));
-    QCOMPARE(print.Report().Name(), DocumentTemplateName(0, templateIndex));
+    QCOMPARE(print.Report().Name(), DocumentTemplateName(TPrintLanguage::Bulgarian, templateIndex));
     // The first template's invoice carries the word of the original as its background.
     QCOMPARE(print.Report().Page().background,
              templateIndex == 1 && type == TDocType::Invoice ? QStringLiteral("INV_ORIG") : QString());
@@ -312,7 +312,7 @@ void TestDocumentPrint::templateChoice()
     VerifyText(PdfText(pdf), present, absent);
 
     SysSettings.print_template_index = 4;
-    PrintDocument(type, id, true, true, 0);
+    PrintDocument(type, id, true, true, TPrintLanguage::Bulgarian);
     QCOMPARE(db.messenger.messages, QStringList{kResourceMissing});
     QVERIFY(db.output->shown.isEmpty());
 }
@@ -349,7 +349,7 @@ void TestDocumentPrint::englishEuroAmounts()
         d.retailSumDds = storedEuroDue;
     }
     const qint64 id = TPrintDatabase::Insert(d);
-    PrintDocument(TDocType::Invoice, id, true, true, 1);
+    PrintDocument(TDocType::Invoice, id, true, true, TPrintLanguage::English);
     QCOMPARE(db.output->shown.size(), 1);
     VerifyText(PdfText(db.output->shown.first()), present, absent);
 }
@@ -379,14 +379,14 @@ void TestDocumentPrint::copiesShareASheetWhenTheyFit()
         d.rows.append({QStringLiteral("Услуга %1").arg(i + 1), 1, 10, 5.11});
     const qint64 id = TPrintDatabase::Insert(d);
 
-    PrintDocument(TDocType::Invoice, id, false, true, 0);
+    PrintDocument(TDocType::Invoice, id, false, true, TPrintLanguage::Bulgarian);
     QCOMPARE(db.output->shown.size(), 1);
     const QString pdf = db.output->shown.first();
     QCOMPARE(PdfInfoField(pdf, QStringLiteral("Pages")).toInt(), pages);
     QCOMPARE(Squeezed(PdfText(pdf)).count(QStringLiteral("ФАКТУРА КОПИЕ")), copies);
 
     // An original is printed once, whatever the number of copies.
-    PrintDocument(TDocType::Invoice, id, true, true, 0);
+    PrintDocument(TDocType::Invoice, id, true, true, TPrintLanguage::Bulgarian);
     QCOMPARE(Squeezed(PdfText(db.output->shown.last())).count(QStringLiteral("ФАКТУРА ОРИГИНАЛ")), 1);
 }
 
@@ -399,13 +399,13 @@ void TestDocumentPrint::pdfFileNamesAndPrivateFolder()
     d.number = QStringLiteral("45");
     const qint64 proforma = TPrintDatabase::Insert(d);
 
-    QCOMPARE(ExportDocumentPdf(TDocType::Invoice, invoice, true, 0), db.env.Root() + QStringLiteral("invoice_123_original.pdf"));
-    QCOMPARE(ExportDocumentPdf(TDocType::Invoice, invoice, false, 0), db.env.Root() + QStringLiteral("invoice_123_copy.pdf"));
-    QCOMPARE(ExportDocumentPdf(TDocType::Proforma, proforma, true, 0), db.env.Root() + QStringLiteral("proforma_45.pdf"));
+    QCOMPARE(ExportDocumentPdf(TDocType::Invoice, invoice, true, TPrintLanguage::Bulgarian), db.env.Root() + QStringLiteral("invoice_123_original.pdf"));
+    QCOMPARE(ExportDocumentPdf(TDocType::Invoice, invoice, false, TPrintLanguage::Bulgarian), db.env.Root() + QStringLiteral("invoice_123_copy.pdf"));
+    QCOMPARE(ExportDocumentPdf(TDocType::Proforma, proforma, true, TPrintLanguage::Bulgarian), db.env.Root() + QStringLiteral("proforma_45.pdf"));
     QCOMPARE(PdfInfoField(db.env.Root() + QStringLiteral("invoice_123_original.pdf"), QStringLiteral("Subject")),
              QStringLiteral("PDF Фактура за Иван Петров ЕООД"));
 
-    const QString made = MakeDocumentPdf(TDocType::Invoice, invoice, true, 0);
+    const QString made = MakeDocumentPdf(TDocType::Invoice, invoice, true, TPrintLanguage::Bulgarian);
     QVERIFY(!made.isEmpty());
     const QFileInfo info(made);
     QCOMPARE(info.fileName(), QStringLiteral("invoice_123_original.pdf"));
@@ -416,9 +416,9 @@ void TestDocumentPrint::pdfFileNamesAndPrivateFolder()
              QFileDevice::Permissions());
     QCOMPARE(PdfInfoField(made, QStringLiteral("Title")), QStringLiteral("Фактура за Иван Петров ЕООД от 25.12.2024 г."));
     // A second mail of the same document replaces the file.
-    QCOMPARE(MakeDocumentPdf(TDocType::Invoice, invoice, true, 0), made);
+    QCOMPARE(MakeDocumentPdf(TDocType::Invoice, invoice, true, TPrintLanguage::Bulgarian), made);
 
-    QVERIFY(MakeDocumentPdf(TDocType::Invoice, invoice + 100, true, 0).isEmpty());
+    QVERIFY(MakeDocumentPdf(TDocType::Invoice, invoice + 100, true, TPrintLanguage::Bulgarian).isEmpty());
     QCOMPARE(db.messenger.messages.size(), 1);
 }
 
@@ -427,7 +427,7 @@ void TestDocumentPrint::pdfIsA4WithEmbeddedFonts()
     OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
     const qint64 id = TPrintDatabase::Insert(TPrintDatabase::TwoRowInvoice());
     const QString pdf = db.env.Root() + QStringLiteral("a4.pdf");
-    QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, 0, pdf));
+    QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, TPrintLanguage::Bulgarian, pdf));
     QVERIFY2(PdfInfoField(pdf, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")),
              qPrintable(PdfInfoField(pdf, QStringLiteral("Page size"))));
     const QStringList fonts = Poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);

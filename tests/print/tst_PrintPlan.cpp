@@ -12,7 +12,10 @@ Q_DECLARE_METATYPE(std::optional<TPrintRequest>)
 
 namespace {
 
-TPrintRequest Request(bool original, int language = 0, bool withPrices = true, bool pdf = false)
+constexpr TPrintLanguage kBg = TPrintLanguage::Bulgarian;
+constexpr TPrintLanguage kEn = TPrintLanguage::English;
+
+TPrintRequest Request(bool original, TPrintLanguage language = kBg, bool withPrices = true, bool pdf = false)
 {
     return TPrintRequest{original, withPrices, language, pdf};
 }
@@ -95,16 +98,16 @@ void TestPrintPlan::buttonMenus_data()
     const QString en = QStringLiteral("Печат на английски език");
     const QString withoutPrices = QStringLiteral("Печат без  цени");
     QTest::newRow("invoice originals") << TDocType::Invoice << true << 0
-                                       << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {en, Request(true, 1)}};
+                                       << QList<TPrintMenuItem>{{bg, Request(true, kBg)}, {en, Request(true, kEn)}};
     QTest::newRow("invoice copies") << TDocType::Invoice << true << 10
-                                    << QList<TPrintMenuItem>{{bg, Request(false, 0)}, {en, Request(false, 1)}};
+                                    << QList<TPrintMenuItem>{{bg, Request(false, kBg)}, {en, Request(false, kEn)}};
     QTest::newRow("protocol, Bulgarian only")
         << TDocType::Protocol << false << 0
-        << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {withoutPrices, Request(true, 0, false), true}};
+        << QList<TPrintMenuItem>{{bg, Request(true, kBg)}, {withoutPrices, Request(true, kBg, false), true}};
     QTest::newRow("protocol, English on")
         << TDocType::Protocol << true << 0
-        << QList<TPrintMenuItem>{{bg, Request(true, 0)}, {en, Request(true, 1)},
-                                 {withoutPrices, Request(true, 0, false), true}};
+        << QList<TPrintMenuItem>{{bg, Request(true, kBg)}, {en, Request(true, kEn)},
+                                 {withoutPrices, Request(true, kBg, false), true}};
 }
 
 void TestPrintPlan::buttonMenus()
@@ -120,23 +123,23 @@ void TestPrintPlan::commands_data()
 {
     QTest::addColumn<TDocType>("type");
     QTest::addColumn<TPrintCommand>("command");
-    QTest::addColumn<int>("language");
+    QTest::addColumn<TPrintLanguage>("language");
     QTest::addColumn<std::optional<TPrintRequest>>("request");
     using R = std::optional<TPrintRequest>;
-    QTest::newRow("original") << TDocType::Invoice << TPrintCommand::Original << 0 << R(Request(true));
-    QTest::newRow("copy in English") << TDocType::Invoice << TPrintCommand::Copy << 1 << R(Request(false, 1));
-    QTest::newRow("PDF original") << TDocType::Invoice << TPrintCommand::PdfOriginal << 0 << R(Request(true, 0, true, true));
-    QTest::newRow("PDF copy") << TDocType::Receipt << TPrintCommand::PdfCopy << 0 << R(Request(false, 0, true, true));
-    QTest::newRow("copy of a protocol") << TDocType::Protocol << TPrintCommand::Copy << 0 << R(Request(false));
-    QTest::newRow("no copy of a proforma") << TDocType::Proforma << TPrintCommand::Copy << 0 << R();
-    QTest::newRow("no PDF copy of a proforma") << TDocType::Proforma << TPrintCommand::PdfCopy << 0 << R();
+    QTest::newRow("original") << TDocType::Invoice << TPrintCommand::Original << kBg << R(Request(true));
+    QTest::newRow("copy in English") << TDocType::Invoice << TPrintCommand::Copy << kEn << R(Request(false, kEn));
+    QTest::newRow("PDF original") << TDocType::Invoice << TPrintCommand::PdfOriginal << kBg << R(Request(true, kBg, true, true));
+    QTest::newRow("PDF copy") << TDocType::Receipt << TPrintCommand::PdfCopy << kBg << R(Request(false, kBg, true, true));
+    QTest::newRow("copy of a protocol") << TDocType::Protocol << TPrintCommand::Copy << kBg << R(Request(false));
+    QTest::newRow("no copy of a proforma") << TDocType::Proforma << TPrintCommand::Copy << kBg << R();
+    QTest::newRow("no PDF copy of a proforma") << TDocType::Proforma << TPrintCommand::PdfCopy << kBg << R();
 }
 
 void TestPrintPlan::commands()
 {
     QFETCH(TDocType, type);
     QFETCH(TPrintCommand, command);
-    QFETCH(int, language);
+    QFETCH(TPrintLanguage, language);
     QFETCH(std::optional<TPrintRequest>, request);
     QCOMPARE(TPrintPlan(type, true, 10).Request(command, language), request);
 
@@ -145,8 +148,8 @@ void TestPrintPlan::commands()
     const bool copies = type == TDocType::Invoice || type == TDocType::Receipt;
     QCOMPARE(plan.Commands().contains(TPrintCommand::Copy), copies);
     QCOMPARE(plan.Commands().contains(TPrintCommand::PdfCopy), copies);
-    QCOMPARE(plan.Languages(), QList<int>{0});
-    QCOMPARE(TPrintPlan(type, true, 10).Languages(), (QList<int>{0, 1}));
+    QCOMPARE(plan.Languages(), QList<TPrintLanguage>{kBg});
+    QCOMPARE(TPrintPlan(type, true, 10).Languages(), (QList<TPrintLanguage>{kBg, kEn}));
 }
 
 void TestPrintPlan::saveBeforePrint()
@@ -167,11 +170,11 @@ void TestPrintPlan::screenRoute()
 
 void TestPrintPlan::templateAndFileNames()
 {
-    QCOMPARE(DocumentTemplateName(0, 0), QStringLiteral("REP_DOCUMENT"));
-    QCOMPARE(DocumentTemplateName(0, 1), QStringLiteral("REP_DOCUMENT"));
-    QCOMPARE(DocumentTemplateName(0, 2), QStringLiteral("REP_DOCUMENT_2"));
-    QCOMPARE(DocumentTemplateName(1, 1), QStringLiteral("REP_DOCUMENT_EN"));
-    QCOMPARE(DocumentTemplateName(1, 3), QStringLiteral("REP_DOCUMENT_EN_3"));
+    QCOMPARE(DocumentTemplateName(kBg, 0), QStringLiteral("REP_DOCUMENT"));
+    QCOMPARE(DocumentTemplateName(kBg, 1), QStringLiteral("REP_DOCUMENT"));
+    QCOMPARE(DocumentTemplateName(kBg, 2), QStringLiteral("REP_DOCUMENT_2"));
+    QCOMPARE(DocumentTemplateName(kEn, 1), QStringLiteral("REP_DOCUMENT_EN"));
+    QCOMPARE(DocumentTemplateName(kEn, 3), QStringLiteral("REP_DOCUMENT_EN_3"));
     QCOMPARE(DocumentPdfFileName(TDocType::Invoice, QStringLiteral("123"), true), QStringLiteral("invoice_123_original.pdf"));
     QCOMPARE(DocumentPdfFileName(TDocType::Invoice, QStringLiteral("123"), false), QStringLiteral("invoice_123_copy.pdf"));
     QCOMPARE(DocumentPdfFileName(TDocType::Proforma, QStringLiteral("45"), false), QStringLiteral("proforma_45.pdf"));

@@ -44,7 +44,7 @@ private slots:
 
         const qint64 id = TPrintDatabase::Insert(TPrintDatabase::TwoRowInvoice());
         const QString pdf = env.Root() + QStringLiteral("invoice.pdf");
-        QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, 0, pdf));
+        QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, TPrintLanguage::Bulgarian, pdf));
         // The name stands in the seller's column, on the other side of the page from the client's.
         const QStringList lines = PdfText(pdf, true).split(QLatin1Char('\n'));
         const auto column = [&lines](const QString &what) {
@@ -72,14 +72,14 @@ private slots:
         const qint64 proformaId = TPrintDatabase::Insert(proforma);
         const qint64 invoiceId = TPrintDatabase::Insert(TPrintDatabase::TwoRowInvoice());
 
-        PrintDocument(TDocType::Proforma, proformaId, true, true, 0);
+        PrintDocument(TDocType::Proforma, proformaId, true, true, TPrintLanguage::Bulgarian);
         QVERIFY(company.messenger.messages.isEmpty());
-        PrintDocument(TDocType::Invoice, invoiceId, true, true, 0);
+        PrintDocument(TDocType::Invoice, invoiceId, true, true, TPrintLanguage::Bulgarian);
         QCOMPARE(company.messenger.messages.size(), 1);
         QVERIFY(company.messenger.messages.first().contains(QStringLiteral("име на фирмата, адрес")));
         // The print still goes out; the next one is not held up again.
         QCOMPARE(output.shown.size(), 2);
-        QVERIFY(!ExportDocumentPdf(TDocType::Invoice, invoiceId, false, 0).isEmpty());
+        QVERIFY(!ExportDocumentPdf(TDocType::Invoice, invoiceId, false, TPrintLanguage::Bulgarian).isEmpty());
         QCOMPARE(company.messenger.messages.size(), 1);
     }
 };

@@ -63,7 +63,7 @@ void TestUserTextPrint::documentLayouts()
     d.rows[0].name = kRow;
     const qint64 id = TPrintDatabase::Insert(d);
 
-    PrintDocument(TDocType::Invoice, id, true, true, language);
+    PrintDocument(TDocType::Invoice, id, true, true, TPrintLanguage(language));
     QCOMPARE(db.output->shown.size(), 1);
     const bool english = language == 1;
     auto typed = [english](const QString &text) { return english ? ToLatin(text) : text; };

@@ -257,15 +257,15 @@ private slots:
     {
         TScriptedMessenger messenger;
         TypeInvoice();
-        QVERIFY(!main->PrintAction(0)->isEnabled());
+        QVERIFY(!main->PrintAction(TPrintCommand::Original)->isEnabled());
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
-        QVERIFY(main->PrintAction(0)->isEnabled());
-        QVERIFY(main->PrintAction(2)->isEnabled());
+        QVERIFY(main->PrintAction(TPrintCommand::Original)->isEnabled());
+        QVERIFY(main->PrintAction(TPrintCommand::PdfOriginal)->isEnabled());
         const QList<QAction *> recent = main->findChild<QMenu *>(QStringLiteral("miRecentInvoices"))->actions();
         QCOMPARE(recent.size(), 1);
         QVERIFY(recent[0]->text().endsWith(QStringLiteral(" > Фактура № 0000000001")));
         main->ShowHome();
-        QVERIFY(!main->PrintAction(0)->isEnabled());
+        QVERIFY(!main->PrintAction(TPrintCommand::Original)->isEnabled());
     }
 
     void companySwitchLeavesTheEditorFirst()
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(main->pnlMain->currentWidget(), page);
         QCOMPARE(page->Model()->rowCount(), 1);
         page->SelectRow(0);
-        QVERIFY(main->PrintAction(0)->isEnabled());
+        QVERIFY(main->PrintAction(TPrintCommand::Original)->isEnabled());
 
         emit page->openDocument(TDocType::Invoice, 1);
         QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
