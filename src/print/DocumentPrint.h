@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/Currency.h"
 #include "domain/DocumentTypes.h"
 
 #include "db/Query.h"
@@ -50,6 +51,7 @@ private:
     void FillClient(const TQuery &q, int templateNo);
     void FillCompany(int templateNo);
     void FillTotals(const TQuery &q, int templateNo);
+    void FillLevaEquivalent(double due);
     void FillPayment(const TQuery &q, TDocType type);
     bool FillCode(qint64 clientId, const QDate &date);
     void PlaceLogo();
@@ -57,6 +59,7 @@ private:
 
     TDB &db;
     QList<TDocumentPrintRow> rows;
+    TCurrency currency = TCurrency::BGN; // the document's own, kept from its issue
     bool euroPrint = false;
     QString currencyLabel;
 };
