@@ -385,14 +385,11 @@ void TDocumentPrint::FillCompany(int templateNo)
 void TDocumentPrint::FillTotals(const TQuery &q, int templateNo)
 {
     const bool english = English();
-    const TCurrency companyCurrency = AmountCurrency();
-    // Euro amounts are printed for leva documents only; a company keeping euro prints them as kept.
-    euroPrint = english && CompanyProfile.print_currency == 1 && companyCurrency == TCurrency::BGN;
-    const bool inEuro = euroPrint || companyCurrency == TCurrency::EUR;
-    if (english)
-        currencyLabel = inEuro ? QStringLiteral("EUR") : QStringLiteral("BGN");
-    else
-        currencyLabel = CurrencyWords(companyCurrency, false).unit;
+    currency = CurrencyFromCode(q.FieldAsString(QStringLiteral("currency")));
+    // English prints may show a leva document's euro figures; a euro document prints its own.
+    euroPrint = english && CompanyProfile.print_currency == 1 && currency == TCurrency::BGN;
+    const TCurrency printed = euroPrint ? TCurrency::EUR : currency;
+    currencyLabel = english ? CurrencyCode(printed) : CurrencySymbol(printed);
 
     const QString ddsPercent = QString::number(q.FieldAsInteger(QStringLiteral("dds_percent")));
     double sum = q.FieldAsFloat(QStringLiteral("sum_all"));
@@ -436,12 +433,31 @@ void TDocumentPrint::FillTotals(const TQuery &q, int templateNo)
                                                      : QStringLiteral("ДДС (") + ddsPercent + QStringLiteral("%):"));
     SetText(QStringLiteral("memAll"), Money(due));
 
-    const TCurrency wordsCurrency = english ? (inEuro ? TCurrency::EUR : TCurrency::BGN) : companyCurrency;
-    const QString words = AmountInWords(due, wordsCurrency, english);
+    const QString words = AmountInWords(due, printed, english);
     if (templateNo <= 2)
         SetText(QStringLiteral("memDigits"), words);
     else
         AppendText(QStringLiteral("memDigitsCaption"), words);
+    if (currency == TCurrency::EUR && CompanyProfile.print_leva && withPrices)
+        FillLevaEquivalent(due);
+}
+
+// Customers who still keep leva may ask for the leva figure of a euro document; it goes below
+// the totals, in the full-width line of the zero VAT reason, which every template has.
+void TDocumentPrint::FillLevaEquivalent(double due)
+{
+    const QString leva = FormatFixed2(ConvertAmount(due, TCurrency::EUR, TCurrency::BGN));
+    const QString rate = PlainNumber(kLevaPerEuro);
+    const QString line = English()
+        ? QStringLiteral("Equivalent: %1 %2 at the fixed rate of %3 %2 per %4")
+              .arg(leva, CurrencyCode(TCurrency::BGN), rate, CurrencyCode(TCurrency::EUR))
+        : QStringLiteral("Равностойност: %1 %2 по фиксиран курс %3 %2 за 1 %4")
+              .arg(leva, CurrencySymbol(TCurrency::BGN), rate, CurrencySymbol(TCurrency::EUR));
+    const TReportObject *memo = Object(QStringLiteral("memNullValue"));
+    if (!memo)
+        return;
+    const QString reason = memo->text;
+    SetText(QStringLiteral("memNullValue"), reason.isEmpty() ? line : reason + QLatin1Char('\n') + line, true);
 }
 
 void TDocumentPrint::FillPayment(const TQuery &q, TDocType type)

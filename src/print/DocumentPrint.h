@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/Currency.h"
 #include "domain/DocumentTypes.h"
 #include "domain/PrintLanguage.h"
 
@@ -51,6 +52,7 @@ private:
     void FillClient(const TQuery &q, int templateNo);
     void FillCompany(int templateNo);
     void FillTotals(const TQuery &q, int templateNo);
+    void FillLevaEquivalent(double due);
     void FillPayment(const TQuery &q, TDocType type);
     bool FillCode(qint64 clientId, const QDate &date);
     void PlaceLogo();
@@ -58,6 +60,7 @@ private:
 
     TDB &db;
     QList<TDocumentPrintRow> rows;
+    TCurrency currency = TCurrency::BGN; // the document's own, kept from its issue
     bool euroPrint = false;
     QString currencyLabel;
 };

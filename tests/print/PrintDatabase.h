@@ -79,6 +79,7 @@ struct TDocumentData
     QString referredNumber;
     int payment = 1;
     QString payUntil = QStringLiteral("1 седмица");
+    QString currency = QStringLiteral("BGN");
     QList<TRowData> rows;
 };
 
@@ -132,14 +133,14 @@ struct TPrintDatabase : TCompanyEnvironment
                                QStringLiteral("added"), QStringLiteral("paid"), QStringLiteral("retail_sum_all"),
                                QStringLiteral("retail_dds"), QStringLiteral("retail_sum_dds"),
                                QStringLiteral("null_value"), QStringLiteral("currency_fixing_eur"),
-                               QStringLiteral("payment_note")};
+                               QStringLiteral("payment_note"), QStringLiteral("currency")};
         QVariantList values = {0, d.number.toDouble(), d.date + QStringLiteral(" 00:00:00"), QStringLiteral("София"), 7,
                                d.clientName, QStringLiteral("Пловдив"), d.clientAddress,
                                QStringLiteral("123456789"), d.clientVat, d.clientFace, d.clientPhone,
                                QStringLiteral("Мария Георгиева"), d.reason, d.sumAll, d.ddsPercent, d.dds, d.sumDds,
                                QStringLiteral("Иван Петров"), QStringLiteral("Мария Георгиева"), 0,
                                d.date + QStringLiteral(" 10:00:00"), 0, d.retailSumAll, d.retailDds, d.retailSumDds,
-                               d.nullValue, kLevaPerEuro, d.paymentNote};
+                               d.nullValue, kLevaPerEuro, d.paymentNote, d.currency};
         if (payable) {
             columns << QStringLiteral("event_date") << QStringLiteral("payment_method_id") << QStringLiteral("iban")
                     << QStringLiteral("bank_id") << QStringLiteral("bank") << QStringLiteral("bic")
