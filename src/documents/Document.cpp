@@ -253,6 +253,8 @@ void TfrmDocument::AddGroupRows(TGroupOrder order)
     }
     if (!Guarded([&] { articles = LoadGroupArticles(db, group, order); }))
         return;
+    for (TArticleObject &article : articles)
+        article = ArticleInCurrency(article, model.Currency);
     ReadScreen();
     const QList<TDocumentRow> filled = RowsWithArticles(model.Rows, articles, TDocumentStore::NewRow(),
                                                         SysSettings.auto_fill_article_code_in_document == 1);

@@ -432,7 +432,7 @@ QMenu *TDocumentMenus::PriceMenu(QLineEdit *target)
 QMenu *TDocumentMenus::VatMenu()
 {
     auto *menu = new QMenu(&editor);
-    const QString unit = AmountUnitWord();
+    const QString unit = UnitWord(model.Currency);
     for (int cents : {1, -1}) {
         const QString caption = (cents > 0 ? QStringLiteral("Увеличаване с 0.01 ") : QStringLiteral("Намаляване с 0.01 "))
                                 + unit;

@@ -207,6 +207,7 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
     m.Client.Face = q.FieldAsString(QStringLiteral("cl_face"));
     m.Client.Phone = q.FieldAsString(QStringLiteral("cl_phone"));
     m.Reason = q.FieldAsString(QStringLiteral("reason"));
+    m.Currency = CurrencyFromCode(q.FieldAsString(QStringLiteral("currency")));
 
     m.TaxBase = RoundTo(q.FieldAsFloat(QStringLiteral("sum_all")), 2);
     m.EuroTotal = q.FieldAsFloat(QStringLiteral("retail_sum_all"));
@@ -280,6 +281,7 @@ void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
     const TDocType type = m.DocType;
     Log.Write(QStringLiteral("Издаване на нов документ (%1)").arg(DocTypeName(type, false)));
     m.Date = TodayText();
+    m.Currency = AmountCurrency();
     m.EventDate = m.HasPaymentPanel() ? TodayText() : QString();
     m.Fixing = PlainNumberText(SysSettings.currency_fixing_eur);
     m.HasPrevious = CountDocuments(type, QString()) > 0;
@@ -485,11 +487,19 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     add(QStringLiteral("dds"), p.DDS);
     add(QStringLiteral("sum_dds"), p.SumDDS);
     add(QStringLiteral("dds_percent"), p.Rate);
-    const double euroBase = RoundTo(m.EuroTotal, 2);
-    const double euroVat = VatAmount(euroBase, p.Rate);
-    add(QStringLiteral("retail_sum_all"), euroBase);
-    add(QStringLiteral("retail_dds"), euroVat);
-    add(QStringLiteral("retail_sum_dds"), RoundTo(euroBase + euroVat, 2));
+    add(QStringLiteral("currency"), CurrencyCode(m.Currency));
+    if (m.Currency == TCurrency::EUR) {
+        // The document's own sums are its euro figures.
+        add(QStringLiteral("retail_sum_all"), p.SumAll);
+        add(QStringLiteral("retail_dds"), p.DDS);
+        add(QStringLiteral("retail_sum_dds"), p.SumDDS);
+    } else {
+        const double euroBase = RoundTo(m.EuroTotal, 2);
+        const double euroVat = VatAmount(euroBase, p.Rate);
+        add(QStringLiteral("retail_sum_all"), euroBase);
+        add(QStringLiteral("retail_dds"), euroVat);
+        add(QStringLiteral("retail_sum_dds"), RoundTo(euroBase + euroVat, 2));
+    }
     add(QStringLiteral("currency_fixing_eur"), p.Fixing);
     add(QStringLiteral("null_value"), m.NullValue);
     if (m.HasPaymentPanel()) {
@@ -530,7 +540,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     const QString typeName = DocTypeName(type, false);
     Log.Write((isNew ? QStringLiteral("Запис на нов документ (%1 %2) на обща стойност %3 %4")
                      : QStringLiteral("Промяна на документ (%1 %2) на обща стойност %3 %4"))
-                  .arg(typeName, p.NumberText, FormatFixed2(m.AmountDue), AmountUnitWord()));
+                  .arg(typeName, p.NumberText, FormatFixed2(m.AmountDue), UnitWord(m.Currency)));
     q.Execute();
     qint64 docId = m.DocumentID;
     if (isNew) {
