@@ -159,6 +159,31 @@ void TfrmDocument::OpenDocument(TDocType type, qint64 id, qint64 clientId, bool 
     ShowModel();
 }
 
+bool TfrmDocument::OpenNoteTo(qint64 invoiceId, TDocKind kind)
+{
+    if (!LeaveDocument())
+        return false;
+    TDocumentModel note;
+    TStandardTexts noteTexts;
+    TOutcome outcome;
+    if (!Guarded([&] {
+            rows->SetMeasures(LoadMeasures(db, false));
+            outcome = store.OpenNoteTo(note, invoiceId, kind);
+            noteTexts = LoadStandardTexts(db, TDocType::Invoice);
+        }))
+        return false;
+    if (!outcome) {
+        ShowSysMessage(outcome.Message);
+        return false;
+    }
+    model = note;
+    texts = noteTexts;
+    const TDocumentObject unchanged = model.Snapshot;
+    ShowModel();
+    model.Snapshot = unchanged;
+    return true;
+}
+
 void TfrmDocument::ApplyDefaultTexts()
 {
     if (texts.DefaultReason)

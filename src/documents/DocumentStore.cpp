@@ -164,6 +164,56 @@ bool TDocumentStore::OpenDocument(TDocumentModel &m, TDocType type, qint64 id, q
     return found;
 }
 
+TOutcome TDocumentStore::OpenNoteTo(TDocumentModel &m, qint64 invoiceId, TDocKind kind)
+{
+    if (kind == TDocKind::Invoice)
+        return TOutcome::Failed(QStringLiteral("Изберете кредитно или дебитно известие."));
+    TDocumentModel invoice;
+    invoice.DocType = TDocType::Invoice;
+    if (invoiceId > 0)
+        OpenStored(invoice, invoiceId);
+    if (invoice.IsNew())
+        return TOutcome::Failed(QStringLiteral("Фактурата не е намерена: може да е изтрита. Обновете списъка и "
+                                               "опитайте отново."));
+    if (invoice.Kind != TDocKind::Invoice)
+        return TOutcome::Failed(QStringLiteral("Известие се издава само към фактура, не към друго известие."));
+
+    TDocumentModel note;
+    note.DocType = TDocType::Invoice;
+    OpenNew(note, 0);
+    // What is not changed yet: leaving the prepared note asks whether to save it.
+    note.TakeSnapshot();
+    note.Kind = kind;
+    note.NoteNumber = invoice.Number;
+    note.NoteDate = invoice.Date;
+    note.Place = invoice.Place;
+    note.Client = invoice.Client;
+    note.Receiver = invoice.Receiver;
+    note.Creator = invoice.Creator;
+    note.Reason = invoice.Reason;
+    note.Fixing = invoice.Fixing;
+    note.VatRate = invoice.VatRate;
+    note.NullValue = invoice.NullValue;
+    note.PaymentNote = invoice.PaymentNote;
+    note.Bank = invoice.Bank;
+    note.BankPayment = invoice.BankPayment;
+    note.Account = invoice.Account;
+    note.PayUntil = invoice.PayUntil;
+    note.Rows.clear();
+    for (TDocumentRow row : invoice.Rows) {
+        TArticleObject &a = row.Article;
+        a.Price = ConvertAmount(a.Price, invoice.Currency, note.Currency);
+        a.PriceBase = ConvertAmount(a.PriceBase, invoice.Currency, note.Currency);
+        if (kind == TDocKind::CreditNote)
+            a.Quantity = -a.Quantity;
+        row.ShowArticle(false);
+        note.Rows.append(row);
+    }
+    note.RecalculateTotals();
+    m = note;
+    return TOutcome::Done();
+}
+
 qint64 TDocumentStore::CountDocuments(TDocType type, const QString &condition)
 {
     TQuery &q = db.AuxQuery;
