@@ -29,7 +29,7 @@ constexpr int kMaxGrownLines = 10;
 
 } // namespace
 
-TfrmArticleRow::TfrmArticleRow(TDB &db, QWidget *parent) : QFrame(parent), db(db)
+TfrmArticleRow::TfrmArticleRow(TDB &db, QWidget *parent) : QFrame(parent), db(db), currency(AmountCurrency())
 {
     lblNumber = Named(new QLabel(this), "lblNumber");
     memName = Named(new QPlainTextEdit(this), "memName");
@@ -37,9 +37,9 @@ TfrmArticleRow::TfrmArticleRow(TDB &db, QWidget *parent) : QFrame(parent), db(db
     edtQuantity = Named(new QLineEdit(this), "edtQuantity");
     cbMeasures = Named(new QComboBox(this), "cbMeasures");
     edtPrice = Named(new QLineEdit(this), "edtPrice");
-    lblPriceCurrency = Named(new QLabel(AmountUnitWord(), this), "lblPriceCurrency");
+    lblPriceCurrency = Named(new QLabel(CurrencySymbol(currency), this), "lblPriceCurrency");
     edtDiscount = Named(new QLineEdit(this), "edtDiscount");
-    lblSumCurrency = Named(new QLabel(AmountUnitWord(), this), "lblSumCurrency");
+    lblSumCurrency = Named(new QLabel(CurrencySymbol(currency), this), "lblSumCurrency");
     lblSum = Named(new QLabel(this), "lblSum");
     btnDelete = Named(new QToolButton(this), "btnDelete");
 
@@ -170,7 +170,7 @@ void TfrmArticleRow::SetData(const TDocumentRow &data)
     }
     if (index < 0 && cbMeasures->count() > 0)
         row.MeasureID = -1;
-    edtPrice->setToolTip(VatHint(row.PriceText, CompanyProfile.dds_percent));
+    edtPrice->setToolTip(VatHint(row.PriceText, CompanyProfile.dds_percent, currency));
     loading = false;
 }
 
@@ -189,11 +189,19 @@ const TDocumentRow &TfrmArticleRow::Data()
 void TfrmArticleRow::TakeArticle(const TArticleObject &article)
 {
     const double discount = row.Article.Discount;
-    row.Article = article;
+    row.Article = ArticleInCurrency(article, currency);
     row.Article.Quantity = 1;
     row.Article.Discount = discount;
     ShowArticle();
     emit OnChange(this);
+}
+
+void TfrmArticleRow::SetCurrency(TCurrency value)
+{
+    currency = value;
+    lblPriceCurrency->setText(CurrencySymbol(currency));
+    lblSumCurrency->setText(CurrencySymbol(currency));
+    edtPrice->setToolTip(VatHint(edtPrice->text(), CompanyProfile.dds_percent, currency));
 }
 
 void TfrmArticleRow::FieldEdited(TRowField field)
@@ -305,7 +313,7 @@ bool TfrmArticleRow::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyRelease:
         if (edit == edtPrice)
-            edtPrice->setToolTip(VatHint(edtPrice->text(), CompanyProfile.dds_percent));
+            edtPrice->setToolTip(VatHint(edtPrice->text(), CompanyProfile.dds_percent, currency));
         return false;
     case QEvent::FocusOut: {
         const QString text = row.LeaveText(field);

@@ -3,6 +3,7 @@
 #include "documents/DocumentField.h"
 #include "documents/DocumentRow.h"
 #include "domain/ChoiceList.h"
+#include "domain/Currency.h"
 #include "domain/IDObject.h"
 
 #include <QFrame>
@@ -30,8 +31,11 @@ public:
     // The row as it stands on the screen.
     const TDocumentRow &Data();
     void SetData(const TDocumentRow &row);
-    // Takes an article chosen or found: all its values, quantity 1, the discount kept.
+    // Takes an article chosen or found: all its values, quantity 1, the discount kept; its
+    // prices, kept in the company's currency, in the document's.
     void TakeArticle(const TArticleObject &article);
+    // The document's currency: the units beside the price and the sum, and the prices taken.
+    void SetCurrency(TCurrency currency);
 
     // The first row of a new document has no delete button.
     void SetDeletable(bool deletable);
@@ -75,6 +79,7 @@ private:
     QLabel *lblSum;
     QToolButton *btnDelete;
     TDocumentRow row;
+    TCurrency currency;
     int lineCount = 1;
     bool loading = false;
 };

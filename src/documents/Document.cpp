@@ -159,6 +159,31 @@ void TfrmDocument::OpenDocument(TDocType type, qint64 id, qint64 clientId, bool 
     ShowModel();
 }
 
+bool TfrmDocument::OpenNoteTo(qint64 invoiceId, TDocKind kind)
+{
+    if (!LeaveDocument())
+        return false;
+    TDocumentModel note;
+    TStandardTexts noteTexts;
+    TOutcome outcome;
+    if (!Guarded([&] {
+            rows->SetMeasures(LoadMeasures(db, false));
+            outcome = store.OpenNoteTo(note, invoiceId, kind);
+            noteTexts = LoadStandardTexts(db, TDocType::Invoice);
+        }))
+        return false;
+    if (!outcome) {
+        ShowSysMessage(outcome.Message);
+        return false;
+    }
+    model = note;
+    texts = noteTexts;
+    const TDocumentObject unchanged = model.Snapshot;
+    ShowModel();
+    model.Snapshot = unchanged;
+    return true;
+}
+
 void TfrmDocument::ApplyDefaultTexts()
 {
     if (texts.DefaultReason)
@@ -255,6 +280,8 @@ void TfrmDocument::AddGroupRows(TGroupOrder order)
     }
     if (!Guarded([&] { articles = LoadGroupArticles(db, group, order); }))
         return;
+    for (TArticleObject &article : articles)
+        article = ArticleInCurrency(article, model.Currency);
     ReadScreen();
     const QList<TDocumentRow> filled = RowsWithArticles(model.Rows, articles, TDocumentStore::NewRow(),
                                                         SysSettings.auto_fill_article_code_in_document == 1);

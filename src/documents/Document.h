@@ -54,6 +54,10 @@ public:
 
     // A stored document (id > 0) or a new one; a client id above 0 preselects that client.
     void OpenDocument(TDocType type, qint64 id, qint64 clientId = 0, bool closeAfterSave = false);
+    // Leaves the document on screen, then shows a new credit or debit note to the saved invoice
+    // invoiceId, prepared from it and not saved yet. False when the user stayed or there is no
+    // such invoice (then the reason was shown).
+    bool OpenNoteTo(qint64 invoiceId, TDocKind kind);
     bool SaveDocument(bool ask);
     bool IsDocumentModified();
     // Every way out of the document comes here first: a changed document asks whether to save

@@ -273,6 +273,13 @@ QList<TArticleObject> LoadGroupArticles(TDB &db, qint64 groupId, TGroupOrder ord
     return articles;
 }
 
+TArticleObject ArticleInCurrency(TArticleObject article, TCurrency currency)
+{
+    article.Price = ConvertAmount(article.Price, AmountCurrency(), currency);
+    article.PriceBase = ConvertAmount(article.PriceBase, AmountCurrency(), currency);
+    return article;
+}
+
 bool IsEmptyRow(const TDocumentRow &row)
 {
     return row.Article.ID <= 0 && row.NameText.trimmed().isEmpty();

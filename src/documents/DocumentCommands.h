@@ -5,6 +5,7 @@
 #include "documents/DocumentRow.h"
 #include "domain/ArticleObject.h"
 #include "domain/ClientObject.h"
+#include "domain/Currency.h"
 #include "domain/TextObject.h"
 
 #include <QList>
@@ -99,6 +100,9 @@ QList<TArticleObject> LoadGroupArticles(TDB &db, qint64 groupId, TGroupOrder ord
 QList<TDocumentRow> RowsWithArticles(QList<TDocumentRow> rows, const QList<TArticleObject> &articles,
                                      const TDocumentRow &newRow, bool withCode);
 bool IsEmptyRow(const TDocumentRow &row);
+// A catalog article, whose money is kept in the company's currency, with its sale and purchase
+// prices in a document's currency.
+TArticleObject ArticleInCurrency(TArticleObject article, TCurrency currency);
 
 // The types a stored document can be converted into from the editor, in menu order.
 QList<TDocType> ConversionTargets(TDocType sourceType);

@@ -210,6 +210,18 @@ QMenu *TDocumentMenus::ContextMenu()
         connect(menu->addAction(QStringLiteral("Клониране на документа")), &QAction::triggered, this,
                 &TDocumentMenus::CloneDocument);
     }
+    if (type == TDocType::Invoice) {
+        // Notes are issued to what was saved as an invoice, not to a kind changed on screen.
+        const bool invoice = stored && model.Snapshot.DocKind == TDocKind::Invoice;
+        const QList<QPair<QString, TDocKind>> notes = {
+            {QStringLiteral("Кредитно известие към фактурата"), TDocKind::CreditNote},
+            {QStringLiteral("Дебитно известие към фактурата"), TDocKind::DebitNote}};
+        for (const auto &[caption, kind] : notes) {
+            QAction *action = menu->addAction(caption);
+            action->setEnabled(invoice);
+            connect(action, &QAction::triggered, this, [this, k = kind] { editor.OpenNoteTo(model.DocumentID, k); });
+        }
+    }
     QMenu *print = menu->addMenu(QStringLiteral("Печат"));
     const TPrintPlan plan = PrintPlan();
     const QList<TPrintLanguage> languages = plan.Languages();
@@ -431,7 +443,7 @@ QMenu *TDocumentMenus::PriceMenu(QLineEdit *target)
 QMenu *TDocumentMenus::VatMenu()
 {
     auto *menu = new QMenu(&editor);
-    const QString unit = AmountUnitWord();
+    const QString unit = UnitWord(model.Currency);
     for (int cents : {1, -1}) {
         const QString caption = (cents > 0 ? QStringLiteral("Увеличаване с 0.01 ") : QStringLiteral("Намаляване с 0.01 "))
                                 + unit;

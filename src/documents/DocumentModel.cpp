@@ -73,8 +73,7 @@ void TDocumentModel::UpdateVatAndTotal(bool recomputeVat)
 
 QString TDocumentModel::AmountDueInWords() const
 {
-    const TCurrencyWords words = CurrencyWords(AmountCurrency(), false);
-    return AmountInWords(AmountDue, words.unit, words.fraction, false);
+    return AmountInWords(AmountDue, Currency, false);
 }
 
 QString TDocumentModel::DefaultZeroVatReason(const QString &nullValues)

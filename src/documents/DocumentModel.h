@@ -3,6 +3,7 @@
 #include "documents/DocumentRow.h"
 #include "domain/AccountObject.h"
 #include "domain/ClientObject.h"
+#include "domain/Currency.h"
 #include "domain/DocumentObject.h"
 #include "domain/DocumentTypes.h"
 
@@ -42,6 +43,8 @@ struct TDocumentModel
     TAccountObject Account; // IBAN, BIC and Bank follow their fields
     QString PayUntil = kNoPayTerm;
     QString Fixing;
+    // Set when the document is first made and kept: amounts and their units are in it.
+    TCurrency Currency = TCurrency::BGN;
     QString VatRate; // the selected rate's text; empty when none is selected
     // The totals as numbers on whole cents; windows and prints format them where they show them.
     double TaxBase = 0;

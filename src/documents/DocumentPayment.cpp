@@ -93,19 +93,21 @@ void TfrmDocumentPayment::BuildScreen()
     edtFixing = NamedEdit(this, "edtFixing", 20);
     for (QLabel *label : {lblSumBase, lblDDS, lblSumTotal})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const QString unit = AmountUnitWord();
+    lblSumBaseUnit = Named(new QLabel(this), "lblSumBaseUnit");
+    lblDDSUnit = Named(new QLabel(this), "lblDDSUnit");
+    lblSumTotalUnit = Named(new QLabel(this), "lblSumTotalUnit");
     totals->addWidget(new QLabel(QStringLiteral("Данъчна основа:"), this), 0, 0);
     totals->addWidget(lblSumBase, 0, 1);
-    totals->addWidget(new QLabel(unit, this), 0, 2);
+    totals->addWidget(lblSumBaseUnit, 0, 2);
     totals->addWidget(new QLabel(QStringLiteral("ДДС %:"), this), 1, 0);
     auto *vatBox = new QHBoxLayout;
     vatBox->addWidget(cbDDS);
     vatBox->addWidget(lblDDS, 1);
     totals->addLayout(vatBox, 1, 1);
-    totals->addWidget(new QLabel(unit, this), 1, 2);
+    totals->addWidget(lblDDSUnit, 1, 2);
     totals->addWidget(new QLabel(QStringLiteral("Сума за плащане:"), this), 2, 0);
     totals->addWidget(lblSumTotal, 2, 1);
-    totals->addWidget(new QLabel(unit, this), 2, 2);
+    totals->addWidget(lblSumTotalUnit, 2, 2);
     auto *fixingLabel = new QLabel(QStringLiteral("Фиксинг за 1 EUR :"), this);
     totals->addWidget(fixingLabel, 3, 0);
     totals->addWidget(edtFixing, 3, 1);
@@ -181,6 +183,8 @@ void TfrmDocumentPayment::ShowTotals()
     lblSumBase->setText(FormatFixed2(model.TaxBase));
     lblDDS->setText(FormatFixed2(model.Vat));
     lblSumTotal->setText(FormatFixed2(model.AmountDue));
+    for (QLabel *unit : {lblSumBaseUnit, lblDDSUnit, lblSumTotalUnit})
+        unit->setText(CurrencySymbol(model.Currency));
     const QString words = model.AmountDueInWords();
     lblSumTotal->setToolTip(words);
     lblAmountInWords->setText(QStringLiteral("Словом: ") + words);

@@ -83,6 +83,9 @@ private:
     QLabel *lblSumTotal;
     QLineEdit *edtFixing;
     QLabel *lblAmountInWords;
+    QLabel *lblSumBaseUnit;
+    QLabel *lblDDSUnit;
+    QLabel *lblSumTotalUnit;
 
     QList<QWidget *> zeroVatOnly;
     QList<QWidget *> fixingOnly;

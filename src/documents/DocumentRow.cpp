@@ -4,12 +4,6 @@
 #include "app/SystemSettings.h"
 #include "domain/Formats.h"
 
-double RowValue(double price, double discount, double quantity)
-{
-    const double discounted = price - price * discount / 100;
-    return quantity != 0 ? discounted * quantity : discounted;
-}
-
 QString TDocumentRow::ZeroPriceText()
 {
     return FormatMoney(0);

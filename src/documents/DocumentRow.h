@@ -1,13 +1,11 @@
 #pragma once
 
 #include "domain/ArticleObject.h"
+#include "domain/DocumentSums.h"
 
 #include <QString>
 
 enum class TRowField { Quantity, Price, Discount };
-
-// (price - price x discount / 100) x quantity, or the discounted price alone when the quantity is 0.
-double RowValue(double price, double discount, double quantity);
 
 // One goods row of a document: the texts of its fields and the article behind them. The
 // numbers live in the article; the texts are what the user typed and what is stored.

@@ -90,6 +90,7 @@ TfrmArticleRow *TfrmDocumentRows::AddRow()
     auto *row = new TfrmArticleRow(db, rowsBox);
     row->SetMeasures(measures);
     row->SetData(TDocumentStore::NewRow());
+    row->SetCurrency(model.Currency);
     row->ClientGroupID = model.Client.GroupID;
     rows.append(row);
     rowsLayout->insertWidget(rowsLayout->count() - 1, row);

@@ -165,6 +165,56 @@ bool TDocumentStore::OpenDocument(TDocumentModel &m, TDocType type, qint64 id, q
     return found;
 }
 
+TOutcome TDocumentStore::OpenNoteTo(TDocumentModel &m, qint64 invoiceId, TDocKind kind)
+{
+    if (kind == TDocKind::Invoice)
+        return TOutcome::Failed(QStringLiteral("Изберете кредитно или дебитно известие."));
+    TDocumentModel invoice;
+    invoice.DocType = TDocType::Invoice;
+    if (invoiceId > 0)
+        OpenStored(invoice, invoiceId);
+    if (invoice.IsNew())
+        return TOutcome::Failed(QStringLiteral("Фактурата не е намерена: може да е изтрита. Обновете списъка и "
+                                               "опитайте отново."));
+    if (invoice.Kind != TDocKind::Invoice)
+        return TOutcome::Failed(QStringLiteral("Известие се издава само към фактура, не към друго известие."));
+
+    TDocumentModel note;
+    note.DocType = TDocType::Invoice;
+    OpenNew(note, 0);
+    // What is not changed yet: leaving the prepared note asks whether to save it.
+    note.TakeSnapshot();
+    note.Kind = kind;
+    note.NoteNumber = invoice.Number;
+    note.NoteDate = invoice.Date;
+    note.Place = invoice.Place;
+    note.Client = invoice.Client;
+    note.Receiver = invoice.Receiver;
+    note.Creator = invoice.Creator;
+    note.Reason = invoice.Reason;
+    note.Fixing = invoice.Fixing;
+    note.VatRate = invoice.VatRate;
+    note.NullValue = invoice.NullValue;
+    note.PaymentNote = invoice.PaymentNote;
+    note.Bank = invoice.Bank;
+    note.BankPayment = invoice.BankPayment;
+    note.Account = invoice.Account;
+    note.PayUntil = invoice.PayUntil;
+    note.Rows.clear();
+    for (TDocumentRow row : invoice.Rows) {
+        TArticleObject &a = row.Article;
+        a.Price = ConvertAmount(a.Price, invoice.Currency, note.Currency);
+        a.PriceBase = ConvertAmount(a.PriceBase, invoice.Currency, note.Currency);
+        if (kind == TDocKind::CreditNote)
+            a.Quantity = -a.Quantity;
+        row.ShowArticle(false);
+        note.Rows.append(row);
+    }
+    note.RecalculateTotals();
+    m = note;
+    return TOutcome::Done();
+}
+
 qint64 TDocumentStore::CountDocuments(TDocType type, const QString &condition)
 {
     TQuery &q = db.AuxQuery;
@@ -208,6 +258,7 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
     m.Client.Face = q.FieldAsString(QStringLiteral("cl_face"));
     m.Client.Phone = q.FieldAsString(QStringLiteral("cl_phone"));
     m.Reason = q.FieldAsString(QStringLiteral("reason"));
+    m.Currency = CurrencyFromCode(q.FieldAsString(QStringLiteral("currency")));
 
     m.TaxBase = RoundTo(q.FieldAsFloat(QStringLiteral("sum_all")), 2);
     m.EuroTotal = q.FieldAsFloat(QStringLiteral("retail_sum_all"));
@@ -281,6 +332,7 @@ void TDocumentStore::OpenNew(TDocumentModel &m, qint64 clientId)
     const TDocType type = m.DocType;
     Log.Write(QStringLiteral("Издаване на нов документ (%1)").arg(DocTypeName(type, false)));
     m.Date = TodayText();
+    m.Currency = AmountCurrency();
     m.EventDate = m.HasPaymentPanel() ? TodayText() : QString();
     m.Fixing = PlainNumberText(SysSettings.currency_fixing_eur);
     m.HasPrevious = CountDocuments(type, QString()) > 0;
@@ -486,11 +538,19 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     add(QStringLiteral("dds"), p.DDS);
     add(QStringLiteral("sum_dds"), p.SumDDS);
     add(QStringLiteral("dds_percent"), p.Rate);
-    const double euroBase = RoundTo(m.EuroTotal, 2);
-    const double euroVat = VatAmount(euroBase, p.Rate);
-    add(QStringLiteral("retail_sum_all"), euroBase);
-    add(QStringLiteral("retail_dds"), euroVat);
-    add(QStringLiteral("retail_sum_dds"), RoundTo(euroBase + euroVat, 2));
+    add(QStringLiteral("currency"), CurrencyCode(m.Currency));
+    if (m.Currency == TCurrency::EUR) {
+        // The document's own sums are its euro figures.
+        add(QStringLiteral("retail_sum_all"), p.SumAll);
+        add(QStringLiteral("retail_dds"), p.DDS);
+        add(QStringLiteral("retail_sum_dds"), p.SumDDS);
+    } else {
+        const double euroBase = RoundTo(m.EuroTotal, 2);
+        const double euroVat = VatAmount(euroBase, p.Rate);
+        add(QStringLiteral("retail_sum_all"), euroBase);
+        add(QStringLiteral("retail_dds"), euroVat);
+        add(QStringLiteral("retail_sum_dds"), RoundTo(euroBase + euroVat, 2));
+    }
     add(QStringLiteral("currency_fixing_eur"), p.Fixing);
     add(QStringLiteral("null_value"), m.NullValue);
     if (m.HasPaymentPanel()) {
@@ -531,7 +591,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     const QString typeName = DocTypeName(type, false);
     Log.Write((isNew ? QStringLiteral("Запис на нов документ (%1 %2) на обща стойност %3 %4")
                      : QStringLiteral("Промяна на документ (%1 %2) на обща стойност %3 %4"))
-                  .arg(typeName, p.NumberText, FormatFixed2(m.AmountDue), AmountUnitWord()));
+                  .arg(typeName, p.NumberText, FormatFixed2(m.AmountDue), UnitWord(m.Currency)));
     q.Execute();
     qint64 docId = m.DocumentID;
     if (isNew) {

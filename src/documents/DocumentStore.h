@@ -4,6 +4,7 @@
 
 #include "documents/DocumentValidator.h"
 #include "domain/AccountObject.h"
+#include "domain/Outcome.h"
 
 #include <optional>
 
@@ -29,6 +30,11 @@ public:
     // A stored document that no longer exists is reported and a new one opened instead; then
     // the result is false.
     bool OpenDocument(TDocumentModel &m, TDocType type, qint64 id, qint64 clientId = 0);
+    // A new, unsaved credit or debit note to the saved invoice invoiceId, of kind invoice: its
+    // client and header fields as a clone takes them, the invoice's number and date as the
+    // note's, the company's currency with the rows converted to it, and for a credit note the
+    // quantities negated. Nothing is written. When there is no such invoice m stays as it was.
+    TOutcome OpenNoteTo(TDocumentModel &m, qint64 invoiceId, TDocKind kind);
     // A new row as the editor adds it: default measure, zero price.
     static TDocumentRow NewRow();
     // Number of empty rows a new document of the type starts with.

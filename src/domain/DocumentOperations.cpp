@@ -5,11 +5,14 @@
 #include "app/SystemSettings.h"
 #include "db/DB.h"
 #include "db/Transaction.h"
+#include "domain/Currency.h"
 #include "domain/Dates.h"
+#include "domain/DocumentSums.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
 #include "domain/StoreLedger.h"
+#include "domain/Vat.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -33,7 +36,7 @@ const QStringList &CommonHeaderColumns()
         QStringLiteral("receiver"),    QStringLiteral("creator"),           QStringLiteral("anul"),
         QStringLiteral("group_ids"),   QStringLiteral("paid"),              QStringLiteral("retail_sum_all"),
         QStringLiteral("retail_dds"),  QStringLiteral("retail_sum_dds"),    QStringLiteral("null_value"),
-        QStringLiteral("currency_fixing_eur"), QStringLiteral("payment_note"),
+        QStringLiteral("currency_fixing_eur"), QStringLiteral("payment_note"), QStringLiteral("currency"),
     };
     return columns;
 }
@@ -162,6 +165,7 @@ TValues NewHeader(TDocType s, int m, TDocType t, const TValues &source, const QS
     values[QStringLiteral("paid")] = int(TPaidState::NotPaid);
     for (const QString &column : CopiedColumns())
         values[column] = source.value(column);
+    values[QStringLiteral("currency")] = CurrencyCode(AmountCurrency());
 
     const bool invoiceTarget = m == kMakeInvoice || (m == kCloneDocument && s == TDocType::Invoice);
     if (invoiceTarget) {
@@ -185,6 +189,69 @@ TValues NewHeader(TDocType s, int m, TDocType t, const TValues &source, const QS
             values[column] = source.value(column);
     }
     return values;
+}
+
+// A source in another currency than the new document's: its rows' prices converted, the sums
+// made again from them.
+void ConvertRows(QList<TArticleObject> &rows, TValues &header, TCurrency from, TCurrency to)
+{
+    for (TArticleObject &row : rows)
+        row.Price = ConvertAmount(row.Price, from, to);
+    const int rate = header.value(QStringLiteral("dds_percent")).toInt();
+    const TDocumentSums sums = SumsOfRows(rows, rate);
+    header[QStringLiteral("sum_all")] = sums.TaxBase;
+    header[QStringLiteral("dds")] = sums.Vat;
+    header[QStringLiteral("sum_dds")] = sums.AmountDue;
+    if (to == TCurrency::EUR)
+        return;
+    double euro = 0;
+    for (const TArticleObject &row : rows)
+        euro += row.Quantity * row.PriceRetail;
+    const double euroBase = RoundTo(euro, 2);
+    const double euroVat = VatAmount(euroBase, rate);
+    header[QStringLiteral("retail_sum_all")] = euroBase;
+    header[QStringLiteral("retail_dds")] = euroVat;
+    header[QStringLiteral("retail_sum_dds")] = RoundTo(euroBase + euroVat, 2);
+}
+
+// The stored part of CopyDocumentRows, on rows already read.
+void WriteCopiedRows(TDB &db, const QList<TArticleObject> &rows, TDocType sourceType, TDocKind sourceKind, int mode,
+                     bool copyRows, const QString &number, TDocType targetType, qint64 targetId,
+                     const QDateTime &added)
+{
+    // A conversion moves the goods only when its source did not move them already.
+    const bool clone = mode == kCloneDocument;
+    if (DocumentMovesStock(targetType) && (clone || !DocumentMovesStock(sourceType))) {
+        const int code = clone ? StoreCode(sourceType, sourceKind) : StoreCode(targetType, sourceKind);
+        const QDateTime when = added.isValid() ? added : QDateTime::currentDateTime();
+        for (const TArticleObject &row : rows) {
+            if (RowMovesGoods(code, row))
+                WriteRowMovement(db, code, targetId, number, row, when);
+        }
+    }
+
+    if (copyRows) {
+        TQuery &q = db.AuxQuery;
+        const QString table = RowTable(clone ? sourceType : targetType);
+        for (int i = 0; i < rows.size(); ++i) {
+            const TArticleObject &row = rows[i];
+            q.SetSQL(QStringLiteral("INSERT INTO %1 (doc_id, row_index, article_id, article_name, quantity, "
+                                    "measure_id, price, price_retail, discount) VALUES (:doc_id, :row_index, "
+                                    ":article_id, :article_name, :quantity, :measure_id, :price, :price_retail, "
+                                    ":discount)")
+                         .arg(table));
+            q.SetParam(QStringLiteral("doc_id"), targetId);
+            q.SetParam(QStringLiteral("row_index"), i);
+            q.SetParam(QStringLiteral("article_id"), row.ID);
+            q.SetParam(QStringLiteral("article_name"), row.Name);
+            q.SetParam(QStringLiteral("quantity"), row.Quantity);
+            q.SetParam(QStringLiteral("measure_id"), row.MeasureID);
+            q.SetParam(QStringLiteral("price"), row.Price);
+            q.SetParam(QStringLiteral("price_retail"), row.PriceRetail);
+            q.SetParam(QStringLiteral("discount"), row.Discount);
+            q.Execute();
+        }
+    }
 }
 
 QString CreationLogLine(TDocType type)
@@ -255,13 +322,22 @@ TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int m
             // The header and its movements carry one reading of the program's clock.
             const QDateTime now = QDateTime::currentDateTime();
             const QStringList columns = HeaderColumns(targetType) << QStringLiteral("added");
-            Insert(db, HeaderTable(targetType), columns,
-                   NewHeader(sourceType, mode, targetType, *source, result.Number, now));
+            TValues header = NewHeader(sourceType, mode, targetType, *source, result.Number, now);
+            QList<TArticleObject> rows = ReadDocumentRows(db, sourceType, sourceId);
+            const TCurrency sourceCurrency = CurrencyFromCode(source->value(QStringLiteral("currency")).toString());
+            const TCurrency currency = AmountCurrency();
+            if (sourceCurrency != currency)
+                ConvertRows(rows, header, sourceCurrency, currency);
+            if (currency == TCurrency::EUR) {
+                header[QStringLiteral("retail_sum_all")] = header.value(QStringLiteral("sum_all"));
+                header[QStringLiteral("retail_dds")] = header.value(QStringLiteral("dds"));
+                header[QStringLiteral("retail_sum_dds")] = header.value(QStringLiteral("sum_dds"));
+            }
+            Insert(db, HeaderTable(targetType), columns, header);
             result.ID = db.AuxQuery.LastInsertId();
             if (result.ID <= 0)
                 throw EDatabaseError(QStringLiteral("Базата не върна номера на новия документ."));
-            CopyDocumentRows(db, sourceType, sourceKind, sourceId, mode, true, result.Number, targetType, result.ID,
-                             now);
+            WriteCopiedRows(db, rows, sourceType, sourceKind, mode, true, result.Number, targetType, result.ID, now);
             transaction.Commit();
         }
     }
@@ -305,40 +381,7 @@ bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind sourceKind, qint64 
     RequireId(targetId);
     TTransaction transaction(db);
     const QList<TArticleObject> rows = ReadDocumentRows(db, sourceType, sourceId);
-
-    // A conversion moves the goods only when its source did not move them already.
-    const bool clone = mode == kCloneDocument;
-    if (DocumentMovesStock(targetType) && (clone || !DocumentMovesStock(sourceType))) {
-        const int code = clone ? StoreCode(sourceType, sourceKind) : StoreCode(targetType, sourceKind);
-        const QDateTime when = added.isValid() ? added : QDateTime::currentDateTime();
-        for (const TArticleObject &row : rows) {
-            if (RowMovesGoods(code, row))
-                WriteRowMovement(db, code, targetId, number, row, when);
-        }
-    }
-
-    if (copyRows) {
-        TQuery &q = db.AuxQuery;
-        const QString table = RowTable(clone ? sourceType : targetType);
-        for (int i = 0; i < rows.size(); ++i) {
-            const TArticleObject &row = rows[i];
-            q.SetSQL(QStringLiteral("INSERT INTO %1 (doc_id, row_index, article_id, article_name, quantity, "
-                                    "measure_id, price, price_retail, discount) VALUES (:doc_id, :row_index, "
-                                    ":article_id, :article_name, :quantity, :measure_id, :price, :price_retail, "
-                                    ":discount)")
-                         .arg(table));
-            q.SetParam(QStringLiteral("doc_id"), targetId);
-            q.SetParam(QStringLiteral("row_index"), i);
-            q.SetParam(QStringLiteral("article_id"), row.ID);
-            q.SetParam(QStringLiteral("article_name"), row.Name);
-            q.SetParam(QStringLiteral("quantity"), row.Quantity);
-            q.SetParam(QStringLiteral("measure_id"), row.MeasureID);
-            q.SetParam(QStringLiteral("price"), row.Price);
-            q.SetParam(QStringLiteral("price_retail"), row.PriceRetail);
-            q.SetParam(QStringLiteral("discount"), row.Discount);
-            q.Execute();
-        }
-    }
+    WriteCopiedRows(db, rows, sourceType, sourceKind, mode, copyRows, number, targetType, targetId, added);
     transaction.Commit();
     return true;
 }

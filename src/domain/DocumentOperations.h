@@ -41,8 +41,10 @@ bool DocumentMovesStock(TDocType type);
 TDocType TargetType(TDocType sourceType, int mode);
 
 // Makes a new document in the current series from a stored one, with its rows and the store
-// movements the new document needs. Fails with kMaxNumberMessage when the series is full; then
-// nothing is written.
+// movements the new document needs. The new document is in the company's currency: a source in
+// the other one gives it its rows' prices converted and the sums made again from them; the
+// source stays as it is. Fails with kMaxNumberMessage when the series is full; then nothing is
+// written.
 TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int mode, TNewDocument *created = nullptr);
 
 // The rows of a stored document in row order; Quantity and StoreQuantity hold the row quantity.

@@ -206,11 +206,16 @@ TPasteCheck CheckPastedNumber(const QString &fieldText, const QString &previousT
 
 QString VatHint(const QString &fieldText, int vatRate)
 {
+    return VatHint(fieldText, vatRate, AmountCurrency());
+}
+
+QString VatHint(const QString &fieldText, int vatRate, TCurrency currency)
+{
     if (vatRate == 0)
         return QString();
     const double gross = FieldValue(fieldText) * (vatRate + 100) / 100;
     return QStringLiteral("Цената + ДДС %1 % е ").arg(vatRate) + FormatMoney(gross) + QLatin1Char(' ')
-           + AmountUnitWord();
+           + UnitWord(currency);
 }
 
 QString NetFromGross(const QString &fieldText, int vatRate)

@@ -42,7 +42,11 @@ struct TPasteCheck
 TPasteCheck CheckPastedDigits(const QString &fieldText);
 TPasteCheck CheckPastedNumber(const QString &fieldText, const QString &previousText, bool money);
 
-// Hint of a price field: the price with VAT at the company rate; empty for a rate of 0.
+enum class TCurrency;
+
+// Hint of a price field: the price with VAT at the company rate; empty for a rate of 0. The unit
+// is the currency's, by default the company's.
 QString VatHint(const QString &fieldText, int vatRate);
+QString VatHint(const QString &fieldText, int vatRate, TCurrency currency);
 // The price without VAT, from a field holding the price with it.
 QString NetFromGross(const QString &fieldText, int vatRate);

@@ -7,12 +7,15 @@
 #include "db/DB.h"
 #include "documents/ArticleRow.h"
 #include "documents/Document.h"
+#include "documents/DocumentMenus.h"
 #include "domain/CatalogNotices.h"
+#include "domain/Currency.h"
 #include "domain/Formats.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +48,30 @@ class TestDocumentEditor : public QObject
         QTest::keyClicks(Control<QLineEdit>(editor.get(), "edtEIK"), QStringLiteral("121212121"));
         Control<QLineEdit>(editor.get(), "edtReceiver")->setText(QStringLiteral("Георги"));
         Control<QRadioButton>(editor.get(), "rbCash")->setChecked(true);
+    }
+
+    // The company changes over to the euro; documents already made keep their currency.
+    static void ChangeOver()
+    {
+        TCompanyDatabase::Exec(QStringLiteral("UPDATE options SET currency = 'EUR'"));
+        SetAmountCurrency(TCurrency::EUR);
+    }
+
+    static QAction *Action(QMenu *menu, const QString &text)
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+
+    void TypeRow(const QString &name, const QString &price)
+    {
+        TfrmArticleRow *row = editor->Rows().first();
+        Control<QPlainTextEdit>(row, "memName")->setPlainText(name);
+        Control<QLineEdit>(row, "edtPrice")->selectAll();
+        QTest::keyClicks(Control<QLineEdit>(row, "edtPrice"), price);
     }
 
 private slots:
@@ -175,6 +202,128 @@ private slots:
         QCOMPARE(Control<QPlainTextEdit>(editor->Rows().first(), "memName")->toPlainText(), QStringLiteral("Услуга"));
         QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("12.00"));
         QVERIFY(!editor->IsDocumentModified());
+    }
+
+    // Every unit beside an amount is the document's: a euro document typed and saved in a euro
+    // company, and a leva document saved before the company changed over, both reopened there.
+    void unitsFollowTheDocumentsCurrency_data()
+    {
+        QTest::addColumn<bool>("changeOverFirst");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("vatCaption");
+        QTest::newRow("euro document") << true << "EUR" << "€" << "двадесет и едно евро и 1 ц."
+                                       << "Цената + ДДС 20 % е 21.01 евро" << "Увеличаване с 0.01 евро";
+        QTest::newRow("leva document in a euro company") << false << "BGN" << "лв." << "двадесет и един лв. и 1 ст."
+                                                         << "Цената + ДДС 20 % е 21.01 лв."
+                                                         << "Увеличаване с 0.01 лв.";
+    }
+
+    void unitsFollowTheDocumentsCurrency()
+    {
+        QFETCH(bool, changeOverFirst);
+        QFETCH(QString, code);
+        QFETCH(QString, sign);
+        TScriptedMessenger messenger;
+        if (changeOverFirst) {
+            ChangeOver();
+            editor->OpenDocument(TDocType::Invoice, 0);
+        }
+        FillHeader();
+        TypeRow(QStringLiteral("Услуга"), QStringLiteral("17.51"));
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
+        QVERIFY2(messenger.messages.isEmpty(), qPrintable(messenger.messages.join(u'\n')));
+        QCOMPARE(Count(QStringLiteral("invoices WHERE currency = '%1' AND sum_dds = 21.01").arg(code)), 1);
+        const qint64 id = editor->Model().DocumentID;
+        if (!changeOverFirst)
+            ChangeOver();
+
+        editor->OpenDocument(TDocType::Invoice, 0);
+        editor->OpenDocument(TDocType::Invoice, id);
+        TfrmArticleRow *row = editor->Rows().first();
+        for (const char *name : {"lblPriceCurrency", "lblSumCurrency"})
+            QCOMPARE(Control<QLabel>(row, name)->text(), sign);
+        for (const char *name : {"lblSumBaseUnit", "lblDDSUnit", "lblSumTotalUnit"})
+            QCOMPARE(Control<QLabel>(editor.get(), name)->text(), sign);
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("21.01"));
+        QTEST(Control<QLabel>(editor.get(), "lblSumTotal")->toolTip(), "words");
+        QTEST(Control<QLineEdit>(row, "edtPrice")->toolTip(), "hint");
+        const std::unique_ptr<QMenu> vat(editor->Menus().VatMenu());
+        QTEST(vat->actions().first()->text(), "vatCaption");
+        QVERIFY(!editor->IsDocumentModified());
+    }
+
+    // The catalog keeps the company's currency: an article found for a row of a document in the
+    // other currency comes with its prices converted.
+    void articleTakesTheDocumentsCurrency_data()
+    {
+        QTest::addColumn<bool>("changeOverFirst");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<double>("priceBase");
+        QTest::newRow("leva document in a euro company") << false << "19.56" << 7.82;
+        QTest::newRow("euro document") << true << "10.00" << 4.0;
+    }
+
+    void articleTakesTheDocumentsCurrency()
+    {
+        QFETCH(bool, changeOverFirst);
+        QFETCH(QString, price);
+        QFETCH(double, priceBase);
+        TCompanyDatabase::Exec(QStringLiteral("INSERT INTO articles (name, code, measure_id, price, price_base) VALUES "
+                                              "('Болт', 'M8', 70, 10, 4)"));
+        if (changeOverFirst)
+            ChangeOver();
+        editor->OpenDocument(TDocType::Invoice, 0);
+        // A leva document still open while the company changes over.
+        if (!changeOverFirst)
+            ChangeOver();
+        TfrmArticleRow *row = editor->Rows().first();
+        Control<QPlainTextEdit>(row, "memName")->setPlainText(QStringLiteral("m8"));
+        QTest::keyClick(Control<QPlainTextEdit>(row, "memName"), Qt::Key_Return);
+        QCOMPARE(Control<QLineEdit>(row, "edtPrice")->text(), price);
+        QCOMPARE(Control<QLabel>(row, "lblSum")->text(), price);
+        QCOMPARE(editor->Model().Rows.first().Article.PriceBase, priceBase);
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumBase")->text(), price);
+    }
+
+    // The menu's note to a saved invoice: the editor shows it prepared and unsaved, in the
+    // company's currency, and saves it as typed documents are saved.
+    void noteToTheInvoiceFromTheMenu()
+    {
+        TScriptedMessenger messenger;
+        const QString credit = QStringLiteral("Кредитно известие към фактурата");
+        const std::unique_ptr<QMenu> fresh(editor->Menus().ContextMenu());
+        QVERIFY(Action(fresh.get(), credit));
+        QVERIFY(!Action(fresh.get(), credit)->isEnabled());
+        FillHeader();
+        TypeRow(QStringLiteral("Услуга"), QStringLiteral("10"));
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
+        QVERIFY2(messenger.messages.isEmpty(), qPrintable(messenger.messages.join(u'\n')));
+        const QString invoiceNumber = editor->Model().Number;
+        ChangeOver();
+
+        const std::unique_ptr<QMenu> menu(editor->Menus().ContextMenu());
+        QVERIFY(Action(menu.get(), QStringLiteral("Дебитно известие към фактурата"))->isEnabled());
+        QAction *action = Action(menu.get(), credit);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        QVERIFY(messenger.questions.isEmpty());
+        const TDocumentModel &note = editor->Model();
+        QVERIFY(note.IsNew());
+        QCOMPARE(note.Kind, TDocKind::CreditNote);
+        QCOMPARE(note.NoteNumber, invoiceNumber);
+        QCOMPARE(Control<QLineEdit>(editor->Rows().first(), "edtPrice")->text(), QStringLiteral("5.11"));
+        QCOMPARE(Control<QLineEdit>(editor->Rows().first(), "edtQuantity")->text(), QStringLiteral("-1"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("-6.13"));
+        QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotalUnit")->text(), QStringLiteral("€"));
+        QVERIFY(editor->IsDocumentModified());
+
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
+        QVERIFY2(messenger.messages.isEmpty(), qPrintable(messenger.messages.join(u'\n')));
+        QCOMPARE(Count(QStringLiteral("invoices WHERE doc_kind = 1 AND currency = 'EUR' AND sum_dds = -6.13")), 1);
+        QCOMPARE(Count(QStringLiteral("invoices WHERE doc_kind = 0 AND currency = 'BGN' AND sum_dds = 12")), 1);
     }
 
     void nameBoxFindsTheArticle_data()

@@ -7,6 +7,7 @@
 #include "db/FieldLimits.h"
 #include "documents/DocumentModel.h"
 #include "documents/DocumentStore.h"
+#include "domain/Currency.h"
 #include "domain/Dates.h"
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
@@ -472,6 +473,127 @@ private slots:
         if (saved)
             QCOMPARE(Rows(db, QStringLiteral("SELECT proinvoice_number, proinvoice_date FROM invoices")).first().left(13),
                      QStringLiteral("12|2026-01-05"));
+    }
+
+    // A euro invoice typed in the model, saved and opened again: it keeps its currency, its
+    // totals and, as its euro figures, its own sums.
+    void euroInvoiceRoundTrip()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        SKIP_MISSING_SERVER(backend);
+        TCompanyDatabase d;
+        d.currency = QStringLiteral("EUR");
+        QVERIFY2(d.Open(backend), qPrintable(d.error));
+        TDB &db = *d.db;
+        CompanyProfile.dds_percent = 20;
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, TDocType::Invoice, 0);
+        QCOMPARE(m.Currency, TCurrency::EUR);
+        FillClient(m);
+        TDocumentRow row = TDocumentStore::NewRow();
+        row.NameText = QStringLiteral("Услуга");
+        row.ApplyText(TRowField::Price, QStringLiteral("17.51"));
+        m.Rows = {row};
+        m.RecalculateTotals();
+        QVERIFY2(store.SaveDocument(m, false).Saved, qPrintable(messenger.messages.join(u'\n')));
+        QCOMPARE(Rows(db, QStringLiteral("SELECT currency, sum_all, dds, sum_dds, retail_sum_all, retail_dds, "
+                                         "retail_sum_dds FROM invoices")),
+                 QStringList{QStringLiteral("EUR|17.51|3.5|21.01|17.51|3.5|21.01")});
+
+        TDocumentModel reopened;
+        store.OpenDocument(reopened, TDocType::Invoice, m.DocumentID);
+        QCOMPARE(reopened.Currency, TCurrency::EUR);
+        QCOMPARE(FormatFixed2(reopened.TaxBase), QStringLiteral("17.51"));
+        QCOMPARE(FormatFixed2(reopened.AmountDue), QStringLiteral("21.01"));
+        QCOMPARE(reopened.AmountDueInWords(), QStringLiteral("двадесет и едно евро и 1 ц."));
+        QVERIFY(!reopened.IsDocumentModified());
+        // Saved again unchanged, it stays in euro.
+        QVERIFY(store.SaveDocument(reopened, false).Saved);
+        QCOMPARE(Rows(db, QStringLiteral("SELECT currency, sum_dds, retail_sum_dds FROM invoices")),
+                 QStringList{QStringLiteral("EUR|21.01|21.01")});
+        QVERIFY(!env->LogLines().join(u'\n').contains(QStringLiteral("лв.")));
+    }
+
+    // A note issued in a euro company to a leva invoice of 2025: in euro, each row converted to
+    // the cent, the invoice's number and date as the note's; the invoice stays as it was.
+    void noteToALevaInvoice_data()
+    {
+        QTest::addColumn<TDocKind>("kind");
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QString>("sums"); // sum_all|dds|sum_dds
+        QTest::newRow("credit note") << TDocKind::CreditNote << QStringList{"-2", "-1"} << "-11.92|-2.38|-14.3";
+        QTest::newRow("debit note") << TDocKind::DebitNote << QStringList{"2", "1"} << "11.92|2.38|14.3";
+    }
+
+    void noteToALevaInvoice()
+    {
+        QFETCH(TDocKind, kind);
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, sums);
+        OPEN_BACKEND(d);
+        CompanyProfile.dds_percent = 20;
+        const TArticle a = AddArticle(db, QStringLiteral("А"), 10, 4);
+        const TArticle b = AddArticle(db, QStringLiteral("Б"), 3.33, 1);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel invoice;
+        store.OpenDocument(invoice, TDocType::Invoice, 0);
+        FillClient(invoice);
+        invoice.Date = QStringLiteral("15.12.2025");
+        invoice.Rows = {ArticleRow(a, 2, 10), ArticleRow(b, 1, 3.33)};
+        invoice.RecalculateTotals();
+        QVERIFY2(store.SaveDocument(invoice, false).Saved, qPrintable(messenger.messages.join(u'\n')));
+        const QString invoiceRow = QStringLiteral("SELECT id, currency, doc_kind, sum_dds FROM invoices WHERE id = %1")
+                                       .arg(invoice.DocumentID);
+        const QStringList invoiceBefore = Rows(db, invoiceRow);
+        QCOMPARE(invoiceBefore.first().section(u'|', 1), QStringLiteral("BGN|0|28"));
+
+        // The company changes over to the euro.
+        db.ExecuteSQL(QStringLiteral("UPDATE options SET currency = 'EUR'"));
+        SetAmountCurrency(TCurrency::EUR);
+        TDocumentModel note;
+        QVERIFY(store.OpenNoteTo(note, invoice.DocumentID, kind));
+        QVERIFY(note.IsNew());
+        QCOMPARE(note.Kind, kind);
+        QCOMPARE(note.Currency, TCurrency::EUR);
+        QCOMPARE(note.NoteNumber, invoice.Number);
+        QCOMPARE(note.NoteDate, QStringLiteral("15.12.2025"));
+        QCOMPARE(note.Date, TodayText());
+        QCOMPARE(note.Client.EIK, invoice.Client.EIK);
+        QCOMPARE(note.Creator, invoice.Creator);
+        QCOMPARE(note.Rows.size(), 2);
+        QCOMPARE(note.Rows[0].PriceText, QStringLiteral("5.11"));
+        QCOMPARE(note.Rows[1].PriceText, QStringLiteral("1.70"));
+        QCOMPARE((QStringList{note.Rows[0].QuantityText, note.Rows[1].QuantityText}), quantities);
+        // Prepared, not saved: leaving it asks.
+        QVERIFY(note.IsDocumentModified());
+        QCOMPARE(Count(db, QStringLiteral("invoices")), 1);
+
+        QVERIFY2(store.SaveDocument(note, false).Saved, qPrintable(messenger.messages.join(u'\n')));
+        QCOMPARE(Rows(db, QStringLiteral("SELECT currency, doc_kind, proinvoice_number, sum_all, dds, sum_dds, "
+                                         "retail_sum_dds FROM invoices WHERE id = %1")
+                              .arg(note.DocumentID)),
+                 QStringList{QStringLiteral("EUR|%1|%2|%3|%4")
+                                 .arg(int(kind))
+                                 .arg(invoice.Number.toInt())
+                                 .arg(sums, sums.section(u'|', 2))});
+        QCOMPARE(Rows(db, QStringLiteral("SELECT proinvoice_date FROM invoices WHERE id = %1").arg(note.DocumentID))
+                     .first()
+                     .left(10),
+                 QStringLiteral("2025-12-15"));
+        // The store keeps the company's currency.
+        QCOMPARE(Rows(db, QStringLiteral("SELECT price FROM store WHERE doc_id = %1 AND article_id = %2")
+                              .arg(note.DocumentID)
+                              .arg(a.id)),
+                 QStringList{QStringLiteral("5.11")});
+        QCOMPARE(Rows(db, invoiceRow), invoiceBefore);
+
+        // A note is issued to an invoice, not to another note; the model stays as it was.
+        TDocumentModel other = note;
+        QVERIFY(!store.OpenNoteTo(other, note.DocumentID, TDocKind::CreditNote));
+        QCOMPARE(other.DocumentID, note.DocumentID);
     }
 
     void invoiceTurnedIntoDebitNote()

@@ -3,8 +3,10 @@
 
 #include "app/Errors.h"
 #include "app/SystemSettings.h"
+#include "domain/Currency.h"
 #include "domain/Dates.h"
 #include "domain/DocumentOperations.h"
+#include "domain/Formats.h"
 #include "domain/Numbering.h"
 #include "domain/StoreLedger.h"
 
@@ -208,6 +210,75 @@ private slots:
             movements.append(DbDateTimeText(q.FieldAsDateTime(QStringLiteral("added"))));
         q.Close();
         QCOMPARE(movements, (QStringList{DbDateTimeText(header), DbDateTimeText(header)}));
+    }
+
+    // A euro company converting or cloning: the new document is in euro; a leva source gives it
+    // its rows converted to the cent and the sums made again from them, and stays as it was.
+    void newDocumentTakesTheCompanysCurrency_data()
+    {
+        QTest::addColumn<QString>("sourceCurrency");
+        QTest::addColumn<TDocType>("sourceType");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("prices");
+        QTest::addColumn<QString>("sums"); // sum_all|dds|sum_dds, then retail_sum_all|retail_dds|retail_sum_dds
+        QTest::addColumn<QString>("movedAt"); // the first article's movement price, empty for none
+        // 2 x 10 lv. -> 2 x 5.11; 3.33 lv. -10 % -> 1.70 -> 1.53; base 11.75, VAT 2.35.
+        QTest::newRow("leva invoice cloned") << "BGN" << TDocType::Invoice << int(kCloneDocument)
+                                             << QStringList{"5.11", "1.7"} << "11.75|2.35|14.10|11.75|2.35|14.10" << "5.11";
+        QTest::newRow("leva proforma to invoice") << "BGN" << TDocType::Proforma << int(kMakeInvoice)
+                                                  << QStringList{"5.11", "1.7"} << "11.75|2.35|14.10|11.75|2.35|14.10"
+                                                  << "5.11";
+        QTest::newRow("leva invoice to proforma") << "BGN" << TDocType::Invoice << int(kMakeProforma)
+                                                  << QStringList{"5.11", "1.7"} << "11.75|2.35|14.10|11.75|2.35|14.10"
+                                                  << "";
+        // Nothing to convert: the stored sums stay, and they are the euro figures.
+        QTest::newRow("euro invoice cloned") << "EUR" << TDocType::Invoice << int(kCloneDocument)
+                                             << QStringList{"10", "3.33"} << "100.00|20.00|120.00|100.00|20.00|120.00" << "10";
+    }
+
+    void newDocumentTakesTheCompanysCurrency()
+    {
+        QFETCH(QString, sourceCurrency);
+        QFETCH(TDocType, sourceType);
+        QFETCH(int, mode);
+        QFETCH(QStringList, prices);
+        QFETCH(QString, sums);
+        QFETCH(QString, movedAt);
+        OPEN_COMPANY_DATABASE(d);
+        d.Exec(QStringLiteral("UPDATE options SET currency = 'EUR'"));
+        SetAmountCurrency(TCurrency::EUR);
+        const TTwoArticles articles = AddArticles();
+        const qint64 source = TDocumentFixtures::AddDocument(sourceType, 41);
+        d.Exec(QStringLiteral("UPDATE %1 SET currency = '%2'").arg(HeaderTable(sourceType), sourceCurrency));
+        TDocumentFixtures::AddRow(sourceType, source, 0, articles.first, QStringLiteral("Първи"), 2, 10);
+        TDocumentFixtures::AddRow(sourceType, source, 1, articles.second, QStringLiteral("Втори"), 1, 3.33, 10);
+        const auto header = [](TDocType type, qint64 id) {
+            QStringList sums;
+            for (const char *column : {"sum_all", "dds", "sum_dds", "retail_sum_all", "retail_dds", "retail_sum_dds"})
+                sums.append(FormatFixed2(TCompanyDatabase::Float(
+                    QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = %3").arg(column, HeaderTable(type)).arg(id))));
+            return QStringList{TCompanyDatabase::Value(QStringLiteral("SELECT currency AS v FROM %1 WHERE id = %2")
+                                                           .arg(HeaderTable(type))
+                                                           .arg(id)),
+                               sums.join(QLatin1Char('|'))};
+        };
+        const auto rowPrices = [](TDocType type, qint64 id) {
+            return TCompanyDatabase::Column(QStringLiteral("SELECT price AS v FROM %1 WHERE doc_id = %2 ORDER BY row_index")
+                                                .arg(RowTable(type))
+                                                .arg(id));
+        };
+        const QStringList sourceBefore = header(sourceType, source) + rowPrices(sourceType, source);
+
+        TNewDocument created;
+        QVERIFY(CreateDocumentFrom(*DB, sourceType, source, mode, &created));
+        QCOMPARE(header(created.Type, created.ID), (QStringList{QStringLiteral("EUR"), sums}));
+        QCOMPARE(rowPrices(created.Type, created.ID), prices);
+        QCOMPARE(d.Column(QStringLiteral("SELECT price AS v FROM store WHERE doc_id = %1 AND article_id = %2")
+                              .arg(created.ID)
+                              .arg(articles.first)),
+                 movedAt.isEmpty() ? QStringList() : QStringList{movedAt});
+        QCOMPARE(header(sourceType, source) + rowPrices(sourceType, source), sourceBefore);
+        QCOMPARE(sourceBefore.first(), sourceCurrency);
     }
 
     void invoiceRemembersTheNoteItComesFrom()
