@@ -205,8 +205,10 @@ TOutcome TDocumentStore::OpenNoteTo(TDocumentModel &m, qint64 invoiceId, TDocKin
         TArticleObject &a = row.Article;
         a.Price = ConvertAmount(a.Price, invoice.Currency, note.Currency);
         a.PriceBase = ConvertAmount(a.PriceBase, invoice.Currency, note.Currency);
+        // A credit note takes the amounts back with negative prices: such rows move no goods,
+        // while a negative quantity would be booked as goods coming in with a minus.
         if (kind == TDocKind::CreditNote)
-            a.Quantity = -a.Quantity;
+            a.Price = -a.Price;
         row.ShowArticle(false);
         note.Rows.append(row);
     }

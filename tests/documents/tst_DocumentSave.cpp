@@ -517,21 +517,27 @@ private slots:
     }
 
     // A note issued in a euro company to a leva invoice of 2025: in euro, each row converted to
-    // the cent, the invoice's number and date as the note's; the invoice stays as it was.
+    // the cent, the invoice's number and date as the note's; the invoice stays as it was. A
+    // credit note takes the amounts back with negative prices, so that it moves no goods: a
+    // negative quantity would be written as goods coming in with a minus.
     void noteToALevaInvoice_data()
     {
         QTest::addColumn<TDocKind>("kind");
-        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QStringList>("prices");
         QTest::addColumn<QString>("sums"); // sum_all|dds|sum_dds
-        QTest::newRow("credit note") << TDocKind::CreditNote << QStringList{"-2", "-1"} << "-11.92|-2.38|-14.3";
-        QTest::newRow("debit note") << TDocKind::DebitNote << QStringList{"2", "1"} << "11.92|2.38|14.3";
+        QTest::addColumn<QStringList>("moved"); // the price of article A's movement
+        QTest::newRow("credit note") << TDocKind::CreditNote << QStringList{"-5.11", "-1.70"} << "-11.92|-2.38|-14.3"
+                                     << QStringList{};
+        QTest::newRow("debit note") << TDocKind::DebitNote << QStringList{"5.11", "1.70"} << "11.92|2.38|14.3"
+                                    << QStringList{"5.11"};
     }
 
     void noteToALevaInvoice()
     {
         QFETCH(TDocKind, kind);
-        QFETCH(QStringList, quantities);
+        QFETCH(QStringList, prices);
         QFETCH(QString, sums);
+        QFETCH(QStringList, moved);
         OPEN_BACKEND(d);
         CompanyProfile.dds_percent = 20;
         const TArticle a = AddArticle(db, QStringLiteral("А"), 10, 4);
@@ -564,9 +570,8 @@ private slots:
         QCOMPARE(note.Client.EIK, invoice.Client.EIK);
         QCOMPARE(note.Creator, invoice.Creator);
         QCOMPARE(note.Rows.size(), 2);
-        QCOMPARE(note.Rows[0].PriceText, QStringLiteral("5.11"));
-        QCOMPARE(note.Rows[1].PriceText, QStringLiteral("1.70"));
-        QCOMPARE((QStringList{note.Rows[0].QuantityText, note.Rows[1].QuantityText}), quantities);
+        QCOMPARE((QStringList{note.Rows[0].PriceText, note.Rows[1].PriceText}), prices);
+        QCOMPARE((QStringList{note.Rows[0].QuantityText, note.Rows[1].QuantityText}), (QStringList{"2", "1"}));
         // Prepared, not saved: leaving it asks.
         QVERIFY(note.IsDocumentModified());
         QCOMPARE(Count(db, QStringLiteral("invoices")), 1);
@@ -587,7 +592,7 @@ private slots:
         QCOMPARE(Rows(db, QStringLiteral("SELECT price FROM store WHERE doc_id = %1 AND article_id = %2")
                               .arg(note.DocumentID)
                               .arg(a.id)),
-                 QStringList{QStringLiteral("5.11")});
+                 moved);
         QCOMPARE(Rows(db, invoiceRow), invoiceBefore);
 
         // A note is issued to an invoice, not to another note; the model stays as it was.

@@ -33,7 +33,7 @@ QString Masked(QString text)
 
 QString DocumentText(TDocType type, qint64 id, int language, const QString &pdf)
 {
-    if (!WriteDocumentPdf(type, id, true, language, pdf))
+    if (!WriteDocumentPdf(type, id, true, TPrintLanguage(language), pdf))
         return QString();
     return Masked(PdfText(pdf));
 }
@@ -223,7 +223,7 @@ void TestDocumentCurrencyPrint::euroInvoice()
     d.retailDds = 2;
     d.retailSumDds = 3;
     const qint64 id = TPrintDatabase::Insert(d);
-    PrintDocument(TDocType::Invoice, id, true, true, language);
+    PrintDocument(TDocType::Invoice, id, true, true, TPrintLanguage(language));
     VerifyText(PrintedText(db), present, absent);
     QVERIFY(db.messenger.messages.isEmpty());
 }
@@ -263,10 +263,10 @@ void TestDocumentCurrencyPrint::euroAmountInWords()
     d.sumDds = amount;
     const qint64 id = TPrintDatabase::Insert(d);
 
-    PrintDocument(TDocType::Invoice, id, true, true, 0);
+    PrintDocument(TDocType::Invoice, id, true, true, TPrintLanguage::Bulgarian);
     VerifyText(PrintedText(db), {bulgarian, due + QStringLiteral(" €")},
                {QStringLiteral("лв."), QStringLiteral("един евро"), QStringLiteral("два евро")});
-    PrintDocument(TDocType::Invoice, id, true, true, 1);
+    PrintDocument(TDocType::Invoice, id, true, true, TPrintLanguage::English);
     VerifyText(PrintedText(db), {english, due + QStringLiteral(" EUR")}, {QStringLiteral("BGN"), QStringLiteral("leva")});
 }
 
@@ -318,7 +318,7 @@ void TestDocumentCurrencyPrint::levaEquivalentOfEuroDocument()
     TDocumentData d = EuroInvoice();
     d.type = type;
     const qint64 id = TPrintDatabase::Insert(d);
-    PrintDocument(type, id, true, withPrices, language);
+    PrintDocument(type, id, true, withPrices, TPrintLanguage(language));
     VerifyText(PrintedText(db), present, absent);
 }
 
@@ -333,7 +333,7 @@ void TestDocumentCurrencyPrint::levaEquivalentBesideZeroVatReason()
     d.sumDds = 120;
     d.nullValue = QStringLiteral("Неначислен ДДС съгласно чл.113 ал.9 от ЗДДС");
     const qint64 id = TPrintDatabase::Insert(d);
-    PrintDocument(TDocType::Invoice, id, true, true, 0);
+    PrintDocument(TDocType::Invoice, id, true, true, TPrintLanguage::Bulgarian);
     // 120.00 € × 1.95583 = 234.6996 лв.
     VerifyText(PrintedText(db),
                {QStringLiteral("Основание за нулева ставка или неначисляване на ДДС: Неначислен ДДС съгласно чл.113 ал.9 "
