@@ -51,6 +51,17 @@ void WriteSeriesNumbers(TDB &db, int series, const TSeriesNumbers &numbers)
                    {TFieldType::ftString, TFieldType::ftString, TFieldType::ftString, TFieldType::ftString});
     } else {
         TQuery &q = db.AuxQuery;
+        q.SetSQL(QStringLiteral("SELECT numbers FROM numbers WHERE numbers = :numbers"));
+        q.SetParam(QStringLiteral("numbers"), series);
+        q.Open();
+        const bool exists = !q.Eof();
+        q.Close();
+        // New company files hold rows for two series only; an update alone would lose the numbers.
+        if (!exists) {
+            q.SetSQL(QStringLiteral("INSERT INTO numbers (numbers) VALUES (:numbers)"));
+            q.SetParam(QStringLiteral("numbers"), series);
+            q.Execute();
+        }
         q.SetSQL(QStringLiteral("UPDATE numbers SET invoice_number = :invoice_number, proinvoice_number = "
                                 ":proinvoice_number, receipt_number = :receipt_number, protocol_number = "
                                 ":protocol_number WHERE numbers = :numbers"));
