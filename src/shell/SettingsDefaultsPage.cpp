@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QVBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -75,8 +77,13 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
         Picture(this, "btnNapRefresh", QStringLiteral("⟳"), QStringLiteral("Обновяване на информация за фирми от НАП"));
     btnNapRefresh->setEnabled(false);
 
-    auto *form = new QFormLayout(this);
+    // The stretch below keeps the rows at their own height on a tall page.
+    auto *form = new QFormLayout;
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(form);
+    outer->addStretch(1);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
     form->addRow(QStringLiteral("Място на сделката:"), Boxed(this, {cbPlace, LaterCatalogIcon(this, "btnPlaces")}));
     form->addRow(QStringLiteral("Съставител:"), Boxed(this, {cbCreator, LaterCatalogIcon(this, "btnCreators")}));
     form->addRow(QStringLiteral("Начин на плащане:"), cbPaymentMethod);
@@ -84,7 +91,10 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
     form->addRow(QStringLiteral("Протокол / Заглавие:"), cbProtocolType);
     form->addRow(QStringLiteral("Доставчик / Заглавие:"), cbCompanyTitle);
     form->addRow(QStringLiteral("Разписка / Заглавие:"), cbReceiptType);
-    form->addRow(QStringLiteral("Основание за нулева ставка или неначисляване на ДДС:"), memNullValues);
+    auto *nullValuesLabel = new QLabel(QStringLiteral("Основание за нулева ставка или неначисляване на ДДС:"), this);
+    nullValuesLabel->setWordWrap(true);
+    nullValuesLabel->setMaximumWidth(220);
+    form->addRow(nullValuesLabel, memNullValues);
     form->addRow(cbAutoFillArticleCodeInDocument);
     form->addRow(Boxed(this, {cbAutoFillClientInfoFromNAP, btnNapRefresh}));
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,8 +33,13 @@ TSettingsLanguagePage::TSettingsLanguagePage(QWidget *parent) : TSettingsPage(pa
     lblLoadFixing = Named(new QLabel(QStringLiteral("<a href=\"#\">Зареждане на фиксиран курс на БНБ</a>"), this),
                           "lblLoadFixing");
 
-    auto *form = new QFormLayout(this);
+    // The stretch below keeps the rows at their own height on a tall page.
+    auto *form = new QFormLayout;
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(form);
+    outer->addStretch(1);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
     form->addRow(Boxed(this, {cbLanguageOn, cbLanguage}));
     form->addRow(QStringLiteral("Име на фирма:"), edtNameEn);
     form->addRow(QStringLiteral("Адрес:"), edtAddressEn);
@@ -41,7 +47,8 @@ TSettingsLanguagePage::TSettingsLanguagePage(QWidget *parent) : TSettingsPage(pa
     form->addRow(QStringLiteral("Лице за контакт:"), edtFaceEn);
     form->addRow(QStringLiteral("Телефон:"), edtPhoneEn);
     form->addRow(QStringLiteral("Валута при печат:"), cbPrintCurrency);
-    form->addRow(QStringLiteral("Курс на еврото:"), Boxed(this, {edtFixing, lblLoadFixing}));
+    lblFixing = new QLabel(QStringLiteral("Курс на еврото:"), this);
+    form->addRow(lblFixing, Boxed(this, {edtFixing, lblLoadFixing}));
 
     connect(cbPrintCurrency, &QComboBox::currentIndexChanged, this, &TSettingsLanguagePage::PrintCurrencyChosen);
     connect(lblLoadFixing, &QLabel::linkActivated, this, [this] { edtFixing->setText(FixingText(kLevaPerEuro)); });
@@ -74,7 +81,7 @@ void TSettingsLanguagePage::Fill()
 
 void TSettingsLanguagePage::PrintCurrencyChosen()
 {
-    SetVisible({edtFixing, lblLoadFixing}, cbPrintCurrency->currentIndex() == 1);
+    SetVisible({lblFixing, edtFixing, lblLoadFixing}, cbPrintCurrency->currentIndex() == 1);
 }
 
 std::optional<TSettingsFailure> TSettingsLanguagePage::Write()

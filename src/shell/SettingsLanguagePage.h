@@ -31,6 +31,7 @@ private:
     QLineEdit *edtFaceEn = nullptr;
     QLineEdit *edtPhoneEn = nullptr;
     QComboBox *cbPrintCurrency = nullptr;
+    QLabel *lblFixing = nullptr;
     QLineEdit *edtFixing = nullptr;
     QLabel *lblLoadFixing = nullptr;
 };

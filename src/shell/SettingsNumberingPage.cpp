@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -52,8 +53,13 @@ TSettingsNumberingPage::TSettingsNumberingPage(QWidget *parent) : TSettingsPage(
     cbReceiptRows = RowsChoice(this, "cbReceiptRows");
     cbProtocolRows = RowsChoice(this, "cbProtocolRows");
 
-    auto *form = new QFormLayout(this);
+    // The stretch below keeps the rows at their own height on a tall page.
+    auto *form = new QFormLayout;
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(form);
+    outer->addStretch(1);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
     form->addRow(QStringLiteral("Номерация:"), cbUsedNumbers);
     const auto row = [this, form](const QString &label, QLineEdit *edit, QComboBox *rows) {
         form->addRow(label, Boxed(this, {edit, new QLabel(QStringLiteral("с"), this), rows}));
