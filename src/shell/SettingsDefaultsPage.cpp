@@ -1,15 +1,190 @@
 #include "shell/SettingsDefaultsPage.h"
 
+#include "app/Companies.h"
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "documents/DocumentCommands.h"
+#include "documents/EditorWidgets.h"
+#include "domain/Catalogs.h"
+#include "shell/CompanySettings.h"
+#include "shell/SettingsMemo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+// A list of a small catalog; the stored text stays shown when the catalog no longer holds it.
+QComboBox *CatalogChoice(QWidget *parent, const char *name)
+{
+    auto *box = Named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setMaxLength(50);
+    return box;
+}
+
+void FillCatalogChoice(QComboBox *box, const QStringList &items, const QString &current)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(box->findText(current));
+    box->setEditText(current);
+}
+
+QToolButton *LaterCatalogIcon(QWidget *parent, const char *name)
+{
+    QToolButton *icon = Picture(parent, name, QStringLiteral("…"), kCatalogLaterHint);
+    icon->setEnabled(false);
+    return icon;
+}
+
+} // namespace
+
 TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(parent)
 {
     setObjectName(QStringLiteral("pgDefaults"));
+    cbPlace = CatalogChoice(this, "cbPlace");
+    cbCreator = CatalogChoice(this, "cbCreator");
+    cbPaymentMethod = Named(new QComboBox(this), "cbPaymentMethod");
+    cbPaymentMethod->addItems(
+        {QStringLiteral("Платежно нареждане"), QStringLiteral("В брой"), QStringLiteral("На POS терминал")});
+    cbAccount = Named(new QComboBox(this), "cbAccount");
+    cbProtocolType = Named(new QComboBox(this), "cbProtocolType");
+    cbProtocolType->addItems({QStringLiteral("Приемо-предавателен"), QStringLiteral("Обикновен протокол"),
+                              QStringLiteral("Поръчка"), QStringLiteral("Опис"), QStringLiteral("Оферта"),
+                              QStringLiteral("Гаранционна карта")});
+    cbCompanyTitle = Named(new QComboBox(this), "cbCompanyTitle");
+    cbCompanyTitle->addItems({QStringLiteral("Доставчик"), QStringLiteral("Изпълнител")});
+    cbReceiptType = Named(new QComboBox(this), "cbReceiptType");
+    cbReceiptType->addItems(
+        {QStringLiteral("Стокова разписка"), QStringLiteral("Складова разписка"), QStringLiteral("Гаранционна карта")});
+    memNullValues = new TSettingsMemo(this, "memNullValues", 255, 4);
+    cbAutoFillArticleCodeInDocument = Named(
+        new QCheckBox(QStringLiteral("Авт. попълване на код на стока пред името при избор"), this),
+        "cbAutoFillArticleCodeInDocument");
+    cbAutoFillClientInfoFromNAP = Named(
+        new QCheckBox(QStringLiteral("Авт. допълване на информацията при попълване на ЕИК"), this),
+        "cbAutoFillClientInfoFromNAP");
+    // The update of the register's data comes with the online services.
+    QToolButton *btnNapRefresh =
+        Picture(this, "btnNapRefresh", QStringLiteral("⟳"), QStringLiteral("Обновяване на информация за фирми от НАП"));
+    btnNapRefresh->setEnabled(false);
+
+    // The stretch below keeps the rows at their own height on a tall page.
+    auto *form = new QFormLayout;
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(form);
+    outer->addStretch(1);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->addRow(QStringLiteral("Място на сделката:"), Boxed(this, {cbPlace, LaterCatalogIcon(this, "btnPlaces")}));
+    form->addRow(QStringLiteral("Съставител:"), Boxed(this, {cbCreator, LaterCatalogIcon(this, "btnCreators")}));
+    form->addRow(QStringLiteral("Начин на плащане:"), cbPaymentMethod);
+    form->addRow(QStringLiteral("Банкова сметка:"), Boxed(this, {cbAccount, LaterCatalogIcon(this, "btnAccounts")}));
+    form->addRow(QStringLiteral("Протокол / Заглавие:"), cbProtocolType);
+    form->addRow(QStringLiteral("Доставчик / Заглавие:"), cbCompanyTitle);
+    form->addRow(QStringLiteral("Разписка / Заглавие:"), cbReceiptType);
+    auto *nullValuesLabel = new QLabel(QStringLiteral("Основание за нулева ставка или неначисляване на ДДС:"), this);
+    nullValuesLabel->setWordWrap(true);
+    nullValuesLabel->setMaximumWidth(220);
+    form->addRow(nullValuesLabel, memNullValues);
+    form->addRow(cbAutoFillArticleCodeInDocument);
+    form->addRow(Boxed(this, {cbAutoFillClientInfoFromNAP, btnNapRefresh}));
+
+    connect(cbAccount, &QComboBox::currentIndexChanged, this, &TSettingsDefaultsPage::ShowAccountHint);
+}
+
+QString TSettingsDefaultsPage::Explanation() const
+{
+    return QStringLiteral("Стойностите, с които започва всеки нов документ: място на сделката, съставител, начин "
+                          "на плащане, банкова сметка и заглавията при печат.");
 }
 
 void TSettingsDefaultsPage::Fill()
 {
+    const TCompanyProfile &p = CompanyProfile;
+    const TMyCompany *company = CurrentCompany();
+    FillCatalogChoice(cbPlace, LoadPlaces(*DB), company ? company->DefaultPlace : QString());
+    FillCatalogChoice(cbCreator, LoadCreators(*DB), company ? company->DefaultCreator : QString());
+    cbPaymentMethod->setCurrentIndex(PaymentMethodIndex(p.payment_method));
+
+    const TChoiceList<TAccountObject> list = LoadAccounts(*DB, p.account_id, true);
+    accounts.clear();
+    {
+        const QSignalBlocker block(cbAccount);
+        cbAccount->clear();
+        for (const TChoiceItem<TAccountObject> &item : list.Items) {
+            cbAccount->addItem(item.Text);
+            accounts.append(item.Object);
+        }
+        cbAccount->setCurrentIndex(IndexOfID(list, p.account_id));
+    }
+    ShowAccountHint();
+
+    cbProtocolType->setCurrentIndex(ProtocolTypeIndex(p.protocol_type));
+    cbCompanyTitle->setCurrentIndex(SysSettings.print_company_title_index == 1 ? 1 : 0);
+    cbReceiptType->setCurrentIndex(SysSettings.receipt_type >= 0 && SysSettings.receipt_type <= 2
+                                       ? SysSettings.receipt_type
+                                       : 0);
+    memNullValues->SetText(p.null_values);
+    cbAutoFillArticleCodeInDocument->setChecked(SysSettings.auto_fill_article_code_in_document != 0);
+    cbAutoFillClientInfoFromNAP->setChecked(SysSettings.auto_fill_client_info_from_nap != 0);
+}
+
+void TSettingsDefaultsPage::ShowAccountHint()
+{
+    const int row = cbAccount->currentIndex();
+    if (row < 0 || row >= accounts.size()) {
+        cbAccount->setToolTip(QString());
+        return;
+    }
+    const TAccountObject &a = accounts.at(row);
+    cbAccount->setToolTip(QStringLiteral("Банка: %1\nBIC: %2\nБележки: %3").arg(a.Bank, a.BIC, a.Notes));
 }
 
 std::optional<TSettingsFailure> TSettingsDefaultsPage::Write()
 {
+    if (CurrentCompanyIndex >= 0 && CurrentCompanyIndex < Companies.size()) {
+        TMyCompany &company = Companies[CurrentCompanyIndex];
+        company.DefaultPlace = cbPlace->currentText();
+        company.DefaultCreator = cbCreator->currentText();
+        WriteSettingTexts(kMainSection,
+                          {company.EIK + QStringLiteral("_default_place"),
+                           company.EIK + QStringLiteral("_default_creator")},
+                          {company.DefaultPlace, company.DefaultCreator});
+    }
+    SysSettings.print_company_title_index = cbCompanyTitle->currentIndex();
+    SysSettings.receipt_type = cbReceiptType->currentIndex();
+    SysSettings.auto_fill_article_code_in_document = cbAutoFillArticleCodeInDocument->isChecked() ? 1 : 0;
+    SysSettings.auto_fill_client_info_from_nap = cbAutoFillClientInfoFromNAP->isChecked() ? 1 : 0;
+    WriteSettingTexts(kMainSection,
+                      {QStringLiteral("print_company_title_index"), QStringLiteral("receipt_type"),
+                       QStringLiteral("auto_fill_article_code_in_document"),
+                       QStringLiteral("auto_fill_client_info_from_nap")},
+                      {QString::number(SysSettings.print_company_title_index),
+                       QString::number(SysSettings.receipt_type),
+                       QString::number(SysSettings.auto_fill_article_code_in_document),
+                       QString::number(SysSettings.auto_fill_client_info_from_nap)});
+
+    TCompanyProfile &p = CompanyProfile;
+    const int row = cbAccount->currentIndex();
+    const qint64 account = row >= 0 && row < accounts.size() ? accounts.at(row).ID : 0;
+    const int payment = PaymentMethodCode(cbPaymentMethod->currentIndex());
+    const int protocol = ProtocolTypeCode(cbProtocolType->currentIndex());
+    SetOptions({QStringLiteral("payment_method"), QStringLiteral("account_id"), QStringLiteral("protocol_type"),
+                QStringLiteral("null_values")},
+               {payment, account, protocol, memNullValues->Text()},
+               {TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftString});
+    p.payment_method = payment;
+    p.account_id = account;
+    p.protocol_type = protocol;
+    p.null_values = memNullValues->Text();
     return std::nullopt;
 }

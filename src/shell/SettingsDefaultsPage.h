@@ -1,8 +1,15 @@
 #pragma once
 
+#include "domain/AccountObject.h"
 #include "shell/SettingsPage.h"
 
-// Settings page 4, "Автоматичен избор".
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class TSettingsMemo;
+
+// Settings page 4, "Автоматичен избор": what new documents start with.
 class TSettingsDefaultsPage : public TSettingsPage
 {
     Q_OBJECT
@@ -11,4 +18,20 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
+
+private:
+    void ShowAccountHint();
+
+    QComboBox *cbPlace = nullptr;
+    QComboBox *cbCreator = nullptr;
+    QComboBox *cbPaymentMethod = nullptr;
+    QComboBox *cbAccount = nullptr;
+    QComboBox *cbProtocolType = nullptr;
+    QComboBox *cbCompanyTitle = nullptr;
+    QComboBox *cbReceiptType = nullptr;
+    TSettingsMemo *memNullValues = nullptr;
+    QCheckBox *cbAutoFillArticleCodeInDocument = nullptr;
+    QCheckBox *cbAutoFillClientInfoFromNAP = nullptr;
+    QList<TAccountObject> accounts; // behind the lines of cbAccount
 };

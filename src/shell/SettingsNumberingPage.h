@@ -2,7 +2,11 @@
 
 #include "shell/SettingsPage.h"
 
-// Settings page 3, "Автоматичнa номерация".
+class QComboBox;
+class QLineEdit;
+
+// Settings page 3, "Автоматичнa номерация": the series in use, its first numbers and the empty
+// rows new documents start with.
 class TSettingsNumberingPage : public TSettingsPage
 {
     Q_OBJECT
@@ -11,4 +15,18 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
+
+private:
+    void ShowSeries();
+
+    QComboBox *cbUsedNumbers = nullptr;
+    QLineEdit *edtInvoiceNumber = nullptr;
+    QLineEdit *edtProInvoiceNumber = nullptr;
+    QLineEdit *edtReceiptNumber = nullptr;
+    QLineEdit *edtProtocolNumber = nullptr;
+    QComboBox *cbInvoiceRows = nullptr;
+    QComboBox *cbProInvoiceRows = nullptr;
+    QComboBox *cbReceiptRows = nullptr;
+    QComboBox *cbProtocolRows = nullptr;
 };

@@ -1,15 +1,188 @@
 #include "shell/SettingsProfilePage.h"
 
+#include "app/Companies.h"
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "documents/EditorWidgets.h"
+#include "domain/Currency.h"
+#include "shell/CompanySettings.h"
+#include "shell/SettingsContactPage.h"
+#include "shell/SettingsMemo.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+std::function<bool()> TSettingsProfilePage::euroChangeover;
+
 TSettingsProfilePage::TSettingsProfilePage(QWidget *parent) : TSettingsPage(parent)
 {
     setObjectName(QStringLiteral("pgProfile"));
+
+    memName = new TSettingsMemo(this, "memName", 150);
+    edtPlace = NamedEdit(this, "edtPlace", 50);
+    memAddress = new TSettingsMemo(this, "memAddress", 150);
+    edtEIK = NamedEdit(this, "edtEIK", 20);
+    edtEIK->setReadOnly(true);
+    cbDDSYes = Named(new QRadioButton(QStringLiteral("Да"), this), "cbDDSYes");
+    cbDDSNo = Named(new QRadioButton(QStringLiteral("Не"), this), "cbDDSNo");
+    auto *vatGroup = new QButtonGroup(this);
+    vatGroup->addButton(cbDDSYes);
+    vatGroup->addButton(cbDDSNo);
+    cbDDSPercent = Named(new QComboBox(this), "cbDDSPercent");
+    edtDDS = NamedEdit(this, "edtDDS", 25);
+    // With no persons in the catalog yet the user types the name; it joins the catalog on writing.
+    cbFace = Named(new QComboBox(this), "cbFace");
+    cbFace->setEditable(true);
+    cbFace->setInsertPolicy(QComboBox::NoInsert);
+    cbFace->lineEdit()->setMaxLength(50);
+    QToolButton *btnFaces = Picture(this, "btnFaces", QStringLiteral("…"), kCatalogLaterHint);
+    btnFaces->setEnabled(false);
+    lblCurrency = Named(new QLabel(this), "lblCurrency");
+    btnEuroChangeover = Named(new QPushButton(QStringLiteral("Преминаване към евро"), this), "btnEuroChangeover");
+
+    // The stretch below keeps the rows at their own height on a tall page.
+    auto *form = new QFormLayout;
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(form);
+    outer->addStretch(1);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->addRow(QStringLiteral("Име на фирма:"), memName);
+    form->addRow(QStringLiteral("Населено място:"), edtPlace);
+    form->addRow(QStringLiteral("Данъчен адрес:"), memAddress);
+    form->addRow(QStringLiteral("ЕИК:"), edtEIK);
+    form->addRow(QStringLiteral("ДДС регистрация:"), Boxed(this, {cbDDSYes, cbDDSNo}));
+    form->addRow(QStringLiteral("ДДС:"), cbDDSPercent);
+    form->addRow(QStringLiteral("ИН по ДДС:"), edtDDS);
+    form->addRow(QStringLiteral("М.О.Л.:"), Boxed(this, {cbFace, btnFaces}));
+    form->addRow(lblCurrency);
+    form->addRow(btnEuroChangeover);
+
+    connect(cbDDSPercent, &QComboBox::currentIndexChanged, this, &TSettingsProfilePage::RateChosen);
+    connect(cbDDSYes, &QRadioButton::toggled, this, &TSettingsProfilePage::VatRegisteredToggled);
+    connect(memName, &TSettingsMemo::left, this, &TSettingsProfilePage::CopyAddressToPostal);
+    connect(memAddress, &TSettingsMemo::left, this, &TSettingsProfilePage::CopyAddressToPostal);
+    connect(btnEuroChangeover, &QPushButton::clicked, this, &TSettingsProfilePage::ChangeOver);
+}
+
+QString TSettingsProfilePage::Explanation() const
+{
+    return QStringLiteral("Данните на фирмата, които се отпечатват като доставчик във всеки документ: име, "
+                          "адрес, ДДС регистрация и материално-отговорно лице.");
+}
+
+QString TSettingsProfilePage::CompanyEIK() const
+{
+    const TMyCompany *company = CurrentCompany();
+    return company ? company->EIK : CompanyProfile.EIK;
 }
 
 void TSettingsProfilePage::Fill()
 {
+    const TCompanyProfile &p = CompanyProfile;
+    memName->SetText(p.name);
+    edtPlace->setText(p.company_place);
+    memAddress->SetText(p.address);
+    edtEIK->setText(CompanyEIK());
+
+    const QSignalBlocker blockRates(cbDDSPercent);
+    cbDDSPercent->clear();
+    for (const QString &rate : SysSettings.dds_values)
+        cbDDSPercent->addItem(VatRateChoiceText(rate), rate);
+    const bool registered = p.dds_percent != 0;
+    {
+        const QSignalBlocker blockYes(cbDDSYes);
+        cbDDSYes->setChecked(registered);
+        cbDDSNo->setChecked(!registered);
+    }
+    cbDDSPercent->setCurrentIndex(cbDDSPercent->findData(QString::number(p.dds_percent)));
+    edtDDS->setText(p.dds);
+    edtDDS->setEnabled(registered);
+
+    cbFace->clear();
+    cbFace->addItems(LoadFaces(*DB));
+    cbFace->setCurrentIndex(cbFace->findText(p.face));
+    cbFace->setEditText(p.face);
+
+    ShowCurrency();
+}
+
+void TSettingsProfilePage::ShowCurrency()
+{
+    const bool leva = CurrencyFromCode(CompanyProfile.currency) == TCurrency::BGN;
+    lblCurrency->setText(QStringLiteral("Валута на новите документи: ")
+                         + (leva ? QStringLiteral("лева") : QStringLiteral("евро")));
+    btnEuroChangeover->setVisible(bool(euroChangeover));
+    btnEuroChangeover->setEnabled(leva);
+}
+
+void TSettingsProfilePage::ChangeOver()
+{
+    if (euroChangeover && euroChangeover())
+        ShowCurrency();
+}
+
+void TSettingsProfilePage::RateChosen()
+{
+    const bool registered = cbDDSPercent->currentData().toString() != QLatin1String("0");
+    (registered ? cbDDSYes : cbDDSNo)->setChecked(true);
+    ApplyVatNumber(registered);
+}
+
+void TSettingsProfilePage::VatRegisteredToggled(bool registered)
+{
+    edtDDS->setEnabled(registered);
+    if (!registered) {
+        const int zero = cbDDSPercent->findData(QStringLiteral("0"));
+        if (zero >= 0)
+            cbDDSPercent->setCurrentIndex(zero);
+        ApplyVatNumber(false);
+    }
+}
+
+void TSettingsProfilePage::ApplyVatNumber(bool registered)
+{
+    edtDDS->setEnabled(registered);
+    if (!registered)
+        edtDDS->clear();
+    else if (edtDDS->text().isEmpty())
+        edtDDS->setText(QStringLiteral("BG") + CompanyEIK());
+}
+
+void TSettingsProfilePage::CopyAddressToPostal()
+{
+    if (auto *contact = window()->findChild<TSettingsContactPage *>())
+        contact->OfferPostalAddress(memAddress->Text());
 }
 
 std::optional<TSettingsFailure> TSettingsProfilePage::Write()
 {
+    const bool registered = cbDDSYes->isChecked();
+    const QString rate = cbDDSPercent->currentData().toString();
+    if (registered && (rate.isEmpty() || rate == QLatin1String("0")))
+        return TSettingsFailure{QStringLiteral("Моля изберете ДДС %!"), cbDDSPercent};
+    const int percent = registered ? rate.toInt() : 0;
+    const QString face = cbFace->currentText();
+    SetOptions({QStringLiteral("name"), QStringLiteral("company_place"), QStringLiteral("address"),
+                QStringLiteral("dds"), QStringLiteral("face"), QStringLiteral("dds_percent")},
+               {memName->Text(), edtPlace->text(), memAddress->Text(), edtDDS->text(), face, percent},
+               {TFieldType::ftString, TFieldType::ftString, TFieldType::ftString, TFieldType::ftString,
+                TFieldType::ftString, TFieldType::ftInteger});
+    AddFaceIfMissing(*DB, face);
+    TCompanyProfile &p = CompanyProfile;
+    p.name = memName->Text();
+    p.company_place = edtPlace->text();
+    p.address = memAddress->Text();
+    p.dds = edtDDS->text();
+    p.face = face;
+    p.dds_percent = percent;
     return std::nullopt;
 }

@@ -2,6 +2,15 @@
 
 #include "shell/SettingsPage.h"
 
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TSettingsMemo;
+
 // Settings page 0, "Фирмен профил".
 class TSettingsProfilePage : public TSettingsPage
 {
@@ -11,4 +20,30 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
+
+    // Changes the company over to the euro; true when it did. Set by the program; while it is
+    // unset the page offers no changeover.
+    static std::function<bool()> euroChangeover;
+
+private:
+    void RateChosen();
+    void VatRegisteredToggled(bool registered);
+    void ApplyVatNumber(bool registered);
+    void CopyAddressToPostal();
+    void ShowCurrency();
+    void ChangeOver();
+    QString CompanyEIK() const;
+
+    TSettingsMemo *memName = nullptr;
+    QLineEdit *edtPlace = nullptr;
+    TSettingsMemo *memAddress = nullptr;
+    QLineEdit *edtEIK = nullptr;
+    QRadioButton *cbDDSYes = nullptr;
+    QRadioButton *cbDDSNo = nullptr;
+    QComboBox *cbDDSPercent = nullptr;
+    QLineEdit *edtDDS = nullptr;
+    QComboBox *cbFace = nullptr;
+    QLabel *lblCurrency = nullptr;
+    QPushButton *btnEuroChangeover = nullptr;
 };
