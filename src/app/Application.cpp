@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
 #include "app/Errors.h"
+#include "app/HintsFilter.h"
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    InstallHintsFilter();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

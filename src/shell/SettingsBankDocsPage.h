@@ -1,8 +1,18 @@
 #pragma once
 
+#include "db/BankObject.h"
+#include "domain/AccountObject.h"
+#include "domain/OfficeObject.h"
 #include "shell/SettingsPage.h"
 
-// Settings page 6, "Банкови документи".
+#include <QList>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// Settings page 6, "Банкови документи": what new payment documents start with.
 class TSettingsBankDocsPage : public TSettingsPage
 {
     Q_OBJECT
@@ -11,4 +21,29 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BankChosen(int index);
+    void OfficeChosen(int index);
+    void AccountChosen(int index);
+    void LoadOfficesOf(qint64 bankId);
+
+    QComboBox *cbBanks = nullptr;
+    QComboBox *cbOffices = nullptr;
+    QLineEdit *edtAddress = nullptr;
+    QLineEdit *edtCompanyName = nullptr;
+    QLineEdit *edtCompanyEIK = nullptr;
+    QLineEdit *edtCompanyPhone = nullptr;
+    QComboBox *cbCompanyIBAN = nullptr;
+    QToolButton *imgAccount = nullptr;
+    QPushButton *btnBanksUpdate = nullptr;
+
+    QList<TBankObject> banks;
+    QList<TOfficeObject> offices;
+    QList<TAccountObject> accounts;
+    qint64 accountId = 0; // the account chosen from the list; 0 for a typed text
 };
