@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -44,7 +45,7 @@ TSettingsMailPage::TSettingsMailPage(QWidget *parent) : TSettingsPage(parent)
     memSign->setObjectName(QStringLiteral("memSign"));
 
     auto *layout = new QFormLayout(this);
-    layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     layout->addRow(QStringLiteral("Изходящ (SMTP) сървър:"), edtSMTPServer);
     layout->addRow(QStringLiteral("Изходящ (SMTP) порт:"), edtPort);
     layout->addRow(QString(), cbSSL);
@@ -52,7 +53,9 @@ TSettingsMailPage::TSettingsMailPage(QWidget *parent) : TSettingsPage(parent)
     layout->addRow(QStringLiteral("E-mail парола за достъп:"), edtSMTPPassword);
     layout->addRow(QStringLiteral("E-mail адрес (изпращач):"), edtSMTPMail);
     layout->addRow(QStringLiteral("E-mail адрес (за отговор):"), edtSMTPReplyMail);
-    layout->addRow(QStringLiteral("Произволен текст допълващ съдържанието на изпратеното писмо:"), memSign);
+    // The long label stands above its box, so that it does not narrow every field.
+    layout->addRow(new QLabel(QStringLiteral("Произволен текст допълващ съдържанието на изпратеното писмо:"), this));
+    layout->addRow(memSign);
 
     connect(edtSMTPServer, &QLineEdit::textEdited, this, &TSettingsMailPage::ServerEdited);
     connect(memSign, &QPlainTextEdit::textChanged, this, [this] {

@@ -84,7 +84,7 @@ QStringList SystemInfoReport(const TDB *db)
 {
     QStringList lines;
     lines << QStringLiteral("Име на компютър: ") + QSysInfo::machineHostName();
-    lines << QStringLiteral("Потребителско име: ") + qEnvironmentVariable("USER");
+    lines << QStringLiteral("Потребителско име: ") + qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
     lines << QStringLiteral("Операционна система: ") + QSysInfo::prettyProductName();
     lines << QStringLiteral("Ядро: %1 %2 (%3)")
                  .arg(QSysInfo::kernelType(), QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture());

@@ -187,6 +187,7 @@ private slots:
         Press(field, Qt::Key_Control, Qt::ControlModifier);
         QCOMPARE(field->text(), QString());
         QVERIFY(!apply->isEnabled());
+        QVERIFY(Control<QLabel>(page, "lblWarning")->text().isEmpty());
     }
 
     void mailWritten()
