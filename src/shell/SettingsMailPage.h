@@ -2,7 +2,16 @@
 
 #include "shell/SettingsPage.h"
 
-// Settings page 12, "E-mail настройки".
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+
+// The secret store's key of the SMTP password.
+inline const QString kSmtpPasswordKey = QStringLiteral("smtp_password");
+
+// Settings page 12, "E-mail настройки". The password goes to the secret store, the rest to the
+// settings file.
 class TSettingsMailPage : public TSettingsPage
 {
     Q_OBJECT
@@ -11,4 +20,21 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ServerEdited(const QString &server);
+
+    QLineEdit *edtSMTPServer = nullptr;
+    QSpinBox *edtPort = nullptr;
+    QCheckBox *cbSSL = nullptr;
+    QLineEdit *edtSMTPAccount = nullptr;
+    QLineEdit *edtSMTPPassword = nullptr;
+    QLineEdit *edtSMTPMail = nullptr;
+    QLineEdit *edtSMTPReplyMail = nullptr;
+    QPlainTextEdit *memSign = nullptr;
+    QString storedPassword;
 };

@@ -2,7 +2,11 @@
 
 #include "shell/SettingsPage.h"
 
-// Settings page 13, "Защита на данни".
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// Settings page 13, "Защита на данни": the log, the automatic backup and the database repair.
 class TSettingsSecurityPage : public TSettingsPage
 {
     Q_OBJECT
@@ -11,4 +15,19 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
+
+private:
+    void ChooseDirectory();
+    void RepairDatabases();
+
+    QCheckBox *cbLogFile = nullptr;
+    QLineEdit *edtServiceMail = nullptr;
+    QPushButton *btnAutoBackupTest = nullptr;
+    QCheckBox *cbCreateDBAutoBackup = nullptr;
+    QLineEdit *edtServiceDirectory = nullptr;
+    QPushButton *btnServiceDirectory = nullptr;
+    QPushButton *btnSendLog = nullptr;
+    QPushButton *btnRepear = nullptr;
+    QCheckBox *cbDBRepair = nullptr;
 };

@@ -11,4 +11,5 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
 };

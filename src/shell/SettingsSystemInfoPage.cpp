@@ -1,15 +1,66 @@
 #include "shell/SettingsSystemInfoPage.h"
 
+#include "app/AppPaths.h"
+#include "app/Messages.h"
+#include "db/DB.h"
+#include "shell/SystemInfoReport.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 TSettingsSystemInfoPage::TSettingsSystemInfoPage(QWidget *parent) : TSettingsPage(parent)
 {
     setObjectName(QStringLiteral("pgSystemInfo"));
+
+    memSysInfo = new QPlainTextEdit(this);
+    memSysInfo->setObjectName(QStringLiteral("memSysInfo"));
+    memSysInfo->setReadOnly(true);
+    memSysInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto *save = new QPushButton(QStringLiteral("Запис като файл ..."), this);
+    save->setObjectName(QStringLiteral("btnSaveToFile"));
+    auto *send = new QPushButton(QStringLiteral("Изпращане на файлове за анализ"), this);
+    send->setObjectName(QStringLiteral("btnSendSysInfo"));
+    send->setEnabled(false);
+    send->setToolTip(QStringLiteral("Изпращането по e-mail ще бъде достъпно с изпращането на писма от програмата."));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(send);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(memSysInfo, 1);
+    layout->addLayout(buttons);
+
+    connect(save, &QPushButton::clicked, this, &TSettingsSystemInfoPage::SaveToFile);
+}
+
+QString TSettingsSystemInfoPage::Explanation() const
+{
+    return QStringLiteral("Сведения за компютъра и програмата, които помагат на поддръжката при проблем.");
 }
 
 void TSettingsSystemInfoPage::Fill()
 {
+    memSysInfo->setPlainText(SystemInfoReport(DB.get()).join(QLatin1Char('\n')));
 }
 
 std::optional<TSettingsFailure> TSettingsSystemInfoPage::Write()
 {
     return std::nullopt;
+}
+
+void TSettingsSystemInfoPage::SaveToFile()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Съхраняване на файл"),
+                                                      DataDir + QStringLiteral("SysInfo.txt"),
+                                                      QStringLiteral("Всички файлове (*)"));
+    if (path.isEmpty())
+        return;
+    if (!SaveSystemInfo(path, memSysInfo->toPlainText().split(QLatin1Char('\n'))))
+        ShowSysMessage(QStringLiteral("Файлът \"%1\" не можа да бъде записан. Изберете друга папка, в която "
+                                      "имате право на запис.")
+                           .arg(path));
 }

@@ -2,6 +2,8 @@
 
 #include "shell/SettingsPage.h"
 
+class QPlainTextEdit;
+
 // Settings page 11, "Системна информация".
 class TSettingsSystemInfoPage : public TSettingsPage
 {
@@ -11,4 +13,10 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
+
+private:
+    void SaveToFile();
+
+    QPlainTextEdit *memSysInfo = nullptr;
 };

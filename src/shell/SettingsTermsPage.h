@@ -2,7 +2,9 @@
 
 #include "shell/SettingsPage.h"
 
-// Settings page 15, "Условия за ползване".
+class QPlainTextEdit;
+
+// Settings page 15, "Условия за ползване": the terms.txt beside the program, when there is one.
 class TSettingsTermsPage : public TSettingsPage
 {
     Q_OBJECT
@@ -11,4 +13,8 @@ public:
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
+    QString Explanation() const override;
+
+private:
+    QPlainTextEdit *memTerms = nullptr;
 };
