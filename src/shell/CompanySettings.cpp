@@ -77,19 +77,19 @@ void WriteSeriesNumbers(TDB &db, int series, const TSeriesNumbers &numbers)
 
 namespace {
 
-constexpr int kPaymentCodes[] = {1, 0, 2};
+constexpr TPaymentMethod kPaymentMethods[] = {TPaymentMethod::PaymentOrder, TPaymentMethod::Cash, TPaymentMethod::Pos};
 
 } // namespace
 
-int PaymentMethodCode(int index)
+TPaymentMethod PaymentMethodAt(int index)
 {
-    return index >= 0 && index < 3 ? kPaymentCodes[index] : kPaymentCodes[0];
+    return index >= 0 && index < 3 ? kPaymentMethods[index] : kPaymentMethods[0];
 }
 
-int PaymentMethodIndex(int code)
+int PaymentMethodIndex(TPaymentMethod method)
 {
     for (int i = 0; i < 3; ++i)
-        if (kPaymentCodes[i] == code)
+        if (kPaymentMethods[i] == method)
             return i;
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/PaymentMethod.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,9 +32,9 @@ inline const QString kFirstNumberMessage = QStringLiteral("Моля въведе
 void WriteSeriesNumbers(TDB &db, int series, const TSeriesNumbers &numbers);
 
 // The payment methods in the order of the choice "Платежно нареждане", "В брой",
-// "На POS терминал" and their stored codes 1, 0, 2; an unknown code shows the first line.
-int PaymentMethodCode(int index);
-int PaymentMethodIndex(int code);
+// "На POS терминал"; a method not offered there (ePay) shows the first line.
+TPaymentMethod PaymentMethodAt(int index);
+int PaymentMethodIndex(TPaymentMethod method);
 
 // Protocol kinds are stored as (index + 1) × 10; an unknown code shows the first kind.
 int ProtocolTypeCode(int index);

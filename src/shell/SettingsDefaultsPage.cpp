@@ -176,11 +176,11 @@ std::optional<TSettingsFailure> TSettingsDefaultsPage::Write()
     TCompanyProfile &p = CompanyProfile;
     const int row = cbAccount->currentIndex();
     const qint64 account = row >= 0 && row < accounts.size() ? accounts.at(row).ID : 0;
-    const int payment = PaymentMethodCode(cbPaymentMethod->currentIndex());
+    const TPaymentMethod payment = PaymentMethodAt(cbPaymentMethod->currentIndex());
     const int protocol = ProtocolTypeCode(cbProtocolType->currentIndex());
     SetOptions({QStringLiteral("payment_method"), QStringLiteral("account_id"), QStringLiteral("protocol_type"),
                 QStringLiteral("null_values")},
-               {payment, account, protocol, memNullValues->Text()},
+               {int(payment), account, protocol, memNullValues->Text()},
                {TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftString});
     p.payment_method = payment;
     p.account_id = account;

@@ -394,7 +394,7 @@ private slots:
         OPEN_COMPANY_DATABASE(company);
         TCompanyDatabase::Exec(QStringLiteral("INSERT INTO places (place) VALUES ('Пловдив')"));
         TCompanyDatabase::Exec(QStringLiteral("INSERT INTO creators (creator) VALUES ('Иван Иванов')"));
-        CompanyProfile.payment_method = 1;
+        CompanyProfile.payment_method = TPaymentMethod::PaymentOrder;
         CompanyProfile.protocol_type = 10;
         TSettingsDefaultsPage page;
         page.Fill();
@@ -414,7 +414,7 @@ private slots:
         QVERIFY(!page.Write());
 
         const TCompanyProfile stored = StoredProfile();
-        QCOMPARE(stored.payment_method, 0);
+        QCOMPARE(stored.payment_method, TPaymentMethod::Cash);
         QCOMPARE(stored.protocol_type, 40);
         QCOMPARE(stored.null_values, QStringLiteral("чл. 113\nчл. 21"));
         QCOMPARE(stored.account_id, qint64(0));
@@ -437,9 +437,9 @@ private slots:
         QCOMPARE(VatRateChoiceText(QStringLiteral("9")), QStringLiteral("  9 %"));
         QCOMPARE(VatRateChoiceText(QStringLiteral("20")), QStringLiteral("20 %"));
         for (int index = 0; index < 3; ++index)
-            QCOMPARE(PaymentMethodIndex(PaymentMethodCode(index)), index);
-        QCOMPARE(PaymentMethodCode(1), 0);
-        QCOMPARE(PaymentMethodIndex(7), 0);
+            QCOMPARE(PaymentMethodIndex(PaymentMethodAt(index)), index);
+        QCOMPARE(PaymentMethodAt(1), TPaymentMethod::Cash);
+        QCOMPARE(PaymentMethodIndex(TPaymentMethod::EPay), 0);
         QCOMPARE(ProtocolTypeIndex(60), 5);
         QCOMPARE(ProtocolTypeIndex(0), 0);
         QCOMPARE(ProtocolTypeIndex(70), 0);

@@ -229,7 +229,7 @@ private slots:
         QVERIFY2(editor->SaveDocument(false), qPrintable(company->messenger.messages.join(QLatin1Char('|'))));
 
         const QString pdf = company->env.Root() + QStringLiteral("invoice.pdf");
-        QVERIFY(WriteDocumentPdf(TDocType::Invoice, 1, true, 0, pdf));
+        QVERIFY(WriteDocumentPdf(TDocType::Invoice, 1, true, TPrintLanguage::Bulgarian, pdf));
         VerifyText(PdfText(pdf),
                    {QStringLiteral("Алфа Трейд ООД"), QStringLiteral("Пловдив"), QStringLiteral("ул. Гладстон 7"),
                     QStringLiteral("BG121212123"), QStringLiteral("Петър Петров")},
