@@ -105,7 +105,7 @@ private slots:
                                                 "Архивиране на програмата", "Възстановяване от архив", "-",
                                                 "Разлистване на архивите"};
         QTest::newRow("settings") << "miSettingsMenu"
-                                  << QStringList{"Общи настройки", "Текуща номерация >", "Избор на фирма >", "-",
+                                  << QStringList{"Общи настройки", "Текуща номерация >", "Избор на фирма >", "Преминаване към евро", "-",
                                                  "Помощ", "Обновяване", "За програмата"};
         QTest::newRow("toolbar") << "toolbar"
                                  << QStringList{"Начало", "Артикули", "Клиенти", "Склад", "Справки", "Архиви",
@@ -156,7 +156,8 @@ private slots:
                 ++disabled;
         }
         enabled.sort();
-        QCOMPARE(enabled, (QStringList{"miHelp", "miInvoice", "miInvoices", "miPrinterSetup", "miProInvoice",
+        // The changeover to the euro is offered: the environment's company is in leva.
+        QCOMPARE(enabled, (QStringList{"miEuroChangeover", "miHelp", "miInvoice", "miInvoices", "miPrinterSetup", "miProInvoice",
                                        "miProInvoices", "miProgramExit", "miProtocol", "miProtocols", "miReceipt",
                                        "miReceipts"}));
         QCOMPARE(disabled, 37);
