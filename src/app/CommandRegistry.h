@@ -44,11 +44,11 @@ struct TCommand
     THomeLink homeLink;
     int startPage = 0; // the start_page setting that opens the program with this command; 0: none
     bool enabled = true; // at start
+    // What it does; a command without it is shown but stays disabled.
+    std::function<void(TCommandHost &host)> run;
     // When set, the command is enabled only while it answers true; asked again whenever the
     // main window refreshes its menus (a company switch, a stored document).
     std::function<bool()> available;
-    // What it does; a command without it is shown but stays disabled.
-    std::function<void(TCommandHost &host)> run;
 };
 
 // A menu of the main window: a menu of the menu bar or a submenu.
