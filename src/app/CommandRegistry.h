@@ -46,6 +46,9 @@ struct TCommand
     bool enabled = true; // at start
     // What it does; a command without it is shown but stays disabled.
     std::function<void(TCommandHost &host)> run;
+    // When set, the command is enabled only while it answers true; asked again whenever the
+    // main window refreshes its menus (a company switch, a stored document).
+    std::function<bool()> available;
 };
 
 // A menu of the main window: a menu of the menu bar or a submenu.

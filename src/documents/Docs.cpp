@@ -154,7 +154,8 @@ void TfrmDocs::BuildControls()
     lvDocs->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     lvDocs->horizontalHeader()->setSectionsClickable(true);
     lvDocs->horizontalHeader()->setHighlightSections(false);
-    const QList<int> widths = {95, 80, 230, 110, 80, 95, 75, 175};
+    // The amounts leave room for a currency sign.
+    const QList<int> widths = {95, 80, 200, 115, 95, 110, 75, 175};
     for (int column = 0; column < widths.size(); ++column)
         lvDocs->setColumnWidth(column, widths[column]);
     lvDocs->installEventFilter(this);

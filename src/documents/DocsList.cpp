@@ -6,12 +6,15 @@
 #include "db/DB.h"
 #include "db/Transaction.h"
 #include "documents/DocumentCommands.h"
+#include "domain/Currency.h"
 #include "domain/Dates.h"
 #include "domain/DocumentOperations.h"
 #include "domain/DocumentTypes.h"
 #include "domain/StoreLedger.h"
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -152,20 +155,19 @@ void TDocsList::Load()
     QString select;
     if (type == TDocType::Invoice)
         select = QStringLiteral("SELECT id, paid, doc_kind, doc_number, doc_date, cl_phone, cl_name, cl_eik, cl_dds, "
-                                "cl_id, sum_all, dds, sum_dds, anul, creator, payment_method_id, payment_note");
+                                "cl_id, sum_all, dds, sum_dds, anul, creator, payment_method_id, payment_note, currency");
     else if (type == TDocType::Proforma)
         select = QStringLiteral("SELECT id, paid, doc_number, doc_date, cl_phone, cl_name, cl_eik, cl_dds, cl_id, "
-                                "sum_all, dds, sum_dds, anul, creator, payment_method_id, payment_note");
+                                "sum_all, dds, sum_dds, anul, creator, payment_method_id, payment_note, currency");
     else
         select = QStringLiteral("SELECT id, paid, doc_number, doc_date, cl_name, cl_phone, cl_eik, cl_dds, cl_id, "
-                                "sum_all, dds, sum_dds, anul, creator, payment_note");
+                                "sum_all, dds, sum_dds, anul, creator, payment_note, currency");
     TQuery &q = db.Query;
     q.SetSQL(Statement(select));
     BindFilter(q);
     q.Open();
 
     entries.clear();
-    totalSumAll = totalDDS = totalSumDDS = 0;
     entries.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next()) {
         TDocsEntry entry;
@@ -180,24 +182,35 @@ void TDocsList::Load()
         d.Creator = q.FieldAsString(QStringLiteral("creator"));
         d.Date = FormatDate(q.FieldAsDate(QStringLiteral("doc_date")));
         d.Paid = PaidStateFromInt(int(q.FieldAsInteger(QStringLiteral("paid"))));
+        d.Currency = CurrencyFromCode(q.FieldAsString(QStringLiteral("currency")));
         entry.ClientName = q.FieldAsString(QStringLiteral("cl_name"));
         entry.SumAll = q.FieldAsFloat(QStringLiteral("sum_all"));
         entry.DDS = q.FieldAsFloat(QStringLiteral("dds"));
         entry.SumDDS = q.FieldAsFloat(QStringLiteral("sum_dds"));
         d.SumDDS = FormatFixed2(entry.SumDDS);
         entry.PaymentNote = q.FieldAsString(QStringLiteral("payment_note"));
-        AddToTotals(entry);
         entries.append(std::move(entry));
     }
     q.Close();
+    SumTotals();
     ReadLastID();
 }
 
-void TDocsList::AddToTotals(const TDocsEntry &entry)
+void TDocsList::SumTotals()
 {
-    totalSumAll += entry.SumAll;
-    totalDDS += entry.DDS;
-    totalSumDDS += entry.SumDDS;
+    hasEuroDocuments = std::any_of(entries.cbegin(), entries.cend(),
+                                   [](const TDocsEntry &e) { return e.Document.Currency == TCurrency::EUR; });
+    // Leva are never added to euro: with a euro document in the list every leva figure counts
+    // with its euro amount at the fixed rate.
+    const auto amount = [this](double value, TCurrency currency) {
+        return hasEuroDocuments ? EuroAmount(value, currency) : value;
+    };
+    totalSumAll = totalDDS = totalSumDDS = 0;
+    for (const TDocsEntry &entry : std::as_const(entries)) {
+        totalSumAll += amount(entry.SumAll, entry.Document.Currency);
+        totalDDS += amount(entry.DDS, entry.Document.Currency);
+        totalSumDDS += amount(entry.SumDDS, entry.Document.Currency);
+    }
 }
 
 void TDocsList::ReadLastID()
@@ -217,7 +230,8 @@ QString TDocsList::FooterCount() const
 
 QString TDocsList::FooterSums() const
 {
-    return QStringLiteral("Общо: ") + FormatFixed2(totalSumAll) + QStringLiteral("   ") + FormatFixed2(totalDDS)
+    return (hasEuroDocuments ? QStringLiteral("Общо (в евро): ") : QStringLiteral("Общо: ")) + FormatFixed2(totalSumAll)
+           + QStringLiteral("   ") + FormatFixed2(totalDDS)
            + QStringLiteral("   ") + FormatFixed2(totalSumDDS);
 }
 
@@ -280,9 +294,7 @@ void TDocsList::RemoveEntry(int row)
         return;
     entries.removeAt(row);
     // Summed again rather than subtracted, so the footer never shows a rounding residue.
-    totalSumAll = totalDDS = totalSumDDS = 0;
-    for (const TDocsEntry &entry : std::as_const(entries))
-        AddToTotals(entry);
+    SumTotals();
 }
 
 bool TDocsList::DeleteAll()
@@ -324,7 +336,7 @@ bool TDocsList::DeleteAllDocuments()
 void TDocsList::Clear()
 {
     entries.clear();
-    totalSumAll = totalDDS = totalSumDDS = 0;
+    SumTotals();
 }
 
 bool TDocsList::Clone(int row, QString &message)

@@ -56,6 +56,9 @@ public:
 
     const QList<TDocsEntry> &Entries() const { return entries; }
     int Count() const { return entries.size(); }
+    // A list of leva documents alone sums in leva, as it always did; once a euro document is in
+    // it, the totals are in euro and every amount shows its own currency's sign.
+    bool HasEuroDocuments() const { return hasEuroDocuments; }
     double TotalSumAll() const { return totalSumAll; }
     double TotalDDS() const { return totalDDS; }
     double TotalSumDDS() const { return totalSumDDS; }
@@ -87,7 +90,7 @@ public:
 private:
     QString Statement(const QString &select) const;
     void ReadLastID();
-    void AddToTotals(const TDocsEntry &entry);
+    void SumTotals();
 
     TDB &db;
     TDocType type = TDocType::Invoice;
@@ -96,4 +99,5 @@ private:
     double totalSumAll = 0;
     double totalDDS = 0;
     double totalSumDDS = 0;
+    bool hasEuroDocuments = false;
 };

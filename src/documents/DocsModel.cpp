@@ -1,6 +1,7 @@
 #include "documents/DocsModel.h"
 
 #include "documents/DocsList.h"
+#include "domain/Currency.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
 
@@ -24,6 +25,10 @@ QVariant TDocsModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const TDocsEntry &entry = list.Entries()[index.row()];
     const TDocumentLiteObject &d = entry.Document;
+    const auto amount = [&](double value) {
+        return list.HasEuroDocuments() ? FormatFixed2(value) + QLatin1Char(' ') + CurrencySymbol(d.Currency)
+                                       : FormatFixed2(value);
+    };
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
@@ -34,11 +39,11 @@ QVariant TDocsModel::data(const QModelIndex &index, int role) const
         case colClient:
             return entry.ClientName;
         case colSumAll:
-            return FormatFixed2(entry.SumAll);
+            return amount(entry.SumAll);
         case colDDS:
-            return FormatFixed2(entry.DDS);
+            return amount(entry.DDS);
         case colSumDDS:
-            return FormatFixed2(entry.SumDDS);
+            return amount(entry.SumDDS);
         case colPaid:
             return TDocsList::PaidText(d.Paid);
         case colNote:

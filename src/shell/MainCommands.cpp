@@ -21,7 +21,7 @@ TMainCommands::TMainCommands(const TCommandRegistry &registry, TCommandHost &hos
     for (const TCommand &command : registry.Commands()) {
         auto *action = new QAction(command.caption, window);
         action->setObjectName(command.name);
-        action->setEnabled(command.enabled && command.run);
+        action->setEnabled(command.enabled && command.run && (!command.available || command.available()));
         if (command.run) {
             const auto run = command.run;
             connect(action, &QAction::triggered, this, [this, run] { Guarded([&] { run(this->host); }); });
@@ -149,6 +149,10 @@ void TMainCommands::ApplyShortcuts()
 
 void TMainCommands::FillMenus()
 {
+    for (const TCommand &command : registry.Commands()) {
+        if (command.available && command.run)
+            actions.value(command.name)->setEnabled(command.available());
+    }
     for (const TCommandMenu &m : registry.Menus()) {
         if (!m.fill)
             continue;

@@ -34,7 +34,8 @@ public:
     // Slot i of the shortcuts setting goes to the command registered with it; a hidden command
     // keeps none.
     void ApplyShortcuts();
-    // The menus filled from data are emptied and filled again.
+    // The menus filled from data are emptied and filled again; commands with a condition
+    // follow it.
     void FillMenus();
     // Runs the command registered for the start page setting; false when none can run.
     bool RunStartPage(int startPage);

@@ -3,6 +3,7 @@
 #include "app/CommandHost.h"
 #include "app/CommandRegistry.h"
 #include "app/SystemSettings.h"
+#include "shell/EuroChangeoverCommand.h"
 #include "shell/Help.h"
 
 namespace {
@@ -146,6 +147,9 @@ void RegisterMainMenu(TCommandRegistry &registry)
     exit.shortcutSlot = int(ShortcutCommands().indexOf(exit.name));
     exit.run = [](TCommandHost &host) { host.ProgramExit(); };
     registry.Add(exit);
+
+    // Registered before help, which follows the same entry after a separator.
+    RegisterEuroChangeoverCommand(registry);
 
     TCommand help;
     help.name = QStringLiteral("miHelp");

@@ -4,12 +4,18 @@
 #include "app/CommandRegistry.h"
 #include "app/SystemSettings.h"
 #include "shell/About.h"
+#include "db/DB.h"
+#include "shell/EuroChangeoverCommand.h"
 #include "shell/Settings.h"
+#include "shell/SettingsProfilePage.h"
 
 #include <QApplication>
 
 void RegisterSettingsCommands(TCommandRegistry &registry)
 {
+    // The profile page offers the same changeover as the settings menu.
+    TSettingsProfilePage::euroChangeover = [] { return DB && RunEuroChangeover(*DB); };
+
     TCommand settings;
     settings.name = QStringLiteral("miSettings");
     settings.caption = QStringLiteral("Общи настройки");

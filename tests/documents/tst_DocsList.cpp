@@ -1,5 +1,8 @@
 #include "../domain/DocumentFixtures.h"
+#include "../print/PrintDatabase.h"
+#include "../print/PrintTestSupport.h"
 #include "CompanyEnvironment.h"
+#include "Controls.h"
 
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
@@ -13,6 +16,9 @@
 #include "domain/Formats.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -202,6 +208,51 @@ private slots:
         QCOMPARE(cell(2, TDocsModel::colNumber, Qt::ForegroundRole).value<QColor>(), TDocsModel::AnnulledColor());
         QCOMPARE(cell(1, TDocsModel::colClient, Qt::ForegroundRole).value<QColor>(), TDocsModel::NoteColor());
         QVERIFY(!cell(0, TDocsModel::colClient, Qt::ForegroundRole).isValid());
+    }
+
+    // A leva document of 2025 and a euro one of 2026: the rows keep their own currencies, the
+    // totals count the leva document at its euro value, and the print shows what the list shows.
+    void totalsInEuroOverLevaAndEuro()
+    {
+        OPEN_COMPANY_DATABASE(db);
+        AddDoc(TDocType::Invoice, {1, "2025-12-20", "Лев ООД", "111", 100, 20, 120});
+        AddDoc(TDocType::Invoice, {2, "2026-01-10", "Евро ООД", "222", 50, 10, 60});
+        TCompanyDatabase::Exec(QStringLiteral("UPDATE invoices SET currency = 'EUR' WHERE doc_number = 2"));
+
+        TDocsList list(*DB);
+        list.SetListType(TDocType::Invoice);
+        list.DateFrom = QStringLiteral("01.01.2025");
+        list.SortField = TDocsList::kByNumber;
+        list.Descending = false;
+        list.Load();
+        QCOMPARE(list.Entries()[0].Document.Currency, TCurrency::BGN);
+        QCOMPARE(list.Entries()[1].Document.Currency, TCurrency::EUR);
+        QVERIFY(list.HasEuroDocuments());
+        // 100, 20 and 120 leva are 51.13, 10.23 and 61.36 euro.
+        QCOMPARE(list.FooterSums(), QStringLiteral("Общо (в евро): 101.13   20.23   121.36"));
+
+        TDocsModel model(list);
+        auto cell = [&](int row, int column) { return model.index(row, column).data().toString(); };
+        QCOMPARE(cell(0, TDocsModel::colSumAll), QStringLiteral("100.00 лв."));
+        QCOMPARE(cell(0, TDocsModel::colSumDDS), QStringLiteral("120.00 лв."));
+        QCOMPARE(cell(1, TDocsModel::colDDS), QStringLiteral("10.00 €"));
+        QCOMPARE(cell(1, TDocsModel::colSumDDS), QStringLiteral("60.00 €"));
+
+        // Without the euro document the list is in leva alone and sums as it always did.
+        list.RemoveEntry(1);
+        QVERIFY(!list.HasEuroDocuments());
+        QCOMPARE(list.FooterSums(), QStringLiteral("Общо: 100.00   20.00   120.00"));
+        QCOMPARE(cell(0, TDocsModel::colSumDDS), QStringLiteral("120.00"));
+
+        TfrmDocs page;
+        page.SetListType(TDocType::Invoice);
+        Control<QLineEdit>(&page, "edtFrom")->setText(QStringLiteral("01.01.2025"));
+        page.LoadDocumentsList();
+        QCOMPARE(Control<QLabel>(&page, "lblSums")->text(), QStringLiteral("Общо (в евро): 101.13   20.23   121.36"));
+        TPdfPrintOutput output(db.env.Root());
+        QTest::mouseClick(Control<QPushButton>(&page, "btnPrint"), Qt::LeftButton);
+        QCOMPARE(output.shown.size(), 1);
+        VerifyText(PdfText(output.shown.first()), {QStringLiteral("120.00 лв."), QStringLiteral("60.00 €")}, {});
     }
 
     void defaultPeriod()

@@ -105,7 +105,7 @@ private slots:
                                                 "Архивиране на програмата", "Възстановяване от архив", "-",
                                                 "Разлистване на архивите"};
         QTest::newRow("settings") << "miSettingsMenu"
-                                  << QStringList{"Общи настройки", "Текуща номерация >", "Избор на фирма >", "-",
+                                  << QStringList{"Общи настройки", "Текуща номерация >", "Избор на фирма >", "Преминаване към евро", "-",
                                                  "Помощ", "Обновяване", "За програмата"};
         QTest::newRow("toolbar") << "toolbar"
                                  << QStringList{"Начало", "Артикули", "Клиенти", "Склад", "Справки", "Архиви",
@@ -156,9 +156,10 @@ private slots:
                 ++disabled;
         }
         enabled.sort();
-        QCOMPARE(enabled, (QStringList{"miAbout", "miHelp", "miInvoice", "miInvoices", "miPrinterSetup",
-                                       "miProInvoice", "miProInvoices", "miProgramExit", "miProtocol", "miProtocols",
-                                       "miReceipt", "miReceipts", "miSettings"}));
+        // The changeover to the euro is offered: the environment's company is in leva.
+        QCOMPARE(enabled, (QStringList{"miAbout", "miEuroChangeover", "miHelp", "miInvoice", "miInvoices",
+                                       "miPrinterSetup", "miProInvoice", "miProInvoices", "miProgramExit", "miProtocol",
+                                       "miProtocols", "miReceipt", "miReceipts", "miSettings"}));
         QCOMPARE(disabled, 35);
         for (const char *button : {"btnArticles", "btnClients", "btnStore", "btnReports", "btnBackups", "btnGroups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
