@@ -314,8 +314,8 @@ private slots:
         QVERIFY(note.IsNew());
         QCOMPARE(note.Kind, TDocKind::CreditNote);
         QCOMPARE(note.NoteNumber, invoiceNumber);
-        QCOMPARE(Control<QLineEdit>(editor->Rows().first(), "edtPrice")->text(), QStringLiteral("5.11"));
-        QCOMPARE(Control<QLineEdit>(editor->Rows().first(), "edtQuantity")->text(), QStringLiteral("-1"));
+        QCOMPARE(Control<QLineEdit>(editor->Rows().first(), "edtPrice")->text(), QStringLiteral("-5.11"));
+        QCOMPARE(Control<QLineEdit>(editor->Rows().first(), "edtQuantity")->text(), QStringLiteral("1"));
         QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotal")->text(), QStringLiteral("-6.13"));
         QCOMPARE(Control<QLabel>(editor.get(), "lblSumTotalUnit")->text(), QStringLiteral("€"));
         QVERIFY(editor->IsDocumentModified());
