@@ -82,6 +82,9 @@ TSettingsPrintPage::TSettingsPrintPage(QWidget *parent) : TSettingsPage(parent)
     cbShowReceiverCreator =
         Named(new QCheckBox(QStringLiteral("Показване на получател и съставител при печат на документ"), this),
               "cbShowReceiverCreator");
+    // For customers who still ask for the leva figure of a euro document.
+    cbPrintLeva = Named(new QCheckBox(QStringLiteral("Печат на равностойността в лева на документите в евро"), this),
+                        "cbPrintLeva");
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Избор на шаблон при печат на документ:"), cbPrintTemplateIndex);
@@ -94,6 +97,7 @@ TSettingsPrintPage::TSettingsPrintPage(QWidget *parent) : TSettingsPage(parent)
     layout->addWidget(cbPrintDirect);
     layout->addWidget(cbShowPrintDialog);
     layout->addWidget(cbShowReceiverCreator);
+    layout->addWidget(cbPrintLeva);
     layout->addStretch(1);
 
     connect(btnLogoChoice, &QPushButton::clicked, this, &TSettingsPrintPage::AskLogo);
@@ -120,6 +124,7 @@ void TSettingsPrintPage::Fill()
     cbPrintDirect->setChecked(s.print_direct);
     cbShowPrintDialog->setChecked(s.show_print_dialog);
     cbShowReceiverCreator->setChecked(s.show_signatures);
+    cbPrintLeva->setChecked(CompanyProfile.print_leva);
     pendingLogo = StoredLogoPath();
     ShowLogo();
 }
@@ -194,5 +199,7 @@ std::optional<TSettingsFailure> TSettingsPrintPage::Write()
                       {Flag(s.gray_print), Flag(s.show_cipher), QString::number(s.print_template_index),
                        QString::number(s.print_copies), Flag(s.print_direct), Flag(s.show_print_dialog),
                        Flag(s.show_signatures)});
+    CompanyProfile.print_leva = cbPrintLeva->isChecked();
+    SetOptionInteger(QStringLiteral("print_leva"), CompanyProfile.print_leva ? 1 : 0);
     return std::nullopt;
 }

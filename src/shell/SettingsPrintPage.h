@@ -39,6 +39,7 @@ private:
     QCheckBox *cbPrintDirect = nullptr;
     QCheckBox *cbShowPrintDialog = nullptr;
     QCheckBox *cbShowReceiverCreator = nullptr;
+    QCheckBox *cbPrintLeva = nullptr;
 
     QString pendingLogo; // the picture chosen as the logo, a full path; empty for none
 };

@@ -269,7 +269,12 @@ private slots:
         Control<QCheckBox>(&page, "cbPrintDirect")->setChecked(true);
         Control<QCheckBox>(&page, "cbShowPrintDialog")->setChecked(false);
         Control<QCheckBox>(&page, "cbShowReceiverCreator")->setChecked(false);
+        QVERIFY(!Control<QCheckBox>(&page, "cbPrintLeva")->isChecked());
+        Control<QCheckBox>(&page, "cbPrintLeva")->setChecked(true);
         QVERIFY(!page.Write());
+        // The leva figure of euro documents is the company's choice, kept with its profile.
+        QVERIFY(CompanyProfile.print_leva);
+        QCOMPARE(TCompanyDatabase::Value(QStringLiteral("SELECT print_leva AS v FROM options")), QStringLiteral("1"));
         for (const TSystemSettings &s : {SysSettings, Reread()}) {
             QVERIFY(!s.gray_print);
             QVERIFY(!s.show_cipher);
