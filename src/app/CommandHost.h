@@ -7,6 +7,7 @@
 class QWidget;
 
 // Declared in domain/DocumentTypes.h and print/PrintPlan.h; the host only passes them on.
+enum class TDocKind;
 enum class TDocType;
 enum class TPrintCommand;
 
@@ -36,6 +37,9 @@ public:
     // The document editor with a stored document (id > 0) or a new one of the type; false when
     // the document in the editor could not be left.
     virtual bool EditDocument(TDocType type, bool closeAfterSave, qint64 clientId, qint64 id) = 0;
+    // The document editor with a new, unsaved credit or debit note to a stored invoice; false
+    // when the document in the editor could not be left or the note could not be prepared.
+    virtual bool EditNoteTo(qint64 invoiceId, TDocKind kind) = 0;
     // A modified document asks to be saved first; false when it must stay.
     virtual bool LeaveEditors() = 0;
     virtual void SetPrintActionEnabled(TPrintCommand command, bool enabled) = 0;

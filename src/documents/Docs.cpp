@@ -557,6 +557,17 @@ QMenu *TfrmDocs::BuildContextMenu()
                 });
             });
         }
+        const TDocumentLiteObject &invoice = list.Entries()[row].Document;
+        if (type == TDocType::Invoice && invoice.DocKind == TDocKind::Invoice) {
+            const qint64 invoiceId = invoice.ID;
+            const std::pair<const char *, TDocKind> notes[] = {
+                {"Кредитно известие към фактурата", TDocKind::CreditNote},
+                {"Дебитно известие към фактурата", TDocKind::DebitNote}};
+            for (const auto &[caption, kind] : notes) {
+                QAction *action = AddItem(menu, QStringLiteral("miNote%1").arg(int(kind)), QString::fromUtf8(caption));
+                connect(action, &QAction::triggered, this, [=, this] { emit noteRequested(invoiceId, kind); });
+            }
+        }
         connect(AddItem(menu, QStringLiteral("miDesktopLink"), QStringLiteral("Връзка на десктопа")),
                 &QAction::triggered, this, [=, this] { Guarded([&] { CreateLink(row); }); });
     }

@@ -62,6 +62,8 @@ public:
 signals:
     void openDocument(TDocType type, qint64 id);
     void createDocument(TDocType type, qint64 clientId);
+    // A new credit or debit note to the invoice, prepared in the editor.
+    void noteRequested(qint64 invoiceId, TDocKind kind);
     // Print original and PDF original; print copy and PDF copy.
     void printActionsState(bool originals, bool copies);
     void dataChanged();

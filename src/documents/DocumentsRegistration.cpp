@@ -142,6 +142,9 @@ bool ShowDocumentsList(TCommandHost &host, TDocType type)
     QObject::connect(page, &TfrmDocs::createDocument, page, [&host](TDocType docType, qint64 clientId) {
         Guarded([&] { host.EditDocument(docType, false, clientId, 0); });
     });
+    QObject::connect(page, &TfrmDocs::noteRequested, page, [&host](qint64 invoiceId, TDocKind kind) {
+        Guarded([&] { host.EditNoteTo(invoiceId, kind); });
+    });
     QObject::connect(page, &TfrmDocs::printActionsState, page, [&host, page](bool originals, bool copies) {
         if (!host.IsShown(page))
             return;

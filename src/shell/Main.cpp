@@ -358,6 +358,27 @@ bool TfrmMain::EditDocument(TDocType type, bool closeAfterSave, qint64 clientId,
 {
     if (!LeaveDocumentEditor())
         return false;
+    MakeDocumentEditor();
+    SetPrintActionsEnabled(id > 0);
+    frmDocument->OpenDocument(type, id, clientId, closeAfterSave);
+    pnlMain->setCurrentWidget(frmDocument);
+    return true;
+}
+
+bool TfrmMain::EditNoteTo(qint64 invoiceId, TDocKind kind)
+{
+    if (!LeaveDocumentEditor())
+        return false;
+    MakeDocumentEditor();
+    if (!frmDocument->OpenNoteTo(invoiceId, kind))
+        return false;
+    SetPrintActionsEnabled(false);
+    pnlMain->setCurrentWidget(frmDocument);
+    return true;
+}
+
+void TfrmMain::MakeDocumentEditor()
+{
     if (currentPage)
         btnBack->setEnabled(true);
     if (!frmDocument) {
@@ -373,10 +394,6 @@ bool TfrmMain::EditDocument(TDocType type, bool closeAfterSave, qint64 clientId,
         connect(frmDocument, &TfrmDocument::OnPickerClosed, this, &TfrmMain::RefreshIndicators);
         connect(frmDocument, &TfrmDocument::OnClose, this, &TfrmMain::DocumentEditorClosed);
     }
-    SetPrintActionsEnabled(id > 0);
-    frmDocument->OpenDocument(type, id, clientId, closeAfterSave);
-    pnlMain->setCurrentWidget(frmDocument);
-    return true;
 }
 
 void TfrmMain::DocumentEditorClosed()

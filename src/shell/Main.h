@@ -53,6 +53,7 @@ public:
     // Shows the document editor with a stored document (id > 0) or a new one of that type; false
     // when the document in the editor could not be left.
     bool EditDocument(TDocType type, bool closeAfterSave = false, qint64 clientId = 0, qint64 id = 0) override;
+    bool EditNoteTo(qint64 invoiceId, TDocKind kind) override;
     // Leaves the editors: a modified document asks to be saved first. False when the save failed
     // and whatever wanted to leave must not go on.
     bool LeaveEditors() override;
@@ -119,6 +120,8 @@ private:
     // The one way out of the document editor: a changed document asks to be saved, shown on the
     // screen while it asks. False when it must stay.
     bool LeaveDocumentEditor();
+    // The one document editor, made on first use; Back returns to the page shown before it.
+    void MakeDocumentEditor();
     void OpenPendingSecondStart();
 
     void RunPrintAction(TPrintCommand command);

@@ -348,6 +348,31 @@ private slots:
         QCOMPARE(q.FieldAsString(QStringLiteral("receiver")), QStringLiteral("Друг"));
     }
 
+    // A note to an invoice from the list's menu: prepared in the editor, not stored yet.
+    void noteFromTheList()
+    {
+        TScriptedMessenger messenger;
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        const QString number = main->DocumentEditor()->Model().Number;
+        QVERIFY(ShowDocumentsList(*main, TDocType::Invoice));
+        auto *page = qobject_cast<TfrmDocs *>(main->CurrentPage());
+        QVERIFY(page);
+        page->SelectRow(0);
+        const std::unique_ptr<QMenu> menu(page->BuildContextMenu());
+        QAction *credit = menu->findChild<QAction *>(QStringLiteral("miNote1"));
+        QVERIFY(credit);
+        QVERIFY(menu->findChild<QAction *>(QStringLiteral("miNote2")));
+        credit->trigger();
+        QCOMPARE(main->pnlMain->currentWidget(), main->DocumentEditor());
+        const TDocumentModel &note = main->DocumentEditor()->Model();
+        QVERIFY(note.IsNew());
+        QCOMPARE(note.Kind, TDocKind::CreditNote);
+        QCOMPARE(note.NoteNumber, number);
+        QVERIFY(main->btnBack->isEnabled());
+        QCOMPARE(Count(QStringLiteral("invoices")), 1);
+    }
+
     void secondStartOpensItsDocument()
     {
         TScriptedMessenger messenger;
