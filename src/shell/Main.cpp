@@ -75,11 +75,7 @@ TfrmMain::TfrmMain(const TCommandRegistry &registry, QWidget *parent)
     RefreshNotices();
     ShowHome();
 
-    TfrmDocument::SettingsWindow = [this](QWidget *parent, int page) {
-        const bool confirmed = TfrmSettings::Open(parent, page, [this] { ApplyShortcuts(); });
-        ApplySettings();
-        return confirmed;
-    };
+    TfrmDocument::SettingsWindow = [this](QWidget *parent, int page) { return OpenSettings(parent, page); };
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -230,12 +226,8 @@ void TfrmMain::BuildHomePage()
     lblSystemNotice = new QLabel(pnlHome);
     lblSystemNotice->setObjectName(QStringLiteral("lblSystemNotice"));
     lblSystemNotice->setWordWrap(true);
-    connect(lblSystemNotice, &QLabel::linkActivated, this, [this] {
-        Guarded([&] {
-            TfrmSettings::Open(this, TfrmSettings::kProfile, [this] { ApplyShortcuts(); });
-            ApplySettings();
-        });
-    });
+    connect(lblSystemNotice, &QLabel::linkActivated, this,
+            [this] { Guarded([&] { OpenSettings(this, TfrmSettings::kProfile); }); });
     lblSystemNotice->hide();
     layout->addWidget(lblSystemNotice);
 
@@ -257,6 +249,13 @@ void TfrmMain::LoadShortcuts()
 void TfrmMain::ApplyShortcuts()
 {
     commands->ApplyShortcuts();
+}
+
+bool TfrmMain::OpenSettings(QWidget *parent, int page)
+{
+    const bool confirmed = TfrmSettings::Open(parent, page, [this] { ApplyShortcuts(); });
+    ApplySettings();
+    return confirmed;
 }
 
 void TfrmMain::ApplySettings()

@@ -120,6 +120,8 @@ private:
     // The one way out of the document editor: a changed document asks to be saved, shown on the
     // screen while it asks. False when it must stay.
     bool LeaveDocumentEditor();
+    // The settings window on a page; what it wrote takes effect here when it closes.
+    bool OpenSettings(QWidget *parent, int page);
     // The one document editor, made on first use; Back returns to the page shown before it.
     void MakeDocumentEditor();
     void OpenPendingSecondStart();

@@ -7,7 +7,6 @@
 #include "shell/SettingsMemo.h"
 
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <QLineEdit>
 
 TSettingsContactPage::TSettingsContactPage(QWidget *parent) : TSettingsPage(parent)
@@ -19,13 +18,7 @@ TSettingsContactPage::TSettingsContactPage(QWidget *parent) : TSettingsPage(pare
     edtMail = NamedEdit(this, "edtMail", 65);
     edtMailAccounter = NamedEdit(this, "edtMailAccounter", 65);
 
-    // The stretch below keeps the rows at their own height on a tall page.
-    auto *form = new QFormLayout;
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(form);
-    outer->addStretch(1);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    QFormLayout *form = AddForm();
     form->addRow(QStringLiteral("Адрес за кореспонденция:"), memAddressMail);
     form->addRow(QStringLiteral("Основен телефон:"), edtPhone);
     form->addRow(QStringLiteral("Други телефони:"), edtGSM);

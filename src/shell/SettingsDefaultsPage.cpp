@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -77,13 +76,7 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
         Picture(this, "btnNapRefresh", QStringLiteral("⟳"), QStringLiteral("Обновяване на информация за фирми от НАП"));
     btnNapRefresh->setEnabled(false);
 
-    // The stretch below keeps the rows at their own height on a tall page.
-    auto *form = new QFormLayout;
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(form);
-    outer->addStretch(1);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    QFormLayout *form = AddForm();
     form->addRow(QStringLiteral("Място на сделката:"), Boxed(this, {cbPlace, LaterCatalogIcon(this, "btnPlaces")}));
     form->addRow(QStringLiteral("Съставител:"), Boxed(this, {cbCreator, LaterCatalogIcon(this, "btnCreators")}));
     form->addRow(QStringLiteral("Начин на плащане:"), cbPaymentMethod);

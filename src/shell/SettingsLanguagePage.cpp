@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -33,13 +32,7 @@ TSettingsLanguagePage::TSettingsLanguagePage(QWidget *parent) : TSettingsPage(pa
     lblLoadFixing = Named(new QLabel(QStringLiteral("<a href=\"#\">Зареждане на фиксиран курс на БНБ</a>"), this),
                           "lblLoadFixing");
 
-    // The stretch below keeps the rows at their own height on a tall page.
-    auto *form = new QFormLayout;
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(form);
-    outer->addStretch(1);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    QFormLayout *form = AddForm();
     form->addRow(Boxed(this, {cbLanguageOn, cbLanguage}));
     form->addRow(QStringLiteral("Име на фирма:"), edtNameEn);
     form->addRow(QStringLiteral("Адрес:"), edtAddressEn);

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -53,13 +52,7 @@ TSettingsNumberingPage::TSettingsNumberingPage(QWidget *parent) : TSettingsPage(
     cbReceiptRows = RowsChoice(this, "cbReceiptRows");
     cbProtocolRows = RowsChoice(this, "cbProtocolRows");
 
-    // The stretch below keeps the rows at their own height on a tall page.
-    auto *form = new QFormLayout;
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(form);
-    outer->addStretch(1);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    QFormLayout *form = AddForm();
     form->addRow(QStringLiteral("Номерация:"), cbUsedNumbers);
     const auto row = [this, form](const QString &label, QLineEdit *edit, QComboBox *rows) {
         form->addRow(label, Boxed(this, {edit, new QLabel(QStringLiteral("с"), this), rows}));

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QFormLayout;
+
 // A failed check of a settings page: the message for the user and the field to put the focus on.
 struct TSettingsFailure
 {
@@ -25,4 +27,9 @@ public:
     virtual std::optional<TSettingsFailure> Write() = 0;
     // What the page is for, shown above it.
     virtual QString Explanation() const { return QString(); }
+
+protected:
+    // The page's form of labelled rows; a stretch below keeps the rows at their own height on a
+    // tall page.
+    QFormLayout *AddForm();
 };

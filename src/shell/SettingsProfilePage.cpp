@@ -13,7 +13,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,13 +47,7 @@ TSettingsProfilePage::TSettingsProfilePage(QWidget *parent) : TSettingsPage(pare
     lblCurrency = Named(new QLabel(this), "lblCurrency");
     btnEuroChangeover = Named(new QPushButton(QStringLiteral("Преминаване към евро"), this), "btnEuroChangeover");
 
-    // The stretch below keeps the rows at their own height on a tall page.
-    auto *form = new QFormLayout;
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(form);
-    outer->addStretch(1);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    QFormLayout *form = AddForm();
     form->addRow(QStringLiteral("Име на фирма:"), memName);
     form->addRow(QStringLiteral("Населено място:"), edtPlace);
     form->addRow(QStringLiteral("Данъчен адрес:"), memAddress);
