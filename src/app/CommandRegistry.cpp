@@ -45,6 +45,17 @@ void TCommandRegistry::AddMenu(const TCommandMenu &menu)
     Replace(menus, menu);
 }
 
+bool TCommandRegistry::Enable(const QString &name, const std::function<void(TCommandHost &host)> &run)
+{
+    for (TCommand &command : commands) {
+        if (command.name == name) {
+            command.run = run;
+            return true;
+        }
+    }
+    return false;
+}
+
 QList<TMenuEntry> TCommandRegistry::Entries(const QString &menu) const
 {
     QList<TPlaced> placed;

@@ -81,6 +81,9 @@ public:
     // command that was shown disabled until it came.
     void Add(const TCommand &command);
     void AddMenu(const TCommandMenu &menu);
+    // A folder takes over a command that the main menu placed, keeping its place, button, link
+    // and shortcut. False when no command of that name was placed.
+    bool Enable(const QString &name, const std::function<void(TCommandHost &host)> &run);
 
     const QList<TCommand> &Commands() const { return commands; }
     const QList<TCommandMenu> &Menus() const { return menus; }

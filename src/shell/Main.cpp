@@ -8,6 +8,7 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "catalogs/CatalogsRegistration.h"
 #include "documents/Document.h"
 #include "documents/DocumentsRegistration.h"
 #include "domain/Dates.h"
@@ -43,6 +44,7 @@ TCommandRegistry TfrmMain::Commands()
     TCommandRegistry registry;
     RegisterMainMenu(registry);
     RegisterDocumentsCommands(registry);
+    RegisterCatalogsCommands(registry);
     RegisterSettingsCommands(registry);
     return registry;
 }

@@ -88,6 +88,22 @@ private slots:
         QCOMPARE(Order(registry, QStringLiteral("m")), (QStringList{"A", "B"}));
     }
 
+    void enableKeepsWhatTheMenuPlaced()
+    {
+        TCommandRegistry registry;
+        TCommand placed{QStringLiteral("A"), QStringLiteral("Списък"), {QStringLiteral("m"), QString()}, 4,
+                        {QStringLiteral("btnA"), QStringLiteral("A"), QString(), 10}, {}, 9};
+        registry.Add(placed);
+        QVERIFY(!registry.Commands().first().run);
+        QVERIFY(registry.Enable(QStringLiteral("A"), [](TCommandHost &) {}));
+        const TCommand &taken = registry.Commands().first();
+        QVERIFY(taken.run);
+        QCOMPARE(taken.shortcutSlot, 4);
+        QCOMPARE(taken.toolButton.name, QStringLiteral("btnA"));
+        QCOMPARE(taken.startPage, 9);
+        QVERIFY(!registry.Enable(QStringLiteral("missing"), [](TCommandHost &) {}));
+    }
+
     void theMenuBarHoldsMenusOnly()
     {
         const TCommandRegistry registry = Registry({"/A:", "+/M:", "+/N:M"});

@@ -1,0 +1,7 @@
+#include "catalogs/CatalogsRegistration.h"
+
+#include "app/CommandRegistry.h"
+
+void RegisterSmallCatalogsCommands(TCommandRegistry &)
+{
+}
