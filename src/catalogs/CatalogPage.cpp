@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kAskDelete = QStringLiteral("Сигурни ли сте, че желаете да изпълните тази операция?");
-
 QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);
@@ -263,7 +261,7 @@ void TCatalogPage::DeleteSelected()
 {
     QList<int> rows = SelectedRows();
     rows.removeIf([this](int row) { return !IsRecord(row); });
-    if (rows.isEmpty() || !AskSysConfirm(kAskDelete))
+    if (rows.isEmpty() || !AskSysConfirm(kConfirmOperation))
         return;
     Guarded([&] { DeleteRows(rows); });
     UpdateButtons();

@@ -1,0 +1,157 @@
+#include "catalogs/CatalogPage.h"
+
+#include "TestEnvironment.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// A page over a fixed list that counts its loads and records what it was asked to do.
+class TCountingPage : public TCatalogPage
+{
+public:
+    TCountingPage()
+        : TCatalogPage({QStringLiteral("Проба"), QStringLiteral("lvTest"),
+                        {QStringLiteral("Име"), QStringLiteral("Място"), QStringLiteral("Бележки")},
+                        {},
+                        -1,
+                        {{QStringLiteral("Име"), QStringLiteral("Име")}, {QStringLiteral("Място"), QStringLiteral("Място")}},
+                        {0, 1, -1},
+                        true,
+                        true,
+                        QStringLiteral("Желаете ли да добавите нов запис?")},
+                       nullptr)
+    {
+    }
+
+    void Reload() override
+    {
+        ++loads;
+        QList<TCatalogRow> rows;
+        for (int i = 1; i <= rowCount; ++i)
+            rows.append({i, {QStringLiteral("ред %1").arg(i), QStringLiteral("място"), QString()}});
+        ShowRows(rows);
+    }
+
+    int rowCount = 3;
+    int loads = 0;
+    int adds = 0;
+    QList<int> edited;
+    QList<int> deleted;
+
+protected:
+    void AddRecord() override { ++adds; }
+    void EditRecord(int row) override { edited << row; }
+    void DeleteRows(const QList<int> &rows) override { deleted = rows; }
+};
+
+QStringList Entries(QMenu *menu)
+{
+    QStringList names;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            names << (action->menu() ? action->menu()->objectName() : action->objectName());
+    }
+    return names;
+}
+
+} // namespace
+
+class TestCatalogPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerClickSortsByItsColumnAndLoadsOnce_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("first column") << 0 << 0;
+        QTest::newRow("second column") << 1 << 1;
+        // A column without a sort choice keeps the choice and only flips the order.
+        QTest::newRow("unsorted column") << 2 << 1;
+    }
+
+    void headerClickSortsByItsColumnAndLoadsOnce()
+    {
+        QFETCH(int, column);
+        QFETCH(int, choice);
+        TCountingPage page;
+        page.SetSort(1, false);
+        page.Reload();
+        page.loads = 0;
+        emit page.findChild<QTableView *>(QStringLiteral("lvTest"))->horizontalHeader()->sectionClicked(column);
+        QCOMPARE(page.loads, 1);
+        QCOMPARE(page.SortChoice(), choice);
+        QVERIFY(page.Descending());
+    }
+
+    void sortCombosReloadOnlyAListWithRows()
+    {
+        TCountingPage page;
+        page.rowCount = 0;
+        page.Reload();
+        page.loads = 0;
+        page.findChild<QComboBox *>(QStringLiteral("cbOrderType"))->setCurrentIndex(1);
+        QCOMPARE(page.loads, 0);
+        page.rowCount = 2;
+        page.Reload();
+        page.loads = 0;
+        page.findChild<QComboBox *>(QStringLiteral("cbOrderField"))->setCurrentIndex(1);
+        QCOMPARE(page.loads, 1);
+    }
+
+    void popupFollowsSelectionAndRows()
+    {
+        TCountingPage page;
+        page.Reload();
+        std::unique_ptr<QMenu> menu(page.BuildContextMenu());
+        QCOMPARE(Entries(menu.get()), (QStringList{"miAdd", "miOrderField", "miOrderType"}));
+        page.SelectRow(1);
+        menu.reset(page.BuildContextMenu());
+        QCOMPARE(Entries(menu.get()), (QStringList{"miAdd", "miEdit", "miDelete", "miOrderField", "miOrderType"}));
+        page.rowCount = 0;
+        page.Reload();
+        menu.reset(page.BuildContextMenu());
+        QCOMPARE(Entries(menu.get()), QStringList{"miAdd"});
+    }
+
+    void editWithoutSelectionAsksToAdd()
+    {
+        TScriptedMessenger messenger;
+        messenger.answers = {true};
+        TCountingPage page;
+        page.Reload();
+        page.EditSelected();
+        QCOMPARE(messenger.questions, QStringList{"Желаете ли да добавите нов запис?"});
+        QCOMPARE(page.adds, 1);
+        page.SelectRow(2);
+        page.EditSelected();
+        QCOMPARE(page.edited, QList<int>{2});
+    }
+
+    void deleteHandsTheSelectedRowsLastFirstAfterYes()
+    {
+        TScriptedMessenger messenger;
+        messenger.answers = {false, true};
+        TCountingPage page;
+        page.Reload();
+        auto *list = page.findChild<QTableView *>(QStringLiteral("lvTest"));
+        list->selectionModel()->select(page.Model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->selectionModel()->select(page.Model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        page.DeleteSelected();
+        QVERIFY(page.deleted.isEmpty());
+        page.DeleteSelected();
+        QCOMPARE(page.deleted, (QList<int>{2, 0}));
+        QCOMPARE(messenger.questions.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestCatalogPage)
+#include "tst_catalogpage.moc"
