@@ -19,7 +19,8 @@ TCatalogPageSetup ClientsSetup()
     setup.listName = QStringLiteral("lvClients");
     setup.columns = {QStringLiteral("Име"), QStringLiteral("Населено място"), QStringLiteral("ЕИК"),
                      QStringLiteral("М.О.Л."), QStringLiteral("Телефон")};
-    setup.columnWidths = {280, 140, 110, 456, 120};
+    // All five side by side in the main window; the М.О.Л. gives way to the scroll bar.
+    setup.columnWidths = {300, 160, 110, 240, 130};
     setup.scrollColumn = 3;
     for (const QString &field : TClientsList::SortFieldNames())
         setup.sortChoices.append({field, field});
