@@ -5,6 +5,7 @@
 #include "app/Errors.h"
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
+#include "catalogs/ClientsList.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "db/SQLiteDB.h"
@@ -390,6 +391,29 @@ private slots:
             QBENCHMARK { ListFloor(); }
         } else {
             QBENCHMARK { ListOurs(); }
+        }
+    }
+
+    void clientsList_data() { AddVariants(true); }
+
+    // Every client as the clients page opens, sorted by name. Floor: its statement.
+    void clientsList()
+    {
+        QFETCH(bool, floor);
+        const char *sql = "SELECT id, name, place, eik, phone, face FROM clients ORDER BY name COLLATE UNICODE_CI, id";
+        TClientsList list(*DB);
+        TFloorResult ours;
+        for (const TCatalogRow &row : list.Load()) {
+            ++ours.Rows;
+            ours.Sum += double(row.id);
+        }
+        const TFloorResult bare = this->floor->Run(sql);
+        QVERIFY2(Agree(ours, bare), Describe(ours, bare).constData());
+        QVERIFY(ours.Rows >= 20000);
+        if (floor) {
+            QBENCHMARK { this->floor->Run(sql); }
+        } else {
+            QBENCHMARK { list.Load(); }
         }
     }
 

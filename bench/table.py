@@ -8,6 +8,7 @@ NAMES = {
     "startup": "Start-up to a usable main window",
     "startupWithoutSplashWait": "Start-up without the splash window's 1 s wait",
     "documentsList": "Documents list, invoices of one year",
+    "clientsList": "Clients list of 20 000, sorted by name",
     "nextNumber": "Next invoice number",
     "saveInvoice": "Next number and save of a 35-row invoice with its store movements",
     "recomputeArticle": "Recompute one article (the busiest)",

@@ -6,7 +6,7 @@ bool ReadClient(TDB &db, qint64 id, TClientObject &client)
 {
     // A query of its own: callers may be walking the connection's shared ones.
     TQuery q(db);
-    q.Open(QStringLiteral("SELECT name, place, address, dds, eik, face, receiver, mail, phone, group_id, iban "
+    q.Open(QStringLiteral("SELECT name, place, address, address_mail, dds, eik, face, receiver, mail, phone, notes, group_id, iban "
                           "FROM clients WHERE id = %1")
                .arg(id));
     client = TClientObject();
@@ -24,6 +24,8 @@ bool ReadClient(TDB &db, qint64 id, TClientObject &client)
         client.Phone = q.FieldAsString(QStringLiteral("phone"));
         client.GroupID = q.FieldHasValue(QStringLiteral("group_id")) ? q.FieldAsInteger(QStringLiteral("group_id")) : -1;
         client.IBAN = q.FieldAsString(QStringLiteral("iban"));
+        client.AddressMail = q.FieldAsString(QStringLiteral("address_mail"));
+        client.Notes = q.FieldAsString(QStringLiteral("notes"));
     }
     q.Close();
     return found;

@@ -17,8 +17,11 @@ struct TClientObject : TIDObject
     QString Mail;
     qint64 GroupID = -1;
     QString IBAN;
+    QString AddressMail;
+    QString Notes;
 
-    // The fields printed on documents; Receiver, Mail, GroupID and IBAN are not compared.
+    // The fields printed on documents; Receiver, Mail, GroupID, IBAN, AddressMail and Notes are not
+    // compared.
     bool DiffersFrom(const TClientObject &other) const;
 };
 

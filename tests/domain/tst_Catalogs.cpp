@@ -219,6 +219,8 @@ private slots:
         QCOMPARE(client.Phone, QStringLiteral("02 123"));
         QCOMPARE(client.GroupID, qint64(4));
         QCOMPARE(client.IBAN, QStringLiteral("BG80BNBG96611020345678"));
+        QCOMPARE(client.AddressMail, QStringLiteral("п.к. 5"));
+        QCOMPARE(client.Notes, QStringLiteral("бележка"));
         QCOMPARE(ReadClientName(*DB, client.ID), QStringLiteral("Алфа ООД"));
 
         TClientObject other = client;
@@ -227,6 +229,7 @@ private slots:
         QCOMPARE(other.GroupID, qint64(-1));
         QVERIFY(other.IBAN.isEmpty());
         QVERIFY(other.Place.isEmpty());
+        QVERIFY(other.Notes.isEmpty());
 
         QVERIFY(!ReadClient(*DB, 9999, other));
         QVERIFY(other.Name.isEmpty());

@@ -157,18 +157,19 @@ private slots:
         }
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
-        QCOMPARE(enabled, (QStringList{"miAbout", "miEuroChangeover", "miHelp", "miInvoice", "miInvoices",
-                                       "miPrinterSetup", "miProInvoice", "miProInvoices", "miProgramExit", "miProtocol",
-                                       "miProtocols", "miReceipt", "miReceipts", "miSettings"}));
-        QCOMPARE(disabled, 35);
-        for (const char *button : {"btnArticles", "btnClients", "btnStore", "btnReports", "btnBackups", "btnGroups"})
+        QCOMPARE(enabled, (QStringList{"miAbout", "miClient", "miClientsList", "miEuroChangeover", "miHelp", "miInvoice",
+                                       "miInvoices", "miPrinterSetup", "miProInvoice", "miProInvoices", "miProgramExit",
+                                       "miProtocol", "miProtocols", "miReceipt", "miReceipts", "miSettings"}));
+        QCOMPARE(disabled, 33);
+        QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnClients"))->isEnabled());
+        for (const char *button : {"btnArticles", "btnStore", "btnReports", "btnBackups", "btnGroups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnSettings"))->isEnabled());
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
         // A command with nothing to run cannot be switched on.
-        main.SetCommandEnabled(QStringLiteral("miClient"), true);
-        QVERIFY(!main.Action(QStringLiteral("miClient"))->isEnabled());
+        main.SetCommandEnabled(QStringLiteral("miClientsImport"), true);
+        QVERIFY(!main.Action(QStringLiteral("miClientsImport"))->isEnabled());
     }
 
     // A folder registers its commands as the clients window will: its list in place of the one
@@ -211,14 +212,14 @@ private slots:
         QAction *listAction = main.Action(QStringLiteral("miClientsList"));
         QVERIFY(listAction->isEnabled());
         QCOMPARE(listAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
-        QVERIFY(!main.Action(QStringLiteral("miClient"))->isEnabled());
+        QVERIFY(!main.Action(QStringLiteral("miClientsImport"))->isEnabled());
         QCOMPARE(Captions(HomeLinks(main)).mid(5, 3),
                  (QStringList{"Нов протокол", "Списък с клиенти", "Нова вносна бележка"}));
 
         main.findChild<QToolButton *>(QStringLiteral("btnClients"))->click();
         HomeLink(main, QStringLiteral("Списък с клиенти"))->click();
         QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
-        main.Action(QStringLiteral("miClient"))->trigger();
+        main.Action(QStringLiteral("miClientsImport"))->trigger();
         HomeLink(main, QStringLiteral("Нова вносна бележка"))->click();
         SysSettings.start_page = 10;
         main.ShowStartPage({});
