@@ -157,13 +157,17 @@ private slots:
         }
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
-        QCOMPARE(enabled, (QStringList{"miAbout", "miEuroChangeover", "miHelp", "miInvoice", "miInvoices",
-                                       "miPrinterSetup", "miProInvoice", "miProInvoices", "miProgramExit", "miProtocol",
-                                       "miProtocols", "miReceipt", "miReceipts", "miSettings"}));
-        QCOMPARE(disabled, 35);
-        for (const char *button : {"btnArticles", "btnClients", "btnStore", "btnReports", "btnBackups", "btnGroups"})
+        QCOMPARE(enabled, (QStringList{"miAbout",      "miCreators",   "miEuroChangeover", "miFaces",
+                                       "miGroup",      "miGroupsList", "miHelp",           "miInvoice",
+                                       "miInvoices",   "miMeasures",   "miPlaces",         "miPrinterSetup",
+                                       "miProInvoice", "miProInvoices", "miProgramExit",   "miProtocol",
+                                       "miProtocols",  "miReasons",    "miReceipt",        "miReceipts",
+                                       "miSettings",   "miSupplier",   "miSuppliersList"}));
+        QCOMPARE(disabled, 26);
+        for (const char *button : {"btnArticles", "btnClients", "btnStore", "btnReports", "btnBackups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
-        QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnSettings"))->isEnabled());
+        for (const char *button : {"btnSettings", "btnGroups"})
+            QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
         // A command with nothing to run cannot be switched on.
