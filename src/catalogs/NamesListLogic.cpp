@@ -13,7 +13,7 @@ void TNamesListLogic::Load(TDB &db)
 {
     entries.clear();
     TQuery &q = db.Query;
-    q.Open(QStringLiteral("SELECT id, %1 FROM %2").arg(kind.column, kind.table));
+    q.Open(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id").arg(kind.column, kind.table));
     for (; !q.Eof(); q.Next())
         entries.append(q.FieldAsString(kind.column));
     q.Close();
