@@ -85,6 +85,8 @@ TCatalogPage::TCatalogPage(const TCatalogPageSetup &setup, QWidget *parent) : QW
     btnExport = NamedButton(this, "btnExport", QStringLiteral("Експорт"));
     btnExport->hide();
     btnPrint = NamedButton(this, "btnPrint", QStringLiteral("Печат"));
+    if (!setup.printButton)
+        btnPrint->hide();
     orderBar->addWidget(btnExport);
     orderBar->addWidget(btnPrint);
     layout->addLayout(orderBar);

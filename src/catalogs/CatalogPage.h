@@ -36,6 +36,8 @@ struct TCatalogPageSetup
     // only flips the order.
     QList<int> headerSort;
     bool searchBar = true;
+    // A page that has nothing to print shows no print button.
+    bool printButton = true;
     bool multiSelect = false;
     // Asked by an edit with no row selected; empty: nothing is asked.
     QString askAdd;

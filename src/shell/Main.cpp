@@ -8,6 +8,7 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "catalogs/CatalogHelp.h"
 #include "catalogs/CatalogsRegistration.h"
 #include "documents/Document.h"
 #include "documents/DocumentsRegistration.h"
@@ -15,6 +16,7 @@
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
 #include "print/PrintPlan.h"
+#include "shell/Help.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/Settings.h"
@@ -78,6 +80,7 @@ TfrmMain::TfrmMain(const TCommandRegistry &registry, QWidget *parent)
     ShowHome();
 
     TfrmDocument::SettingsWindow = [this](QWidget *parent, int page) { return OpenSettings(parent, page); };
+    CatalogHelpHook = [](const QString &page) { OpenHelp(page); };
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

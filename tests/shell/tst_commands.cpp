@@ -157,14 +157,18 @@ private slots:
         }
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
-        QCOMPARE(enabled, (QStringList{"miAbout", "miClient", "miClientsList", "miEuroChangeover", "miHelp", "miInvoice",
-                                       "miInvoices", "miPrinterSetup", "miProInvoice", "miProInvoices", "miProgramExit",
-                                       "miProtocol", "miProtocols", "miReceipt", "miReceipts", "miSettings"}));
-        QCOMPARE(disabled, 33);
-        QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnClients"))->isEnabled());
-        for (const char *button : {"btnArticles", "btnStore", "btnReports", "btnBackups", "btnGroups"})
+        QCOMPARE(enabled, (QStringList{"miAbout",      "miClient",      "miClientsList",  "miCreators",
+                                       "miEuroChangeover", "miFaces",   "miGroup",        "miGroupsList",
+                                       "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
+                                       "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
+                                       "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
+                                       "miReceipt",    "miReceipts",    "miSettings",     "miSupplier",
+                                       "miSuppliersList"}));
+        QCOMPARE(disabled, 24);
+        for (const char *button : {"btnArticles", "btnStore", "btnReports", "btnBackups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
-        QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnSettings"))->isEnabled());
+        for (const char *button : {"btnSettings", "btnGroups", "btnClients"})
+            QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
         // A command with nothing to run cannot be switched on.
