@@ -2,6 +2,8 @@
 
 #include "app/Companies.h"
 #include "app/SystemSettings.h"
+#include "catalogs/NamesList.h"
+#include "catalogs/NamesListKind.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "documents/DocumentCommands.h"
@@ -44,6 +46,20 @@ QToolButton *LaterCatalogIcon(QWidget *parent, const char *name)
     return icon;
 }
 
+// The icon that opens a names list; after OK the list and its choice follow that window's default.
+QToolButton *NamesListIcon(QWidget *parent, const char *name, const TNamesListKind &kind, QComboBox *box,
+                           const std::function<QStringList()> &load)
+{
+    QToolButton *icon = Picture(parent, name, QStringLiteral("…"), kind.title);
+    QObject::connect(icon, &QToolButton::clicked, parent, [parent, &kind, box, load] {
+        if (!TfrmNamesList::Open(parent, kind))
+            return;
+        const TMyCompany *company = CurrentCompany();
+        FillCatalogChoice(box, load(), company ? (*company).*kind.companyDefault : QString());
+    });
+    return icon;
+}
+
 } // namespace
 
 TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(parent)
@@ -77,8 +93,9 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
     btnNapRefresh->setEnabled(false);
 
     QFormLayout *form = AddForm();
-    form->addRow(QStringLiteral("Място на сделката:"), Boxed(this, {cbPlace, LaterCatalogIcon(this, "btnPlaces")}));
-    form->addRow(QStringLiteral("Съставител:"), Boxed(this, {cbCreator, LaterCatalogIcon(this, "btnCreators")}));
+    form->addRow(QStringLiteral("Място на сделката:"), Boxed(this, {cbPlace, NamesListIcon(this, "btnPlaces", PlacesList(), cbPlace, [] { return LoadPlaces(*DB); })}));
+    form->addRow(QStringLiteral("Съставител:"), Boxed(this, {cbCreator, NamesListIcon(this, "btnCreators", CreatorsList(), cbCreator,
+                                                                     [] { return LoadCreators(*DB); })}));
     form->addRow(QStringLiteral("Начин на плащане:"), cbPaymentMethod);
     form->addRow(QStringLiteral("Банкова сметка:"), Boxed(this, {cbAccount, LaterCatalogIcon(this, "btnAccounts")}));
     form->addRow(QStringLiteral("Протокол / Заглавие:"), cbProtocolType);

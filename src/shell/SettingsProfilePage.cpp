@@ -2,6 +2,8 @@
 
 #include "app/Companies.h"
 #include "app/SystemSettings.h"
+#include "catalogs/NamesList.h"
+#include "catalogs/NamesListKind.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "documents/EditorWidgets.h"
@@ -42,8 +44,15 @@ TSettingsProfilePage::TSettingsProfilePage(QWidget *parent) : TSettingsPage(pare
     cbFace->setEditable(true);
     cbFace->setInsertPolicy(QComboBox::NoInsert);
     cbFace->lineEdit()->setMaxLength(50);
-    QToolButton *btnFaces = Picture(this, "btnFaces", QStringLiteral("…"), kCatalogLaterHint);
-    btnFaces->setEnabled(false);
+    QToolButton *btnFaces = Picture(this, "btnFaces", QStringLiteral("…"), FacesList().title);
+    connect(btnFaces, &QToolButton::clicked, this, [this] {
+        if (!TfrmNamesList::Open(this, FacesList()))
+            return;
+        cbFace->clear();
+        cbFace->addItems(LoadFaces(*DB));
+        cbFace->setCurrentIndex(cbFace->findText(CompanyProfile.face));
+        cbFace->setEditText(CompanyProfile.face);
+    });
     lblCurrency = Named(new QLabel(this), "lblCurrency");
     btnEuroChangeover = Named(new QPushButton(QStringLiteral("Преминаване към евро"), this), "btnEuroChangeover");
 
