@@ -157,11 +157,13 @@ private slots:
         }
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
-        QCOMPARE(enabled, (QStringList{"miAbout", "miEuroChangeover", "miHelp", "miInvoice", "miInvoices",
-                                       "miPrinterSetup", "miProInvoice", "miProInvoices", "miProgramExit", "miProtocol",
-                                       "miProtocols", "miReceipt", "miReceipts", "miSettings"}));
-        QCOMPARE(disabled, 35);
-        for (const char *button : {"btnArticles", "btnClients", "btnStore", "btnReports", "btnBackups", "btnGroups"})
+        QCOMPARE(enabled, (QStringList{"miAbout", "miArticle", "miArticlesList", "miEuroChangeover", "miHelp",
+                                       "miInvoice", "miInvoices", "miPrinterSetup", "miProInvoice", "miProInvoices",
+                                       "miProgramExit", "miProtocol", "miProtocols", "miReceipt", "miReceipts",
+                                       "miSettings"}));
+        QCOMPARE(disabled, 33);
+        QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnArticles"))->isEnabled());
+        for (const char *button : {"btnClients", "btnStore", "btnReports", "btnBackups", "btnGroups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnSettings"))->isEnabled());
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
