@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,7 +47,8 @@ QString CurrencyName(TCurrency currency)
     return CurrencyCode(currency) + QStringLiteral(" (") + CurrencySymbol(currency) + QLatin1Char(')');
 }
 
-QWidget *Row(QWidget *parent, const QList<QWidget *> &widgets, bool stretch = true)
+// Widgets side by side at their own widths, as one cell of the form.
+QWidget *Row(QWidget *parent, const QList<QWidget *> &widgets)
 {
     auto *box = new QWidget(parent);
     auto *layout = new QHBoxLayout(box);
@@ -57,8 +57,7 @@ QWidget *Row(QWidget *parent, const QList<QWidget *> &widgets, bool stretch = tr
         widget->setParent(box);
         layout->addWidget(widget);
     }
-    if (stretch)
-        layout->addStretch(1);
+    layout->addStretch(1);
     return box;
 }
 
@@ -337,6 +336,7 @@ bool TfrmArticle::SaveArticle()
         return false;
     }
     model = m;
+    Guarded([&] { measureAbbreviation = TArticleStore(db).MeasureAbbreviation(m.MeasureID); });
     accept();
     return true;
 }
@@ -347,7 +347,7 @@ QStringList TfrmArticle::ReadOuts() const
     TryReadNumber(model.PriceText, price);
     return TArticlesList::Cells(model.Name, model.Code, model.GroupID != 0 ? cbGroups->currentText() : QString(),
                                 model.SupplierID != 0 ? cbSuppliers->currentText() : QString(), price,
-                                CompanyProfile.dds_percent);
+                                CompanyProfile.dds_percent, measureAbbreviation);
 }
 
 void TfrmArticle::ServiceClicked()

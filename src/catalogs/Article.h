@@ -74,6 +74,7 @@ private:
     TDB &db;
     TArticleModel model;
     TBarcodeEntry barcodes;
+    QString measureAbbreviation; // of the unit stored, for the list row
     TCurrency currency;
     bool showing = false;
 

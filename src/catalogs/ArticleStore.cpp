@@ -120,3 +120,14 @@ std::optional<TArticleCheck> TArticleStore::Save(TArticleModel &m)
     Log.Write((isNew ? QStringLiteral("Добавяне на артикул %1") : QStringLiteral("Промяна на артикул %1")).arg(m.Name));
     return std::nullopt;
 }
+
+QString TArticleStore::MeasureAbbreviation(qint64 measureId)
+{
+    TQuery &q = db.Query;
+    q.SetSQL(QStringLiteral("SELECT abbrev_bg FROM measures_base WHERE measure_id = :measure_id"));
+    q.SetParam(QStringLiteral("measure_id"), measureId);
+    q.Open();
+    const QString abbreviation = q.FieldAsString(QStringLiteral("abbrev_bg"));
+    q.Close();
+    return abbreviation;
+}

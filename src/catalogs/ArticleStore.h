@@ -24,6 +24,9 @@ public:
     // are raised after everything was rolled back.
     std::optional<TArticleCheck> Save(TArticleModel &m);
 
+    // The short name of a unit ("бр."), as lists show it; empty for an unknown unit.
+    QString MeasureAbbreviation(qint64 measureId);
+
 private:
     TDB &db;
 };

@@ -1,7 +1,6 @@
 #include "catalogs/Articles.h"
 
 #include "app/CommandHost.h"
-#include "app/Errors.h"
 #include "catalogs/Article.h"
 #include "catalogs/CatalogsRegistration.h"
 #include "db/CompanyProfile.h"
@@ -137,7 +136,8 @@ void TfrmArticles::Reload()
 
 void TfrmArticles::Print()
 {
-    PrintArticlesList(Model()->Items(), OrderFieldCombo()->currentText(), OrderTypeCombo()->currentText());
+    PrintArticlesList(TArticlesList::PrintItems(Model()->Items()), OrderFieldCombo()->currentText(),
+                      OrderTypeCombo()->currentText());
 }
 
 void TfrmArticles::UpdateVatPercent()

@@ -70,7 +70,7 @@ QList<TCatalogRow> TArticlesList::Load()
                      Cells(q.FieldAsString(QStringLiteral("name")), q.FieldAsString(QStringLiteral("code")),
                            q.FieldAsString(QStringLiteral("group_name")),
                            q.FieldAsString(QStringLiteral("supplier_name")), q.FieldAsFloat(QStringLiteral("price")),
-                           vatPercent)});
+                           vatPercent, q.FieldAsString(QStringLiteral("abbrev_bg")))});
     }
     q.Close();
     return rows;
@@ -90,7 +90,7 @@ void TArticlesList::Delete(qint64 id)
 }
 
 QStringList TArticlesList::Cells(const QString &name, const QString &code, const QString &groupName,
-                                 const QString &supplierName, double price, int vatPercent)
+                                 const QString &supplierName, double price, int vatPercent, const QString &measure)
 {
     const double withVat = vatPercent == 0 ? price : price * (100 + vatPercent) / 100;
     return {name,
@@ -98,7 +98,17 @@ QStringList TArticlesList::Cells(const QString &name, const QString &code, const
             groupName.isEmpty() ? kCommonGroup : groupName,
             supplierName.isEmpty() ? QStringLiteral("-") : supplierName,
             FormatMoney(price),
-            FormatMoney(withVat)};
+            FormatMoney(withVat),
+            measure};
+}
+
+TListItems TArticlesList::PrintItems(const TListItems &rows)
+{
+    TListItems items;
+    items.reserve(rows.size());
+    for (const QStringList &row : rows)
+        items.append({row.value(0), row.value(6), row.value(1), row.value(2), row.value(4)});
+    return items;
 }
 
 QStringList TArticlesList::Columns(int vatPercent)

@@ -37,10 +37,14 @@ public:
     // Deletes the article with its whole store history, in one transaction.
     void Delete(qint64 id);
 
-    // The columns of one row: name, code, group, supplier, price without and with VAT. An empty
-    // group name is the common group, an empty supplier "-".
+    // The columns of one row: name, code, group, supplier, price without and with VAT, and last
+    // the unit's abbreviation, which the list does not show but its print does. An empty group
+    // name is the common group, an empty supplier "-".
     static QStringList Cells(const QString &name, const QString &code, const QString &groupName,
-                             const QString &supplierName, double price, int vatPercent);
+                             const QString &supplierName, double price, int vatPercent, const QString &measure);
+    // The rows as the print's columns take them: the name, then the unit, the code, the group and
+    // the price.
+    static TListItems PrintItems(const TListItems &rows);
     static QStringList Columns(int vatPercent);
     static QString VatColumnCaption(int vatPercent);
 

@@ -1,7 +1,6 @@
 #include "catalogs/CatalogsRegistration.h"
 
 #include "app/CommandRegistry.h"
-#include "app/Errors.h"
 #include "catalogs/Article.h"
 #include "catalogs/Articles.h"
 #include "documents/ArticlesPopup.h"

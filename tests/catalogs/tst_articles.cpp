@@ -449,9 +449,8 @@ private slots:
         const QList<TCatalogRow> rows = list.Load();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].id, bolt);
-        QCOMPARE(rows[0].cells,
-                 (QStringList{"Болт", "B-8", "Железария", "Метал", "10.00", withVat}));
-        QCOMPARE(rows[1].cells, (QStringList{"Гайка", "", "Обща (служебна) група", "-", "10.00", withVat}));
+        QCOMPARE(rows[0].cells, (QStringList{"Болт", "B-8", "Железария", "Метал", "10.00", withVat, "бр."}));
+        QCOMPARE(rows[1].cells, (QStringList{"Гайка", "", "Обща (служебна) група", "-", "10.00", withVat, "бр."}));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "../print/PrintDatabase.h"
+#include "../print/PrintTestSupport.h"
 #include "CompanyEnvironment.h"
 #include "Controls.h"
 
@@ -313,7 +315,7 @@ private slots:
         QCOMPARE(editor.result(), int(QDialog::Accepted));
         QCOMPARE(company->Count(QStringLiteral("articles")), qint64(1));
         QCOMPARE(company->Float(QStringLiteral("SELECT current_quantity AS v FROM articles")), 4.0);
-        QCOMPARE(editor.ReadOuts(), (QStringList{"Болт", "", "Обща (служебна) група", "-", "7.00", "8.40"}));
+        QCOMPARE(editor.ReadOuts(), (QStringList{"Болт", "", "Обща (служебна) група", "-", "7.00", "8.40", "бр."}));
     }
 
     // New groups, suppliers and units are made in their own dialogs; the editor takes them in.
@@ -393,8 +395,26 @@ private slots:
         QCOMPARE(page.Model()->Row(0).cells.value(5), QStringLiteral("5.00"));
     }
 
+    // The print's columns are the name, the unit, the price and the code, whatever the list shows.
+    void pagePrintsUnitPriceAndCode()
+    {
+        const qint64 iron = AddGroup(QStringLiteral("Железария"));
+        AddArticle(QStringLiteral("Болт"), iron, 10);
+        TfrmArticles page(*DB);
+        page.Reload();
+        TPdfPrintOutput output(company->env.Root());
+        QTest::mouseClick(Control<QPushButton>(&page, "btnPrint"), Qt::LeftButton);
+        QCOMPARE(output.shown.size(), 1);
+        const QString text = PdfText(output.shown.first(), true);
+        QVERIFY2(QRegularExpression(QStringLiteral("Болт\\s+бр\\.\\s+10\\.00\\s+K1")).match(text).hasMatch(),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Железария")));
+        QVERIFY(text.contains(QStringLiteral("Общ брой стоки и услуги в справката: 1")));
+    }
+
     void pageEditsAndDeletes()
     {
+        DB->ExecuteSQL(QStringLiteral("INSERT INTO measures (measure_id) VALUES (290)"));
         const qint64 iron = AddGroup(QStringLiteral("Железария"));
         const qint64 bolt = AddArticle(QStringLiteral("Болт"), iron, 10, 3);
         AddArticle(QStringLiteral("Гайка"), 0, 5);
@@ -408,12 +428,13 @@ private slots:
             Control<QLineEdit>(editor, "edtName")->setText(QStringLiteral("Болт М8"));
             Control<QLineEdit>(editor, "edtPrice")->setText(QStringLiteral("11"));
             Control<QComboBox>(editor, "cbGroups")->setCurrentIndex(0);
+            Control<QComboBox>(editor, "cbMeasure")->setCurrentIndex(1);
             QVERIFY(editor->SaveArticle());
         });
         page.EditSelected();
         QCOMPARE(page.Model()->Row(0).id, bolt);
         QCOMPARE(page.Model()->Row(0).cells,
-                 (QStringList{"Болт М8", "K1", "Обща (служебна) група", "-", "11.00", "13.20"}));
+                 (QStringList{"Болт М8", "K1", "Обща (служебна) група", "-", "11.00", "13.20", "kg"}));
         QCOMPARE(changed.count(), 1);
 
         // Cancelled: the row stays, the page still hears of it.
