@@ -5,6 +5,7 @@
 #include "app/Errors.h"
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
+#include "catalogs/ArticlesList.h"
 #include "catalogs/ClientsList.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
@@ -521,6 +522,28 @@ private slots:
             QBENCHMARK { ProfitFloor(); }
         } else {
             QBENCHMARK { ProfitOurs(); }
+        }
+    }
+
+    void articlesList_data() { AddVariants(true); }
+
+    // The 50 000 articles as the articles page loads them, sorted by name. Floor: the same
+    // statement, rows stepped through.
+    void articlesList()
+    {
+        QFETCH(bool, floor);
+        TArticlesList list(*DB);
+        list.Sort = TArticleSort::Name;
+        TQuery prepared(*DB);
+        list.Prepare(prepared);
+        const QByteArray sql = prepared.GetSQL().toUtf8();
+        const qint64 rows = this->floor->Run(sql.constData()).Rows;
+        QCOMPARE(qint64(list.Load().size()), rows);
+        QVERIFY(rows >= 50000);
+        if (floor) {
+            QBENCHMARK { this->floor->Run(sql.constData()); }
+        } else {
+            QBENCHMARK { list.Load(); }
         }
     }
 

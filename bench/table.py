@@ -15,6 +15,7 @@ NAMES = {
     "quantitiesAt": "Current quantities of all articles at a date",
     "quantitiesInPeriod": "Entries and exits of all articles in a quarter",
     "profitByDay": "Profit by day for a year",
+    "articlesList": "Articles list of 50 000, sorted by name",
     "invoicePdf": "PDF of a 35-row invoice",
     "napLookup": "Public company data look-up, 300 MB file",
 }

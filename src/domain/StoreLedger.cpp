@@ -57,10 +57,15 @@ void RecomputeCurrentQuantity(qint64 articleId)
 
 void RecomputeAveragePrice(qint64 articleId)
 {
-    DB->AuxQuery.Execute(QStringLiteral("UPDATE articles SET price_agg = COALESCE((SELECT SUM(quantity * price) / "
-                                        "NULLIF(SUM(quantity), 0) FROM store WHERE (operation = 1) AND "
-                                        "(article_id = %1)), 0) WHERE id = %1")
-                             .arg(articleId));
+    RecomputeAveragePrice(*DB, articleId);
+}
+
+void RecomputeAveragePrice(TDB &db, qint64 articleId)
+{
+    db.AuxQuery.Execute(QStringLiteral("UPDATE articles SET price_agg = COALESCE((SELECT SUM(quantity * price) / "
+                                       "NULLIF(SUM(quantity), 0) FROM store WHERE (operation = 1) AND "
+                                       "(article_id = %1)), 0) WHERE id = %1")
+                            .arg(articleId));
 }
 
 double QuantityAt(qint64 articleId, const QDate &date)

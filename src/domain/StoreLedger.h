@@ -18,6 +18,7 @@ void RecomputeCurrentQuantity(TDB &db, qint64 articleId);
 // articles.price_agg := the weighted average price of the article's entries; 0 when it has
 // none or they sum to zero quantity.
 void RecomputeAveragePrice(qint64 articleId);
+void RecomputeAveragePrice(TDB &db, qint64 articleId);
 
 // The stock of the article at the end of that day.
 double QuantityAt(qint64 articleId, const QDate &date);

@@ -157,17 +157,17 @@ private slots:
         }
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
-        QCOMPARE(enabled, (QStringList{"miAbout",      "miClient",      "miClientsList",  "miCreators",
-                                       "miEuroChangeover", "miFaces",   "miGroup",        "miGroupsList",
-                                       "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
-                                       "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
-                                       "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",    "miReceipts",    "miSettings",     "miSupplier",
-                                       "miSuppliersList"}));
-        QCOMPARE(disabled, 24);
-        for (const char *button : {"btnArticles", "btnStore", "btnReports", "btnBackups"})
+        QCOMPARE(enabled, (QStringList{"miAbout",      "miArticle",     "miArticlesList", "miClient",
+                                       "miClientsList", "miCreators",   "miEuroChangeover", "miFaces",
+                                       "miGroup",      "miGroupsList",  "miHelp",         "miInvoice",
+                                       "miInvoices",   "miMeasures",    "miPlaces",       "miPrinterSetup",
+                                       "miProInvoice", "miProInvoices", "miProgramExit",  "miProtocol",
+                                       "miProtocols",  "miReasons",     "miReceipt",      "miReceipts",
+                                       "miSettings",   "miSupplier",    "miSuppliersList"}));
+        QCOMPARE(disabled, 22);
+        for (const char *button : {"btnStore", "btnReports", "btnBackups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
-        for (const char *button : {"btnSettings", "btnGroups", "btnClients"})
+        for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
