@@ -127,6 +127,7 @@ void TfrmArticles::Reload()
     list.Sort = TArticleSort(SortChoice());
     list.Descending = Descending();
     TBusy busy(this);
+    Model()->SetHeader(Model()->columnCount() - 1, TArticlesList::VatColumnCaption(CompanyProfile.dds_percent));
     FillFilters();
     // A group or supplier deleted meanwhile is no filter any more.
     list.GroupID = cbGroups->currentData().toLongLong();
@@ -142,7 +143,6 @@ void TfrmArticles::Print()
 
 void TfrmArticles::UpdateVatPercent()
 {
-    Model()->SetHeader(Model()->columnCount() - 1, TArticlesList::VatColumnCaption(CompanyProfile.dds_percent));
     ReloadGuarded();
 }
 

@@ -274,6 +274,9 @@ void TfrmMain::ApplySettings()
         tray->setVisible(wantTray);
     else if (wantTray)
         SetUpTray();
+    // A page shows what the settings shape (the VAT column, the formats): it loads again.
+    if (currentPage && pageHooks.reload && pnlMain->currentWidget() == currentPage)
+        Guarded([this] { pageHooks.reload(); });
 }
 
 void TfrmMain::RefreshNotices()
