@@ -37,7 +37,7 @@ TfrmCompanies::TfrmCompanies(QWidget *parent) : QDialog(parent)
     edtEIK = NamedEdit(addBox, "edtEIK", 15);
     btnAdd = NamedButton(addBox, "btnAdd", QStringLiteral("►"));
     btnAdd->setToolTip(QStringLiteral("Добавяне на фирмата в списъка"));
-    btnAdd->setMinimumHeight(48);
+    btnAdd->setFixedSize(44, 48);
     auto *addLayout = new QGridLayout(addBox);
     addLayout->addWidget(new QLabel(QStringLiteral("Име на фирма:"), addBox), 0, 0);
     addLayout->addWidget(edtName, 1, 0);
@@ -50,7 +50,7 @@ TfrmCompanies::TfrmCompanies(QWidget *parent) : QDialog(parent)
     auto *listBox = Named(new QGroupBox(QStringLiteral("Допълнителни фирми"), this), "gbCompanies");
     lbCompanies = Named(new QListWidget(listBox), "lbCompanies");
     lbCompanies->setContextMenuPolicy(Qt::CustomContextMenu);
-    lbCompanies->setMinimumWidth(300);
+    lbCompanies->setMinimumWidth(420);
     btnEdit = NamedButton(listBox, "btnEdit", kEditCaption);
     btnDel = NamedButton(listBox, "btnDel", QStringLiteral("Изтриване"));
     auto *listButtons = new QHBoxLayout;
@@ -104,6 +104,7 @@ TfrmCompanies::TfrmCompanies(QWidget *parent) : QDialog(parent)
             Guarded([this] { openHelp(); });
     });
     UpdateButtons();
+    resize(860, 380);
 }
 
 bool TfrmCompanies::Execute(QWidget *parent, const std::function<void()> &help)
@@ -129,8 +130,11 @@ int TfrmCompanies::SelectedRow() const
 void TfrmCompanies::ShowList(int select)
 {
     lbCompanies->clear();
-    for (const TMyCompany &company : edit.Entries())
+    for (const TMyCompany &company : edit.Entries()) {
         lbCompanies->addItem(TCompaniesEdit::EntryText(company));
+        // A long name is read whole in its hint.
+        lbCompanies->item(lbCompanies->count() - 1)->setToolTip(TCompaniesEdit::EntryText(company));
+    }
     if (select >= 0)
         lbCompanies->setCurrentRow(select);
     UpdateButtons();
