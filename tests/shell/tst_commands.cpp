@@ -157,10 +157,11 @@ private slots:
         }
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
-        QCOMPARE(enabled, (QStringList{"miAbout", "miEuroChangeover", "miHelp", "miInvoice", "miInvoices",
-                                       "miPrinterSetup", "miProInvoice", "miProInvoices", "miProgramExit", "miProtocol",
-                                       "miProtocols", "miReceipt", "miReceipts", "miSettings"}));
-        QCOMPARE(disabled, 35);
+        QCOMPARE(enabled, (QStringList{"miAbout", "miAccount", "miAccountsList", "miEuroChangeover", "miHelp",
+                                       "miInvoice", "miInvoices", "miPrinterSetup", "miProInvoice", "miProInvoices",
+                                       "miProgramExit", "miProtocol", "miProtocols", "miReceipt", "miReceipts",
+                                       "miSettings"}));
+        QCOMPARE(disabled, 33);
         for (const char *button : {"btnArticles", "btnClients", "btnStore", "btnReports", "btnBackups", "btnGroups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(main.findChild<QToolButton *>(QStringLiteral("btnSettings"))->isEnabled());
