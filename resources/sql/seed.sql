@@ -1,7 +1,7 @@
 -- Seed rows of a new company database; the same text for both back ends.
 -- Statements end with ";" at the end of a line.
 
-INSERT INTO options (dds_percent, invoice_number, proinvoice_number, receipt_number, protocol_number, measure_id, payment_method, account_id, invoice_rows, proinvoice_rows, receipt_rows, protocol_rows, protocol_type, rep_invoices, rep_invoices_credit, rep_invoices_debit, rep_proinvoices, rep_receipts, rep_protocols, rep_period, rep_client_id, rep_payment_cash, rep_payment_bank, rep_sum_from, rep_sum_to, db_version, english_on, print_currency) VALUES (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 5, 32, NULL, 0);
+INSERT INTO options (dds_percent, invoice_number, proinvoice_number, receipt_number, protocol_number, measure_id, payment_method, account_id, invoice_rows, proinvoice_rows, receipt_rows, protocol_rows, protocol_type, rep_invoices, rep_invoices_credit, rep_invoices_debit, rep_proinvoices, rep_receipts, rep_protocols, rep_period, rep_client_id, rep_payment_cash, rep_payment_bank, rep_sum_from, rep_sum_to, db_version, english_on, print_currency) VALUES (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 5, 33, NULL, 0);
 
 INSERT INTO numbers (numbers, invoice_number, proinvoice_number, receipt_number, protocol_number) VALUES (1, 1, 1, 1, 1);
 INSERT INTO numbers (numbers, invoice_number, proinvoice_number, receipt_number, protocol_number) VALUES (2, 1, 1, 1, 1);
@@ -102,4 +102,4 @@ INSERT INTO banks (id, bank, bank_en, bic, filename, iban_start, address, addres
 INSERT INTO banks (id, bank, bank_en, bic, filename, iban_start, address, address_en) VALUES (29, '"Ситибанк Н. А. - клон София"', 'Citibank N.A. - Sofia Branch', 'CITIBGSF', 'citi', 'CITI9250', '1000 София, бул. "Мария Луиза" № 2, ЦУМ, ет. 5', '2 Maria Luisa Blvd., TZUM, floor 5, 1000 Sofia, Bulgaria');
 INSERT INTO banks (id, bank, bank_en, bic, filename, iban_start, address, address_en) VALUES (30, '"Те-Дже Зираат Банкасъ - клон София"', 'T.C. Ziraat Bankasi - Sofia Branch', 'TCZB9350', 'tczb', 'TCZB9350', '1000 София, пл. "Света Неделя" № 19', '19 Sveta Nedelya Square, 1000 Sofia, Bulgaria');
 INSERT INTO banks (id, bank, bank_en, bic, filename, iban_start, address, address_en) VALUES (31, '"Българска Народна Банка"', 'Bulgarian National Bank', 'BNBGBGSD', 'bnbg', 'BNBG', '1000 София, пл. "Княз Александър І" №1', '1 Knyaz Alexander I Square, 1000 Sofia, Bulgaria');
-INSERT INTO banks (id, bank, bank_en, bic, filename, iban_start, address, address_en) VALUES (32, 'Ти Би Ай Банк EАД', 'TBI Bank EAD', 'TBIBBGSF', 'tbi', 'TBI', '1421 София, ул. Димитър Хаджикоцев № 52-54', '1421 Sofia, 52-54 Dimitar Hadjikocev Str.');
+INSERT INTO banks (id, bank, bank_en, bic, filename, iban_start, address, address_en) VALUES (32, 'Ти Би Ай Банк EАД', 'TBI Bank EAD', 'TBIBBGSF', 'tbi', 'TBIB', '1421 София, ул. Димитър Хаджикоцев № 52-54', '1421 Sofia, 52-54 Dimitar Hadjikocev Str.');

@@ -6,7 +6,9 @@
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 QList<TMyCompany> Companies;
 int CurrentCompanyIndex = 0;
@@ -16,6 +18,28 @@ bool IsSafeFileStem(const QString &stem)
 {
     return !stem.isEmpty() && !stem.startsWith(QLatin1Char('.')) && !stem.contains(QLatin1Char('/'))
            && !stem.contains(QLatin1Char('\\'));
+}
+
+bool IsSafeCompanyFile(const QString &dbDir, const QString &eik)
+{
+    if (eik.isEmpty() || dbDir.isEmpty())
+        return false;
+    for (QChar ch : eik) {
+        if (ch < u'0' || ch > u'9')
+            return false;
+    }
+    const QDir folder(dbDir);
+    return QFileInfo(folder.filePath(eik + QStringLiteral(".vlm"))).absoluteDir() == folder;
+}
+
+bool AcceptListedCompany(const QString &eik, const QString &name)
+{
+    if (IsSafeCompanyFile(DbDir, eik))
+        return true;
+    Log.Write(QStringLiteral("Фирмата \"%1\" с ЕИК \"%2\" от списъка с фирми в %3 е пропусната: ЕИК може да "
+                             "съдържа само цифри.")
+                  .arg(name, eik, kSettingsFileName));
+    return false;
 }
 
 const TMyCompany *CurrentCompany()
@@ -39,7 +63,7 @@ void BuildCompanies(const TIniFile &ini, const TSystemSettings &settings)
     Companies.append({settings.main_company_name, settings.main_company_eik, kMainCompanyFile});
     if (LocalDatabase) {
         for (const auto &[eik, name] : ini.ReadSectionValues(kCompaniesSection)) {
-            if (IsSafeFileStem(eik))
+            if (AcceptListedCompany(eik, name))
                 Companies.append({name, eik, eik + QStringLiteral(".vlm")});
         }
     }

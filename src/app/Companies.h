@@ -24,8 +24,14 @@ extern QList<TMyCompany> Companies; // entry 0 is the main company
 extern int CurrentCompanyIndex;
 extern bool LocalDatabase;
 
-// An EIK names a file in DbDir: it must not lead out of that folder.
+// A name from data that names a file in a folder: it must not lead out of that folder.
 bool IsSafeFileStem(const QString &stem);
+
+// An extra company's EIK names its database file EIK + ".vlm" in dbDir: ASCII digits only, and
+// the file must lie in that folder itself.
+bool IsSafeCompanyFile(const QString &dbDir, const QString &eik);
+// The same check for an entry of the settings file's company list; a refused one is logged.
+bool AcceptListedCompany(const QString &eik, const QString &name);
 
 // The open company, or nullptr when the index is out of the list.
 const TMyCompany *CurrentCompany();

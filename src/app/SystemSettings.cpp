@@ -275,3 +275,12 @@ void EraseSettingsSection(const QString &section)
     // The emptied header stays, so the same section of the first file cannot show through.
     ChangeSettingsFile([&](TIniFile &ini) { ini.ClearSection(section); });
 }
+
+void ReplaceSettingsSection(const QString &section, const QStringList &keys, const QStringList &values)
+{
+    ChangeSettingsFile([&](TIniFile &ini) {
+        ini.ClearSection(section);
+        for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i)
+            ini.WriteString(section, keys[i], values[i]);
+    });
+}

@@ -109,3 +109,5 @@ void WriteSettingText(const QString &section, const QString &key, const QString 
 void WriteSettingFloat(const QString &section, const QString &key, double value);
 void WriteSettingTexts(const QString &section, const QStringList &keys, const QStringList &values);
 void EraseSettingsSection(const QString &section);
+// Erases the section and writes these keys into it, in one writing of the file.
+void ReplaceSettingsSection(const QString &section, const QStringList &keys, const QStringList &values);

@@ -65,7 +65,7 @@ void ConfigureDatabaseMode()
     const int wanted = SysSettings.current_company_index;
     BuildCompanies(ini, SysSettings);
     for (const auto &[eik, name] : ini.ReadSectionValues(kCompaniesSection)) {
-        if (IsSafeFileStem(eik) && ReadDetails(ini, eik))
+        if (ReadDetails(ini, eik) && AcceptListedCompany(eik, name))
             Companies.append({name, eik, eik + QStringLiteral(".vlm")});
     }
     for (qsizetype i = 1; i < Companies.size(); ++i)

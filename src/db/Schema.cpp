@@ -120,6 +120,20 @@ void CreateCompanyFile(const QString &path)
     }
 }
 
+bool RemoteDatabaseExists(const TRemoteDetails &details)
+{
+    TRemoteDetails server = details;
+    server.database.clear();
+    TMySQLDB admin(server);
+    admin.Open();
+    admin.Query.SetSQL(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.schemata WHERE schema_name = :name"));
+    admin.Query.SetParam(QStringLiteral("name"), details.database);
+    admin.Query.Open();
+    const bool exists = admin.Query.FieldAsInteger(QStringLiteral("n")) > 0;
+    admin.Query.Close();
+    return exists;
+}
+
 bool IsSafeDatabaseName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
@@ -134,8 +148,24 @@ void CreateRemoteCompanyDatabase(const TRemoteDetails &details)
     server.database.clear();
     TMySQLDB admin(server);
     admin.Open();
-    admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
-                         .arg(details.database));
+    {
+        // Run directly: a refused right is told apart by the server's error number, which the
+        // message of a TQuery error does not keep.
+        QSqlQuery create(admin.Database());
+        if (!create.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
+                             .arg(details.database))) {
+            const QSqlError error = create.lastError();
+            // ER_DBACCESS_DENIED_ERROR, ER_ACCESS_DENIED_ERROR, ER_SPECIFIC_ACCESS_DENIED_ERROR
+            if (QStringList{QStringLiteral("1044"), QStringLiteral("1045"), QStringLiteral("1227")}.contains(
+                    error.nativeErrorCode()))
+                throw EServerRightError(
+                    QStringLiteral("Потребителят \"%1\" няма право да създава бази данни на сървъра %2, затова базата "
+                                   "\"%3\" не беше създадена. Помолете администратора на сървъра да я създаде или да "
+                                   "ви даде право CREATE и опитайте отново.")
+                        .arg(details.user, details.server, details.database));
+            throw EDatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        }
+    }
     try {
         admin.ExecuteSQL(QStringLiteral("USE %1").arg(details.database));
         for (const QString &statement : ServerSchema())

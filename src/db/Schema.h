@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Errors.h"
+
 #include <QDate>
 #include <QString>
 
@@ -14,10 +16,20 @@ QString NewCompanyCurrencyCode(const QDate &created);
 // an existing file is never overwritten (EDatabaseError).
 void CreateCompanyFile(const QString &path);
 
+// The server refused CREATE DATABASE to the user; the message says so in Bulgarian.
+class EServerRightError : public EDatabaseError
+{
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // Creates the company's database on the server with the same tables and seed rows.
 // Both start in the currency of NewCompanyCurrencyCode(today).
-// The database must not exist yet.
+// The database must not exist yet. A user without the right gets EServerRightError.
 void CreateRemoteCompanyDatabase(const TRemoteDetails &details);
+
+// Whether the server has a database of that name that the user can see.
+bool RemoteDatabaseExists(const TRemoteDetails &details);
 
 // A database name that may be written into SQL: letters, digits and "_" only.
 bool IsSafeDatabaseName(const QString &name);

@@ -18,6 +18,8 @@ const QString kReal = u"REAL"_s;
 const QString kText = u"TEXT"_s;
 const QString kDate = u"TEXT"_s;
 const QString kCurrencyColumn = u"TEXT NOT NULL DEFAULT 'BGN'"_s;
+// Bank 32 came with "TBI", three letters of its IBAN code; a code the user changed is kept.
+const QString kBank32CodeFix = u"UPDATE banks SET iban_start = 'TBIB' WHERE (id = 32) AND (iban_start = 'TBI')"_s;
 
 const QStringList kDocumentTables = {u"invoices"_s, u"proinvoices"_s, u"receipts"_s, u"protocols"_s};
 const QStringList kRowTables = {u"invoice_rows"_s, u"proinvoice_rows"_s, u"protocol_rows"_s, u"receipt_rows"_s};
@@ -277,6 +279,9 @@ QList<TUpgradeStatement> UpgradeStep(int step)
         s.append(AddColumn(u"options"_s, u"currency"_s, kCurrencyColumn, u"'BGN'"_s));
         s.append(AddColumn(u"options"_s, u"print_leva"_s, kInteger, u"0"_s));
         break;
+    case 33:
+        s.append(Plain(kBank32CodeFix));
+        break;
     default:
         break;
     }
@@ -341,13 +346,24 @@ void UpgradeServerSchema(TDB &db)
     q.Close();
 
     bool changed = false;
-    for (const TServerColumn &c : wanted) {
-        if (present.contains(c.table + u'.' + c.column))
-            continue;
+    const auto announce = [&changed] {
         if (!changed)
             Log.Write(u"Ъпдейт на база данни. Нова версия: %1"_s.arg(DB_VERSION_TEXT));
         changed = true;
+    };
+    for (const TServerColumn &c : wanted) {
+        if (present.contains(c.table + u'.' + c.column))
+            continue;
+        announce();
         db.ExecuteSQL(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(c.table, c.column, c.definition));
+    }
+    // Changes of data, unlike columns, cannot be seen: the recorded version tells.
+    q.Open(u"SELECT db_version FROM options"_s);
+    const qint64 version = q.FieldAsInteger(u"db_version"_s);
+    q.Close();
+    if (version < 33) {
+        announce();
+        db.ExecuteSQL(kBank32CodeFix);
     }
     if (changed)
         db.ExecuteSQL(u"UPDATE options SET db_version = %1 WHERE (db_version IS NULL) OR (db_version < %1)"_s.arg(DB_VERSION));

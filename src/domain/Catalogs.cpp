@@ -198,13 +198,20 @@ TBankObject BankByIBAN(const QString &iban)
     QString clean = iban;
     clean.remove(QLatin1Char(' '));
     const QString code = clean.mid(4, 4).toUpper();
-    if (code.size() == 4) {
-        for (const TBankObject &bank : DB->Banks()) {
-            if (bank.IBANStart.startsWith(code))
-                return bank;
+    if (code.size() != 4)
+        return TBankObject();
+    // A stored code may be shorter than the four letters (older files keep "TBI" for "TBIB"):
+    // it still matches as their beginning, and the longest such code wins.
+    const TBankObject *found = nullptr;
+    qsizetype foundLength = 0;
+    for (const TBankObject &bank : DB->Banks()) {
+        const QString stored = bank.IBANStart.left(4).toUpper();
+        if (stored.size() > foundLength && code.startsWith(stored)) {
+            found = &bank;
+            foundLength = stored.size();
         }
     }
-    return TBankObject();
+    return found ? *found : TBankObject();
 }
 
 QString GroupIBAN(const QString &iban)

@@ -36,8 +36,9 @@ QString MeasureAbbrev(const TChoiceList<TIDObject> &measures, qint64 id);
 // empty for an unknown code.
 QString MeasureNameEn(qint64 code);
 
-// The bank whose IBAN code (its first four characters) equals characters 5 to 8 of the IBAN;
-// an empty record when none does or the IBAN is too short to hold a bank code.
+// The bank whose IBAN code (the first four characters of iban_start) equals characters 5 to 8 of
+// the IBAN, or, for a code stored shorter, begins them: the longest match wins, the first bank by
+// name among equals. An empty record when none matches or the IBAN is too short to hold a code.
 TBankObject BankByIBAN(const QString &iban);
 
 // A 22-character IBAN in groups of four ("BG80 BNBG 9661 1020 3456 78"); other texts unchanged.

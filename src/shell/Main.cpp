@@ -10,6 +10,7 @@
 #include "db/DB.h"
 #include "catalogs/CatalogHelp.h"
 #include "catalogs/CatalogsRegistration.h"
+#include "catalogs/Companies.h"
 #include "documents/Document.h"
 #include "documents/DocumentsRegistration.h"
 #include "domain/Dates.h"
@@ -18,6 +19,7 @@
 #include "print/PrintPlan.h"
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
+#include "shell/Help.h"
 #include "shell/MainMenu.h"
 #include "shell/Settings.h"
 #include "shell/SettingsRegistration.h"
@@ -153,8 +155,15 @@ void TfrmMain::BuildCompaniesMenu()
     miCompanies->addSeparator();
     QAction *mine = miCompanies->addAction(QStringLiteral("Моите фирми ..."));
     mine->setObjectName(QStringLiteral("miMyCompanies"));
-    mine->setVisible(LocalDatabase);
-    mine->setEnabled(false);
+    connect(mine, &QAction::triggered, this, [this] {
+        if (!TfrmCompanies::Execute(this, [] { OpenHelp(QStringLiteral("catalogs.html")); }))
+            return;
+        // Later: this menu's own entry is still being handled.
+        QMetaObject::invokeMethod(this, [this] {
+            BuildCompaniesMenu();
+            UpdateTitles();
+        }, Qt::QueuedConnection);
+    });
 }
 
 void TfrmMain::BuildToolBar()

@@ -126,6 +126,35 @@ private slots:
         }
     }
 
+    // Bank 32's IBAN code was three letters up to version 32; on both back ends it becomes the
+    // bank's full code once, and a code the user put there is kept.
+    void bank32CodeIsCorrectedOnce_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("seeded code") << "TBI" << "TBIB";
+        QTest::newRow("code of the user's") << "TBIB9350" << "TBIB9350";
+    }
+
+    void bank32CodeIsCorrectedOnce()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        OPEN_BACKEND(d);
+        db.ExecuteSQL(QStringLiteral("UPDATE banks SET iban_start = '%1' WHERE id = 32").arg(stored));
+        db.ExecuteSQL(QStringLiteral("UPDATE options SET db_version = 32"));
+        QVERIFY(db.Connect());
+        QCOMPARE(Column(db, QStringLiteral("SELECT iban_start AS c FROM banks WHERE id = 32"), QStringLiteral("c")),
+                 QStringList{expected});
+        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS c FROM options"), QStringLiteral("c")),
+                 QStringList{QString::number(DB_VERSION)});
+        // Recorded as done: a code set afterwards stays as it is.
+        db.ExecuteSQL(QStringLiteral("UPDATE banks SET iban_start = 'TBI' WHERE id = 32"));
+        QVERIFY(db.Connect());
+        QCOMPARE(Column(db, QStringLiteral("SELECT iban_start AS c FROM banks WHERE id = 32"), QStringLiteral("c")),
+                 QStringList{QStringLiteral("TBI")});
+    }
+
     void typedReadsFollowNullRules_data()
     {
         QTest::addColumn<QString>("column");

@@ -2,6 +2,7 @@
 #include "UpgradeFixtures.h"
 
 #include "app/Errors.h"
+#include "app/Version.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "db/SQLiteDB.h"
@@ -64,6 +65,8 @@ class TestSchemaUpgrade : public QObject
                                       QStringLiteral("INSERT INTO clients (name, group_id) VALUES ('Без група', 0)")};
             if (version < 32)
                 statements += kCurrencyColumnsDropped;
+            if (version < 33)
+                statements << QStringLiteral("UPDATE banks SET iban_start = 'TBI' WHERE id = 32");
             RunOnFile(path, statements);
             return path;
         }
@@ -222,8 +225,8 @@ private slots:
             TSQLiteDB db(path);
             QVERIFY(db.Connect());
             QCOMPARE(LogLinesContaining(QStringLiteral("Текуща версия на база данни: 0")).size(), 1);
-            QCOMPARE(LogLinesContaining(QStringLiteral("Ъпдейт на база данни. Нова версия: 1.32")).size(), 1);
-            QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("32")});
+            QCOMPARE(LogLinesContaining(QStringLiteral("Ъпдейт на база данни. Нова версия: ") + DB_VERSION_TEXT).size(), 1);
+            QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QString::number(DB_VERSION)});
             QCOMPARE(Column(db, QStringLiteral("SELECT name AS v FROM options")), QStringList{QStringLiteral("Стара фирма")});
 
             // The columns that came later were filled as the steps say.
@@ -289,6 +292,31 @@ private slots:
         QCOMPARE(Column(db, QStringLiteral("SELECT COUNT(*) AS v FROM banks WHERE id = 26")), QStringList{QStringLiteral("0")});
     }
 
+    // Bank 32 came with three letters of its IBAN code; its code becomes the full one, unless
+    // the user has put another there.
+    void bank32GetsItsFullIbanCode_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("0") << 0 << QString() << "TBIB";
+        QTest::newRow("32") << 32 << QString() << "TBIB";
+        QTest::newRow("32 with a code of the user's") << 32 << "TBIB9350" << "TBIB9350";
+    }
+
+    void bank32GetsItsFullIbanCode()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        const QString path = BuildVersion(version);
+        if (!stored.isEmpty())
+            RunOnFile(path, {QStringLiteral("UPDATE banks SET iban_start = '%1' WHERE id = 32").arg(stored)});
+        TSQLiteDB db(path);
+        QVERIFY(db.Connect());
+        QCOMPARE(Column(db, QStringLiteral("SELECT iban_start AS v FROM banks WHERE id = 32")), QStringList{expected});
+    }
+
     void failingStatementIsLoggedAndTheUpgradeGoesOn()
     {
         TSQLiteDB db(BuildVersion(10));
@@ -296,7 +324,7 @@ private slots:
         QCOMPARE(LogLinesContaining(QStringLiteral("table numbers already exists")).size(), 1);
         QCOMPARE(Column(db, QStringLiteral("SELECT numbers AS v FROM numbers ORDER BY numbers")),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("32")});
+        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QString::number(DB_VERSION)});
         // Step 12 onwards ran after the failure.
         QCOMPARE(Column(db, QStringLiteral("SELECT COUNT(*) AS v FROM measures_base WHERE measure_id IN (40, 75)")),
                  QStringList{QStringLiteral("2")});
@@ -306,9 +334,10 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("upgraded");
-        QTest::newRow("30 gets steps 31 and 32") << 30 << true;
-        QTest::newRow("31 gets step 32") << 31 << true;
-        QTest::newRow("32 gets nothing") << 32 << false;
+        QTest::newRow("30 gets steps 31 to 33") << 30 << true;
+        QTest::newRow("31 gets steps 32 and 33") << 31 << true;
+        QTest::newRow("32 gets step 33") << 32 << true;
+        QTest::newRow("33 gets nothing") << 33 << false;
     }
 
     void currentFilesRunOnlyTheirMissingSteps()
@@ -321,7 +350,7 @@ private slots:
         QCOMPARE(LogLinesContaining(QStringLiteral("Ъпдейт на база данни")).size(), upgraded ? 1 : 0);
         // Step 28 would have moved this client to -1.
         QCOMPARE(Column(db, QStringLiteral("SELECT group_id AS v FROM clients")), QStringList{QStringLiteral("0")});
-        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QStringLiteral("32")});
+        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS v FROM options")), QStringList{QString::number(DB_VERSION)});
     }
 
     // The documents of a version 31 file were all issued in leva, and the company keeps leva

@@ -183,6 +183,30 @@ private slots:
         QCOMPARE(bank.BIC, bic);
     }
 
+    // Files keep bank codes shorter than the IBAN's four letters; a code is still found by its
+    // beginning, and the longest stored code wins over a shorter one and over the name order.
+    void bankByIbanWithShortStoredCodes_data()
+    {
+        QTest::addColumn<QStringList>("codes"); // iban_start of bank 32 and of a bank named first
+        QTest::addColumn<QString>("bic");
+        QTest::newRow("three letters") << QStringList{"TBI", "XXXX"} << "TBIBBGSF";
+        QTest::newRow("longer code beats the first name") << QStringList{"TBI", "TB"} << "TBIBBGSF";
+        QTest::newRow("full code beats a shorter one") << QStringList{"TBIB9350", "TBI"} << "TBIBBGSF";
+        QTest::newRow("shorter code is the only match") << QStringList{"TBIX", "TB"} << "AAAABGSF";
+        QTest::newRow("other bank's longer code") << QStringList{"TB", "TBIB"} << "AAAABGSF";
+    }
+
+    void bankByIbanWithShortStoredCodes()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, bic);
+        OPEN_COMPANY_DATABASE(d);
+        d.Exec(QStringLiteral("UPDATE banks SET iban_start = '%1' WHERE id = 32").arg(codes[0]));
+        d.Exec(QStringLiteral("INSERT INTO banks (bank, bic, iban_start) VALUES ('\"Аа банк\" АД', 'AAAABGSF', '%1')")
+                   .arg(codes[1]));
+        QCOMPARE(BankByIBAN(QStringLiteral("BG07TBIB93101234567890")).BIC, bic);
+    }
+
     void bankNamesFollowTheCache()
     {
         OPEN_COMPANY_DATABASE(d);

@@ -157,14 +157,15 @@ private slots:
         }
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
-        QCOMPARE(enabled, (QStringList{"miAbout",      "miArticle",     "miArticlesList", "miClient",
-                                       "miClientsList", "miCreators",   "miEuroChangeover", "miFaces",
-                                       "miGroup",      "miGroupsList",  "miHelp",         "miInvoice",
-                                       "miInvoices",   "miMeasures",    "miPlaces",       "miPrinterSetup",
-                                       "miProInvoice", "miProInvoices", "miProgramExit",  "miProtocol",
-                                       "miProtocols",  "miReasons",     "miReceipt",      "miReceipts",
-                                       "miSettings",   "miSupplier",    "miSuppliersList"}));
-        QCOMPARE(disabled, 22);
+        QCOMPARE(enabled, (QStringList{"miAbout",      "miAccount",     "miAccountsList", "miArticle",
+                                       "miArticlesList", "miClient",    "miClientsList",  "miCreators",
+                                       "miEuroChangeover", "miFaces",   "miGroup",        "miGroupsList",
+                                       "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
+                                       "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
+                                       "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
+                                       "miReceipt",    "miReceipts",    "miSettings",     "miSupplier",
+                                       "miSuppliersList"}));
+        QCOMPARE(disabled, 20);
         for (const char *button : {"btnStore", "btnReports", "btnBackups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles"})

@@ -1,0 +1,51 @@
+#include "catalogs/AccountStore.h"
+
+#include "catalogs/AccountValidator.h"
+#include "db/DB.h"
+
+std::optional<TAccountObject> TAccountStore::Load(qint64 id)
+{
+    TQuery q(db);
+    q.Open(QStringLiteral("SELECT accounts.id, accounts.iban, accounts.bank_id, accounts.notes, banks.bic, banks.bank "
+                          "FROM accounts LEFT JOIN banks ON accounts.bank_id = banks.id WHERE accounts.id = %1")
+               .arg(id));
+    if (q.Eof())
+        return std::nullopt;
+    TAccountObject account;
+    account.ID = q.FieldAsInteger(QStringLiteral("id"));
+    account.IBAN = q.FieldAsString(QStringLiteral("iban"));
+    account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
+    account.Notes = q.FieldAsString(QStringLiteral("notes"));
+    account.BIC = q.FieldAsString(QStringLiteral("bic"));
+    account.Bank = q.FieldAsString(QStringLiteral("bank")).remove(QLatin1Char('"'));
+    account.Name = account.IBAN;
+    q.Close();
+    return account;
+}
+
+TOutcome TAccountStore::Save(TAccountObject &account)
+{
+    const TOutcome checked = TAccountValidator::Validate(db, account);
+    if (!checked)
+        return checked;
+    TQuery q(db);
+    if (account.ID > 0) {
+        q.SetSQL(QStringLiteral("UPDATE accounts SET iban = :iban, bank_id = :bank_id, notes = :notes WHERE id = :id"));
+        q.SetParam(QStringLiteral("id"), account.ID);
+    } else {
+        q.SetSQL(QStringLiteral("INSERT INTO accounts (iban, bank_id, notes) VALUES (:iban, :bank_id, :notes)"));
+    }
+    q.SetParam(QStringLiteral("iban"), account.IBAN);
+    q.SetParam(QStringLiteral("bank_id"), account.BankID);
+    q.SetParam(QStringLiteral("notes"), account.Notes);
+    q.Execute();
+    if (account.ID <= 0)
+        account.ID = q.LastInsertId();
+    account.Name = account.IBAN;
+    return TOutcome::Done();
+}
+
+void TAccountStore::Delete(qint64 id)
+{
+    db.ExecuteSQL(QStringLiteral("DELETE FROM accounts WHERE id = %1").arg(id));
+}

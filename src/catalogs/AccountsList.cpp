@@ -1,0 +1,51 @@
+#include "catalogs/AccountsList.h"
+
+#include "db/DB.h"
+
+const QStringList &TAccountsList::SortFields()
+{
+    static const QStringList fields = {QStringLiteral("IBAN"), QStringLiteral("Банка"), QStringLiteral("BIC")};
+    return fields;
+}
+
+QString TAccountsList::Statement(bool searching, int choice, bool descending) const
+{
+    QString sql = QStringLiteral("SELECT accounts.id, accounts.iban, accounts.bank_id, accounts.notes, banks.bic, "
+                                 "banks.bank FROM accounts LEFT JOIN banks ON accounts.bank_id = banks.id");
+    if (searching)
+        sql += QStringLiteral(" WHERE ((accounts.iban LIKE :search1) OR (banks.bank LIKE :search2))");
+    const QStringList columns = {QStringLiteral("accounts.iban"), db.Collated(QStringLiteral("banks.bank")),
+                                 QStringLiteral("banks.bic")};
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    sql += QStringLiteral(" ORDER BY ") + columns.value(choice, columns[0]) + direction;
+    // Accounts of one bank keep a fixed order among themselves.
+    sql += QStringLiteral(", accounts.id") + direction;
+    return sql;
+}
+
+QList<TAccountObject> TAccountsList::Load(const QString &search, int choice, bool descending)
+{
+    TQuery q(db);
+    q.SetSQL(Statement(!search.isEmpty(), choice, descending));
+    if (!search.isEmpty()) {
+        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        q.SetParam(QStringLiteral("search1"), pattern);
+        q.SetParam(QStringLiteral("search2"), pattern);
+    }
+    q.Open();
+    QList<TAccountObject> accounts;
+    accounts.reserve(q.RecordCount());
+    for (; !q.Eof(); q.Next()) {
+        TAccountObject account;
+        account.ID = q.FieldAsInteger(QStringLiteral("id"));
+        account.IBAN = q.FieldAsString(QStringLiteral("iban"));
+        account.Name = account.IBAN;
+        account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
+        account.Notes = q.FieldAsString(QStringLiteral("notes"));
+        account.BIC = q.FieldAsString(QStringLiteral("bic"));
+        account.Bank = q.FieldAsString(QStringLiteral("bank")).remove(QLatin1Char('"'));
+        accounts.append(account);
+    }
+    q.Close();
+    return accounts;
+}
