@@ -44,7 +44,3 @@ int ProtocolTypeIndex(int code);
 // a positive number.
 std::optional<double> ReadFixing(const QString &text);
 
-// The hint of the icons that will open the catalog windows (persons, places, creators, bank
-// accounts) once the program has them.
-inline const QString kCatalogLaterHint =
-    QStringLiteral("Прозорецът на този каталог ще бъде добавен в следваща версия на програмата.");

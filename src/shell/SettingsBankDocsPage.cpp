@@ -1,6 +1,7 @@
 #include "shell/SettingsBankDocsPage.h"
 
 #include "app/SystemSettings.h"
+#include "catalogs/Account.h"
 #include "db/DB.h"
 #include "documents/EditorWidgets.h"
 #include "domain/Catalogs.h"
@@ -39,9 +40,7 @@ TSettingsBankDocsPage::TSettingsBankDocsPage(QWidget *parent) : TSettingsPage(pa
     edtCompanyPhone = NamedEdit(this, "edtCompanyPhone", 30);
     cbCompanyIBAN = FreeTextBox(this, "cbCompanyIBAN", 255);
     cbCompanyIBAN->lineEdit()->installEventFilter(this);
-    // The bank account editor belongs to the catalogs, which are not in the program yet.
-    imgAccount = Picture(this, "imgAccount", QStringLiteral("✎"), QStringLiteral("Банкови сметки"));
-    imgAccount->setEnabled(false);
+    imgAccount = Picture(this, "imgAccount", QStringLiteral("✎"), QStringLiteral("Добавяне на банкова сметка"));
     // The bank offices update comes with the online services.
     btnBanksUpdate = Named(new QPushButton(QStringLiteral("Автоматично актуализиране на базата данни с банки"), this),
                            "btnBanksUpdate");
@@ -63,6 +62,10 @@ TSettingsBankDocsPage::TSettingsBankDocsPage(QWidget *parent) : TSettingsPage(pa
     connect(cbBanks, &QComboBox::activated, this, &TSettingsBankDocsPage::BankChosen);
     connect(cbOffices, &QComboBox::activated, this, &TSettingsBankDocsPage::OfficeChosen);
     connect(cbCompanyIBAN, &QComboBox::activated, this, &TSettingsBankDocsPage::AccountChosen);
+    connect(imgAccount, &QToolButton::clicked, this, [this] {
+        if (TfrmAccount::Edit(this, 0))
+            FillAccounts(accountId);
+    });
 }
 
 QString TSettingsBankDocsPage::Explanation() const
@@ -94,7 +97,14 @@ void TSettingsBankDocsPage::Fill()
     edtCompanyEIK->setText(s.bankdocs_company_eik);
     edtCompanyPhone->setText(s.bankdocs_company_phone);
 
-    const TChoiceList<TAccountObject> list = LoadAccounts(*DB, s.bankdocs_company_account_id, false);
+    FillAccounts(s.bankdocs_company_account_id);
+    cbCompanyIBAN->setEditText(s.bankdocs_company_iban);
+}
+
+void TSettingsBankDocsPage::FillAccounts(qint64 selectedId)
+{
+    const QString text = cbCompanyIBAN->currentText();
+    const TChoiceList<TAccountObject> list = LoadAccounts(*DB, selectedId, false);
     accounts.clear();
     cbCompanyIBAN->clear();
     for (const TChoiceItem<TAccountObject> &item : list.Items) {
@@ -105,7 +115,8 @@ void TSettingsBankDocsPage::Fill()
     accountId = 0;
     if (list.Selected >= 0)
         AccountChosen(list.Selected);
-    cbCompanyIBAN->setEditText(s.bankdocs_company_iban);
+    else
+        cbCompanyIBAN->setEditText(text);
 }
 
 void TSettingsBankDocsPage::LoadOfficesOf(qint64 bankId)

@@ -30,6 +30,8 @@ private:
     void BankChosen(int index);
     void OfficeChosen(int index);
     void AccountChosen(int index);
+    // The accounts list again, the account selectedId chosen when it is listed; else the text stays.
+    void FillAccounts(qint64 selectedId);
     void LoadOfficesOf(qint64 bankId);
 
     QComboBox *cbBanks = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/Companies.h"
 #include "app/SystemSettings.h"
+#include "catalogs/Account.h"
 #include "catalogs/NamesList.h"
 #include "catalogs/NamesListKind.h"
 #include "db/CompanyProfile.h"
@@ -37,13 +38,6 @@ void FillCatalogChoice(QComboBox *box, const QStringList &items, const QString &
     box->addItems(items);
     box->setCurrentIndex(box->findText(current));
     box->setEditText(current);
-}
-
-QToolButton *LaterCatalogIcon(QWidget *parent, const char *name)
-{
-    QToolButton *icon = Picture(parent, name, QStringLiteral("…"), kCatalogLaterHint);
-    icon->setEnabled(false);
-    return icon;
 }
 
 // The icon that opens a names list; after OK the list and its choice follow that window's default.
@@ -92,12 +86,19 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
         Picture(this, "btnNapRefresh", QStringLiteral("⟳"), QStringLiteral("Обновяване на информация за фирми от НАП"));
     btnNapRefresh->setEnabled(false);
 
+    QToolButton *btnAccounts = Picture(this, "btnAccounts", QStringLiteral("…"), QStringLiteral("Добавяне на банкова сметка"));
+    connect(btnAccounts, &QToolButton::clicked, this, [this] {
+        const int row = cbAccount->currentIndex();
+        if (TfrmAccount::Edit(this, 0))
+            FillAccounts(row >= 0 && row < accounts.size() ? accounts[row].ID : CompanyProfile.account_id);
+    });
+
     QFormLayout *form = AddForm();
     form->addRow(QStringLiteral("Място на сделката:"), Boxed(this, {cbPlace, NamesListIcon(this, "btnPlaces", PlacesList(), cbPlace, [] { return LoadPlaces(*DB); })}));
     form->addRow(QStringLiteral("Съставител:"), Boxed(this, {cbCreator, NamesListIcon(this, "btnCreators", CreatorsList(), cbCreator,
                                                                      [] { return LoadCreators(*DB); })}));
     form->addRow(QStringLiteral("Начин на плащане:"), cbPaymentMethod);
-    form->addRow(QStringLiteral("Банкова сметка:"), Boxed(this, {cbAccount, LaterCatalogIcon(this, "btnAccounts")}));
+    form->addRow(QStringLiteral("Банкова сметка:"), Boxed(this, {cbAccount, btnAccounts}));
     form->addRow(QStringLiteral("Протокол / Заглавие:"), cbProtocolType);
     form->addRow(QStringLiteral("Доставчик / Заглавие:"), cbCompanyTitle);
     form->addRow(QStringLiteral("Разписка / Заглавие:"), cbReceiptType);
@@ -125,18 +126,7 @@ void TSettingsDefaultsPage::Fill()
     FillCatalogChoice(cbCreator, LoadCreators(*DB), company ? company->DefaultCreator : QString());
     cbPaymentMethod->setCurrentIndex(PaymentMethodIndex(p.payment_method));
 
-    const TChoiceList<TAccountObject> list = LoadAccounts(*DB, p.account_id, true);
-    accounts.clear();
-    {
-        const QSignalBlocker block(cbAccount);
-        cbAccount->clear();
-        for (const TChoiceItem<TAccountObject> &item : list.Items) {
-            cbAccount->addItem(item.Text);
-            accounts.append(item.Object);
-        }
-        cbAccount->setCurrentIndex(IndexOfID(list, p.account_id));
-    }
-    ShowAccountHint();
+    FillAccounts(p.account_id);
 
     cbProtocolType->setCurrentIndex(ProtocolTypeIndex(p.protocol_type));
     cbCompanyTitle->setCurrentIndex(SysSettings.print_company_title_index == 1 ? 1 : 0);
@@ -146,6 +136,22 @@ void TSettingsDefaultsPage::Fill()
     memNullValues->SetText(p.null_values);
     cbAutoFillArticleCodeInDocument->setChecked(SysSettings.auto_fill_article_code_in_document != 0);
     cbAutoFillClientInfoFromNAP->setChecked(SysSettings.auto_fill_client_info_from_nap != 0);
+}
+
+void TSettingsDefaultsPage::FillAccounts(qint64 selectedId)
+{
+    const TChoiceList<TAccountObject> list = LoadAccounts(*DB, selectedId, true);
+    accounts.clear();
+    {
+        const QSignalBlocker block(cbAccount);
+        cbAccount->clear();
+        for (const TChoiceItem<TAccountObject> &item : list.Items) {
+            cbAccount->addItem(item.Text);
+            accounts.append(item.Object);
+        }
+        cbAccount->setCurrentIndex(IndexOfID(list, selectedId));
+    }
+    ShowAccountHint();
 }
 
 void TSettingsDefaultsPage::ShowAccountHint()

@@ -22,6 +22,7 @@ public:
 
 private:
     void ShowAccountHint();
+    void FillAccounts(qint64 selectedId);
 
     QComboBox *cbPlace = nullptr;
     QComboBox *cbCreator = nullptr;

@@ -200,7 +200,7 @@ private slots:
         auto *offices = Control<QComboBox>(&page, "cbOffices");
         auto *address = Control<QLineEdit>(&page, "edtAddress");
         auto *iban = Control<QComboBox>(&page, "cbCompanyIBAN");
-        QVERIFY(!Control<QToolButton>(&page, "imgAccount")->isEnabled());
+        QVERIFY(Control<QToolButton>(&page, "imgAccount")->isEnabled());
         QVERIFY(!Control<QPushButton>(&page, "btnBanksUpdate")->isEnabled());
 
         address->setText(QStringLiteral("стар адрес"));
