@@ -82,19 +82,19 @@ void TfrmQuantity::BuildForm()
     edtTime = Field(this, "edtTime", 5, 5);
     edtTime->setInputMask(QStringLiteral("99:99"));
     grid->addWidget(label(QStringLiteral("Дата:"), "lblDate"), row, 0);
-    grid->addWidget(Boxed(this, {edtDate, imgDate, edtTime}), row++, 1);
+    grid->addWidget(Boxed(this, {edtDate, imgDate, edtTime}), row++, 1, Qt::AlignLeft);
 
     edtQuantity = Field(this, "edtQuantity", 7, 20);
     QToolButton *quantityUp = Arrow(this, "btnQuantityUp", Qt::UpArrow);
     QToolButton *quantityDown = Arrow(this, "btnQuantityDown", Qt::DownArrow);
     lblMeasure = label(QString(), "lblMeasure");
     grid->addWidget(label(QStringLiteral("Количество:"), "lblQuantity"), row, 0);
-    grid->addWidget(Boxed(this, {edtQuantity, quantityUp, quantityDown, lblMeasure}), row++, 1);
+    grid->addWidget(Boxed(this, {edtQuantity, quantityUp, quantityDown, lblMeasure}), row++, 1, Qt::AlignLeft);
 
     lblPrice = label(QString(), "lblPrice");
     edtPrice = Field(this, "edtPrice", 10, 20);
     grid->addWidget(lblPrice, row, 0);
-    grid->addWidget(Boxed(this, {edtPrice}), row++, 1);
+    grid->addWidget(Boxed(this, {edtPrice}), row++, 1, Qt::AlignLeft);
 
     lblDiscount = label(QStringLiteral("Отстъпка:"), "lblDiscount");
     edtDiscount = Field(this, "edtDiscount", 5, 10);
@@ -102,18 +102,18 @@ void TfrmQuantity::BuildForm()
     QToolButton *discountDown = Arrow(this, "btnDiscountDown", Qt::DownArrow);
     pnlDiscount = Boxed(this, {edtDiscount, discountUp, discountDown, new QLabel(QStringLiteral("%"), this)});
     grid->addWidget(lblDiscount, row, 0);
-    grid->addWidget(pnlDiscount, row++, 1);
+    grid->addWidget(pnlDiscount, row++, 1, Qt::AlignLeft);
 
     edtSum = Field(this, "edtSum", 12, 30);
     edtSum->setReadOnly(true);
     grid->addWidget(label(QStringLiteral("Сума:"), "lblSum"), row, 0);
-    grid->addWidget(Boxed(this, {edtSum}), row++, 1);
+    grid->addWidget(Boxed(this, {edtSum}), row++, 1, Qt::AlignLeft);
 
     lblTotal = label(QStringLiteral("Тотал:"), "lblTotal");
     edtTotal = Field(this, "edtTotal", 12, 30);
     edtTotal->setReadOnly(true);
     grid->addWidget(lblTotal, row, 0);
-    grid->addWidget(Boxed(this, {edtTotal}), row++, 1);
+    grid->addWidget(Boxed(this, {edtTotal}), row++, 1, Qt::AlignLeft);
 
     lblSupplier = label(QStringLiteral("Доставчик:"), "lblSupplier");
     cbSuppliers = Named(new QComboBox(this), "cbSuppliers");
@@ -123,7 +123,7 @@ void TfrmQuantity::BuildForm()
 
     cbPaid = Named(new QCheckBox(QStringLiteral("Платено"), this), "cbPaid");
     cbFinished = Named(new QCheckBox(QStringLiteral("Приключено"), this), "cbFinished");
-    grid->addWidget(Boxed(this, {cbPaid, cbFinished}), row++, 1);
+    grid->addWidget(Boxed(this, {cbPaid, cbFinished}), row++, 1, Qt::AlignLeft);
 
     edtNotes = NamedEdit(this, "edtNotes", 250);
     edtNotes->setMinimumWidth(320);

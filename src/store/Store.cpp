@@ -125,8 +125,8 @@ void TfrmStore::BuildForm()
     lvMovements->verticalHeader()->hide();
     lvMovements->verticalHeader()->setDefaultSectionSize(lvMovements->fontMetrics().height() + 6);
     lvMovements->horizontalHeader()->setStretchLastSection(true);
-    lvMovements->setStyleSheet(QStringLiteral("QTableView::item:selected { background: rgb(255, 255, 208); }"));
-    const QList<int> widths = {140, 36, 70, 80, 80, 60, 80, 95};
+    lvMovements->setStyleSheet(QStringLiteral("QTableView::item:selected { color: black; background: rgb(255, 255, 208); }"));
+    const QList<int> widths = {150, 32, 60, 70, 75, 50, 75, 90};
     for (int column = 0; column < widths.size(); ++column)
         lvMovements->setColumnWidth(column, widths[column]);
     rightLayout->addWidget(lvMovements, 1);
