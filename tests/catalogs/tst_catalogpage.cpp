@@ -14,18 +14,20 @@ namespace {
 class TCountingPage : public TCatalogPage
 {
 public:
-    TCountingPage()
-        : TCatalogPage({QStringLiteral("Проба"), QStringLiteral("lvTest"),
-                        {QStringLiteral("Име"), QStringLiteral("Място"), QStringLiteral("Бележки")},
-                        {},
-                        -1,
-                        {{QStringLiteral("Име"), QStringLiteral("Име")}, {QStringLiteral("Място"), QStringLiteral("Място")}},
-                        {0, 1, -1},
-                        true,
-                        true,
-                        QStringLiteral("Желаете ли да добавите нов запис?")},
-                       nullptr)
+    TCountingPage() : TCatalogPage(Setup(), nullptr) {}
+
+    static TCatalogPageSetup Setup()
     {
+        TCatalogPageSetup setup;
+        setup.title = QStringLiteral("Проба");
+        setup.listName = QStringLiteral("lvTest");
+        setup.columns = {QStringLiteral("Име"), QStringLiteral("Място"), QStringLiteral("Бележки")};
+        setup.sortChoices = {{QStringLiteral("Име"), QStringLiteral("Име")},
+                             {QStringLiteral("Място"), QStringLiteral("Място")}};
+        setup.headerSort = {0, 1, -1};
+        setup.multiSelect = true;
+        setup.askAdd = QStringLiteral("Желаете ли да добавите нов запис?");
+        return setup;
     }
 
     void Reload() override
