@@ -68,9 +68,9 @@ private slots:
         QCOMPARE(Control<QLineEdit>(&page, "edtEIK")->text(), QStringLiteral("121212123"));
         QVERIFY(Control<QRadioButton>(&page, "cbDDSYes")->isChecked());
         QCOMPARE(Control<QComboBox>(&page, "cbDDSPercent")->currentText(), QStringLiteral("20 %"));
-        // No persons yet: the name is typed and joins the catalog.
+        // No persons yet: the name is typed and joins the catalog, or the icon opens the persons window.
         QCOMPARE(Control<QComboBox>(&page, "cbFace")->count(), 0);
-        QVERIFY(!Control<QToolButton>(&page, "btnFaces")->isEnabled());
+        QVERIFY(Control<QToolButton>(&page, "btnFaces")->isEnabled());
 
         Control<QPlainTextEdit>(&page, "memName")->setPlainText(QStringLiteral("Алфа Трейд ООД"));
         Control<QLineEdit>(&page, "edtPlace")->setText(QStringLiteral("Пловдив"));
@@ -400,7 +400,7 @@ private slots:
         page.Fill();
         QCOMPARE(Control<QComboBox>(&page, "cbPaymentMethod")->currentText(), QStringLiteral("Платежно нареждане"));
         QCOMPARE(Control<QComboBox>(&page, "cbPlace")->count(), 1);
-        QVERIFY(!Control<QToolButton>(&page, "btnPlaces")->isEnabled());
+        QVERIFY(Control<QToolButton>(&page, "btnPlaces")->isEnabled());
         QVERIFY(!Control<QToolButton>(&page, "btnNapRefresh")->isEnabled());
         Control<QComboBox>(&page, "cbPlace")->setCurrentIndex(0);
         Control<QComboBox>(&page, "cbCreator")->setCurrentIndex(0);
