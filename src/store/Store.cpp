@@ -190,6 +190,7 @@ void TfrmStore::StartLoader()
         if (generation != loadGeneration)
             return; // StopLoader has already freed it
         loader = nullptr;
+        thread->wait(); // finished is sent by the thread just before it ends
         delete thread;
         pbLoading->hide();
         emit loadFinished();
