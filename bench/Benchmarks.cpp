@@ -21,9 +21,15 @@
 #include "domain/Numbering.h"
 #include "domain/StoreLedger.h"
 #include "print/DocumentPrints.h"
+#include "store/Store.h"
+#include "store/StoreArticles.h"
+#include "store/StoreMovements.h"
+#include "store/StoreMovementsModel.h"
+#include "store/StoreTreeModel.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -544,6 +550,74 @@ private slots:
             QBENCHMARK { this->floor->Run(sql.constData()); }
         } else {
             QBENCHMARK { list.Load(); }
+        }
+    }
+
+    void storeTree_data() { AddVariants(true); }
+
+    // The store page on the large company until every good is in its tree: the groups at once,
+    // the goods through the loader thread in batches. Floor: the two statements.
+    void storeTree()
+    {
+        QFETCH(bool, floor);
+        const QByteArray groups = QStringLiteral("SELECT id, group_name FROM groups ORDER BY %1")
+                                      .arg(DB->Collated(QStringLiteral("group_name")))
+                                      .toUtf8();
+        const QByteArray goods = TStoreArticles::GoodsSQL(*DB).toUtf8();
+        const auto load = [] {
+            auto page = std::make_unique<TfrmStore>(*DB);
+            QSignalSpy finished(page.get(), &TfrmStore::loadFinished);
+            if (page->IsLoading())
+                finished.wait(120000);
+            return page;
+        };
+        const qint64 rows = this->floor->Run(goods.constData()).Rows;
+        QVERIFY(rows >= 40000);
+        QCOMPARE(qint64(load()->Tree()->ArticleCount()), rows);
+        if (floor) {
+            QBENCHMARK {
+                this->floor->Run(groups.constData());
+                this->floor->Run(goods.constData());
+            }
+        } else {
+            QBENCHMARK { load(); }
+        }
+    }
+
+    void storeTreeFirstGoods_data() { AddVariants(false); }
+
+    // How soon the first goods show: the page created until the first batch is in its tree
+    // (then closed, cancelling the rest).
+    void storeTreeFirstGoods()
+    {
+        QBENCHMARK {
+            TfrmStore page(*DB);
+            QSignalSpy inserted(page.Tree(), &QAbstractItemModel::rowsInserted);
+            while (page.Tree()->ArticleCount() == 0 && inserted.wait(120000)) {
+            }
+        }
+    }
+
+    void storeMovements_data() { AddVariants(true); }
+
+    // The movement list of the article with the most movements, with its texts and stock.
+    // Floor: its statement.
+    void storeMovements()
+    {
+        QFETCH(bool, floor);
+        const QByteArray sql = "SELECT id, operation, added, quantity, discount, price, notes, doc_id, doc_type, "
+                               "doc_number, unpaid, supplier_id FROM store WHERE article_id = ? "
+                               "ORDER BY added DESC, id DESC";
+        TStoreMovementsModel model;
+        model.SetRows(TStoreMovements::Load(*DB, busyArticle));
+        QCOMPARE(qint64(model.rowCount()), this->floor->Run(sql.constData(), {busyArticle}).Rows);
+        if (floor) {
+            QBENCHMARK { this->floor->Run(sql.constData(), {busyArticle}); }
+        } else {
+            QBENCHMARK {
+                model.SetRows(TStoreMovements::Load(*DB, busyArticle));
+                TStoreMovements::Stock(model.Rows());
+            }
         }
     }
 

@@ -16,6 +16,9 @@ NAMES = {
     "quantitiesInPeriod": "Entries and exits of all articles in a quarter",
     "profitByDay": "Profit by day for a year",
     "articlesList": "Articles list of 50 000, sorted by name",
+    "storeTree": "Store page, the tree of 50 000 articles loaded",
+    "storeTreeFirstGoods": "Store page, the first goods in the tree",
+    "storeMovements": "Movement list of the busiest article with its stock",
     "invoicePdf": "PDF of a 35-row invoice",
     "napLookup": "Public company data look-up, 300 MB file",
 }

@@ -23,6 +23,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Settings.h"
 #include "shell/SettingsRegistration.h"
+#include "store/StoreRegistration.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -49,6 +50,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterMainMenu(registry);
     RegisterDocumentsCommands(registry);
     RegisterCatalogsCommands(registry);
+    RegisterStoreCommands(registry);
     RegisterSettingsCommands(registry);
     return registry;
 }
