@@ -126,7 +126,7 @@ void TfrmStore::BuildForm()
     lvMovements->verticalHeader()->setDefaultSectionSize(lvMovements->fontMetrics().height() + 6);
     lvMovements->horizontalHeader()->setStretchLastSection(true);
     lvMovements->setStyleSheet(QStringLiteral("QTableView::item:selected { color: black; background: rgb(255, 255, 208); }"));
-    const QList<int> widths = {150, 32, 60, 70, 75, 50, 75, 90};
+    const QList<int> widths = {140, 30, 55, 65, 70, 45, 70, 85};
     for (int column = 0; column < widths.size(); ++column)
         lvMovements->setColumnWidth(column, widths[column]);
     rightLayout->addWidget(lvMovements, 1);
@@ -135,7 +135,7 @@ void TfrmStore::BuildForm()
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);
-    splitter->setSizes({340, 700});
+    splitter->setSizes({300, 740});
     layout->addWidget(splitter, 1);
 
     connect(tvGoods->selectionModel(), &QItemSelectionModel::currentChanged, this,
