@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "db/CompanyProfile.h"
+#include "documents/EditorWidgets.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -145,18 +146,5 @@ bool TfrmArticle::eventFilter(QObject *watched, QEvent *event)
             ReplacePrice(field, NetFromGross(field->text(), CompanyProfile.dds_percent));
         return true;
     }
-    const QString text = key->text();
-    if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
-        return false; // navigation, Backspace and the clipboard keys
-    const QChar typed = text.at(0);
-    if (typed == u'-' && field->text().contains(u'-'))
-        return true;
-    const QChar accepted = DecimalKeyFilter(typed, field->text());
-    if (accepted.isNull())
-        return true;
-    if (accepted != typed) {
-        field->insert(QString(accepted));
-        return true;
-    }
-    return false;
+    return FilterNumberKey(field, key, true) != TNumberKey::Pass;
 }

@@ -295,21 +295,10 @@ bool TfrmArticleRow::eventFilter(QObject *watched, QEvent *event)
             FieldEdited(TRowField::Price);
             return true;
         }
-        const QString text = key->text();
-        if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
-            return false; // navigation, Backspace and the clipboard keys
-        const QChar typed = text.at(0);
-        if (typed == u'-' && edit->text().contains(u'-'))
-            return true;
-        const QChar accepted = DecimalKeyFilter(typed, edit->text());
-        if (accepted.isNull())
-            return true;
-        if (accepted != typed) {
-            edit->insert(QString(accepted));
+        const TNumberKey filtered = FilterNumberKey(edit, key, true);
+        if (filtered == TNumberKey::Inserted)
             FieldEdited(field);
-            return true;
-        }
-        return false;
+        return filtered != TNumberKey::Pass;
     }
     case QEvent::KeyRelease:
         if (edit == edtPrice)

@@ -286,16 +286,7 @@ bool TfrmDocumentPayment::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == edtFixing) {
-            const QString text = key->text();
-            if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
-                return false; // navigation, Backspace and the clipboard keys
-            const QChar accepted = DecimalKeyFilter(text.at(0), edtFixing->text());
-            if (accepted != text.at(0)) {
-                if (!accepted.isNull())
-                    edtFixing->insert(QString(accepted));
-                return true;
-            }
-            return false;
+            return FilterNumberKey(edtFixing, key, true) != TNumberKey::Pass;
         }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == edtIBAN) {

@@ -1,8 +1,11 @@
 #include "documents/EditorWidgets.h"
 
+#include "domain/Formats.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -42,4 +45,22 @@ void SetVisible(const QList<QWidget *> &widgets, bool visible)
 {
     for (QWidget *w : widgets)
         w->setVisible(visible);
+}
+
+TNumberKey FilterNumberKey(QLineEdit *field, const QKeyEvent *key, bool allowMinus)
+{
+    const QString text = key->text();
+    if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
+        return TNumberKey::Pass; // navigation, Backspace and the clipboard keys
+    const QChar typed = text.at(0);
+    if (typed == u'-')
+        return allowMinus && !field->text().contains(u'-') ? TNumberKey::Pass : TNumberKey::Dropped;
+    const QChar accepted = DecimalKeyFilter(typed, field->text());
+    if (accepted.isNull())
+        return TNumberKey::Dropped;
+    if (accepted != typed) {
+        field->insert(QString(accepted));
+        return TNumberKey::Inserted;
+    }
+    return TNumberKey::Pass;
 }

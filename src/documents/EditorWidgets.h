@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -22,5 +23,14 @@ QToolButton *Picture(QWidget *parent, const char *name, const QString &glyph, co
 // Widgets side by side, as one cell of a grid.
 QWidget *Boxed(QWidget *parent, const QList<QWidget *> &widgets);
 void SetVisible(const QList<QWidget *> &widgets, bool visible);
+
+// What the number key filter did with a key pressed in a number field.
+enum class TNumberKey {
+    Pass,     // not a typed character, or one the field takes as it is
+    Dropped,  // a character a number cannot hold
+    Inserted, // "." or "," typed as the decimal separator
+};
+// The number key filter of the number fields; a minus is taken once when allowMinus is set.
+TNumberKey FilterNumberKey(QLineEdit *field, const QKeyEvent *key, bool allowMinus);
 
 inline const QString kCalendarHint = QStringLiteral("Календар");

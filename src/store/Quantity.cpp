@@ -171,20 +171,8 @@ bool TfrmQuantity::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
-        return false;
-    const QChar typed = text.at(0);
-    if (typed == u'-')
-        return true; // the direction carries the sign
-    const QChar accepted = DecimalKeyFilter(typed, field->text());
-    if (accepted.isNull())
-        return true;
-    if (accepted != typed) {
-        field->insert(QString(accepted));
-        return true;
-    }
-    return false;
+    // The direction carries the sign.
+    return FilterNumberKey(field, key, false) != TNumberKey::Pass;
 }
 
 void TfrmQuantity::Prepare(double availableStock)
