@@ -27,6 +27,7 @@ TCatalogPageSetup ArticlesSetup()
     setup.columns = TArticlesList::Columns(CompanyProfile.dds_percent);
     setup.columnWidths = {350, 100, 160, 150, 100, 110};
     setup.scrollColumn = 0;
+    setup.numberColumns = {4, 5};
     setup.sortChoices = {{QStringLiteral("код"), QStringLiteral("Код (кат. №)")},
                          {QStringLiteral("име"), QStringLiteral("Наименование")},
                          {QStringLiteral("група"), QStringLiteral("Търговска група")},

@@ -17,7 +17,11 @@ int TCatalogModel::columnCount(const QModelIndex &parent) const
 
 QVariant TCatalogModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole && numberColumns.contains(index.column()))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
         return {};
     const QStringList &cells = rows[index.row()].cells;
     return index.column() < cells.size() ? cells[index.column()] : QString();

@@ -27,6 +27,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void SetHeader(int column, const QString &caption);
+    void SetNumberColumns(const QList<int> &columns) { numberColumns = columns; }
     void SetRows(QList<TCatalogRow> rows);
     const TCatalogRow &Row(int row) const { return rows[row]; }
     const QList<TCatalogRow> &Rows() const { return rows; }
@@ -37,5 +38,6 @@ public:
 
 private:
     QStringList headers;
+    QList<int> numberColumns;
     QList<TCatalogRow> rows;
 };

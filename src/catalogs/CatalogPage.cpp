@@ -39,6 +39,7 @@ QAction *NamedAction(QMenu *menu, const char *name, const QString &caption)
 TCatalogPage::TCatalogPage(const TCatalogPageSetup &setup, QWidget *parent) : QWidget(parent), setup(setup)
 {
     model = new TCatalogModel(setup.columns, this);
+    model->SetNumberColumns(setup.numberColumns);
     auto *layout = new QVBoxLayout(this);
 
     lblTitle = new QLabel(setup.title, this);

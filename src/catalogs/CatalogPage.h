@@ -28,6 +28,8 @@ struct TCatalogPageSetup
     QString listName; // objectName of the list (lvClients)
     QStringList columns;
     QList<int> columnWidths;
+    // Columns of figures, aligned to the right.
+    QList<int> numberColumns;
     // The column that gives up 15 pixels to the scroll bar once 30 rows or more are listed.
     int scrollColumn = -1;
     // Empty: the page has no sort combos and no sort submenus.

@@ -13,6 +13,7 @@ TCatalogPageSetup PageSetup(const TNamedCatalog &catalog)
     setup.listName = QLatin1String(catalog.listName);
     setup.columns = catalog.columns;
     setup.columnWidths = {420, 120};
+    setup.numberColumns = {1};
     setup.searchBar = false;
     setup.printButton = false;
     setup.askAdd = catalog.askAdd;
