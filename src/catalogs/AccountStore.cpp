@@ -2,6 +2,7 @@
 
 #include "catalogs/AccountValidator.h"
 #include "db/DB.h"
+#include "domain/Catalogs.h"
 
 std::optional<TAccountObject> TAccountStore::Load(qint64 id)
 {
@@ -11,14 +12,8 @@ std::optional<TAccountObject> TAccountStore::Load(qint64 id)
                .arg(id));
     if (q.Eof())
         return std::nullopt;
-    TAccountObject account;
-    account.ID = q.FieldAsInteger(QStringLiteral("id"));
-    account.IBAN = q.FieldAsString(QStringLiteral("iban"));
-    account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
-    account.Notes = q.FieldAsString(QStringLiteral("notes"));
-    account.BIC = q.FieldAsString(QStringLiteral("bic"));
-    account.Bank = q.FieldAsString(QStringLiteral("bank")).remove(QLatin1Char('"'));
-    account.Name = account.IBAN;
+    TAccountObject account = ReadAccountRow(q);
+    account.Bank.remove(QLatin1Char('"'));
     q.Close();
     return account;
 }

@@ -1,6 +1,7 @@
 #include "catalogs/AccountsList.h"
 
 #include "db/DB.h"
+#include "domain/Catalogs.h"
 
 const QStringList &TAccountsList::SortFields()
 {
@@ -36,14 +37,8 @@ QList<TAccountObject> TAccountsList::Load(const QString &search, int choice, boo
     QList<TAccountObject> accounts;
     accounts.reserve(q.RecordCount());
     for (; !q.Eof(); q.Next()) {
-        TAccountObject account;
-        account.ID = q.FieldAsInteger(QStringLiteral("id"));
-        account.IBAN = q.FieldAsString(QStringLiteral("iban"));
-        account.Name = account.IBAN;
-        account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
-        account.Notes = q.FieldAsString(QStringLiteral("notes"));
-        account.BIC = q.FieldAsString(QStringLiteral("bic"));
-        account.Bank = q.FieldAsString(QStringLiteral("bank")).remove(QLatin1Char('"'));
+        TAccountObject account = ReadAccountRow(q);
+        account.Bank.remove(QLatin1Char('"'));
         accounts.append(account);
     }
     q.Close();

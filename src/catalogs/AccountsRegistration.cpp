@@ -24,8 +24,8 @@ void RegisterAccountsCommands(TCommandRegistry &registry)
         ShowCatalogPage(host, page);
     });
     registry.Enable(QStringLiteral("miAccount"), [](TCommandHost &host) {
-        if (TfrmAccount::Edit(QApplication::activeWindow(), 0) && accountsPage && host.IsShown(accountsPage))
-            accountsPage->Reload();
+        if (TfrmAccount::Edit(QApplication::activeWindow(), 0))
+            TCatalogPage::ReloadIfShown(host, accountsPage);
     });
     TfrmAccountsPopup::AccountEditor = [](QWidget *parent, qint64 id) { return TfrmAccount::Edit(parent, id); };
 }

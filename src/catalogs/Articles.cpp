@@ -192,6 +192,5 @@ bool TfrmArticles::ShowArticlesList(TCommandHost &host, qint64 groupId)
 
 void TfrmArticles::ReloadShown(TCommandHost &host)
 {
-    if (shownPage && host.IsShown(shownPage))
-        shownPage->ReloadGuarded();
+    TCatalogPage::ReloadIfShown(host, shownPage);
 }

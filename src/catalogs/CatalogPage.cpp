@@ -1,5 +1,6 @@
 #include "catalogs/CatalogPage.h"
 
+#include "app/CommandHost.h"
 #include "app/Errors.h"
 #include "app/Messages.h"
 #include "documents/ListRowDelegate.h"
@@ -185,6 +186,12 @@ void TCatalogPage::SelectRow(int row)
         return;
     }
     lvList->selectRow(row);
+}
+
+void TCatalogPage::ReloadIfShown(TCommandHost &host, TCatalogPage *page)
+{
+    if (page && host.IsShown(page))
+        Guarded([page] { page->Reload(); });
 }
 
 void TCatalogPage::SetExportHook(const std::function<void()> &hook)

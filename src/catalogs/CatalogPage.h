@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class TCommandHost;
 
 // A sort choice of a page: its text in the "подредба по" combo and in the popup's submenu.
 struct TSortChoice
@@ -66,6 +67,9 @@ public:
     // The selected rows from the last to the first.
     QList<int> SelectedRows() const;
     void SelectRow(int row);
+
+    // A page that a menu command changed loads again, when the main window shows it.
+    static void ReloadIfShown(TCommandHost &host, TCatalogPage *page);
 
     // The export window opens through this once it is set; until then the button stays hidden.
     void SetExportHook(const std::function<void()> &hook);

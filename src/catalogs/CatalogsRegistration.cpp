@@ -3,10 +3,8 @@
 #include "app/CommandHost.h"
 #include "app/Errors.h"
 #include "catalogs/Article.h"
-#include "catalogs/Articles.h"
 #include "catalogs/CatalogPage.h"
 #include "catalogs/Group.h"
-#include "catalogs/SmallCatalogsRegistration.h"
 #include "catalogs/Supplier.h"
 #include "print/PrintPlan.h"
 
@@ -18,7 +16,6 @@ void RegisterCatalogsCommands(TCommandRegistry &registry)
     RegisterAccountsCommands(registry);
     TfrmArticle::NewGroupDialog = TfrmGroup::AddNew;
     TfrmArticle::NewSupplierDialog = TfrmSupplier::AddNew;
-    ShowGroupArticlesHook = [](TCommandHost &host, qint64 groupId) { TfrmArticles::ShowArticlesList(host, groupId); };
 }
 
 bool ShowCatalogPage(TCommandHost &host, TCatalogPage *page)

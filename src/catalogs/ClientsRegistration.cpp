@@ -29,8 +29,8 @@ void ShowClientsList(TCommandHost &host)
 
 void AddClient(TCommandHost &host)
 {
-    if (TfrmClient::Edit(QApplication::activeWindow(), 0) && clientsPage && host.IsShown(clientsPage))
-        Guarded([] { clientsPage->Reload(); });
+    if (TfrmClient::Edit(QApplication::activeWindow(), 0))
+        TCatalogPage::ReloadIfShown(host, clientsPage);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "catalogs/SmallCatalogsRegistration.h"
+#include "catalogs/CatalogsRegistration.h"
 
 #include "app/CommandHost.h"
 #include "app/CommandRegistry.h"
 #include "app/Errors.h"
-#include "app/Messages.h"
-#include "catalogs/CatalogsRegistration.h"
+#include "catalogs/Articles.h"
+#include "catalogs/CatalogPage.h"
 #include "catalogs/Group.h"
 #include "catalogs/Groups.h"
 #include "catalogs/Measures.h"
@@ -19,19 +19,11 @@
 #include <QApplication>
 #include <QPointer>
 
-std::function<void(TCommandHost &host, qint64 groupId)> ShowGroupArticlesHook;
-
 namespace {
 
 // The pages the menu opened last: the menu's own add commands reload them while they are shown.
 QPointer<TCatalogPage> groupsPage;
 QPointer<TCatalogPage> suppliersPage;
-
-void ReloadIfShown(TCommandHost &host, TCatalogPage *page)
-{
-    if (page && host.IsShown(page))
-        Guarded([page] { page->Reload(); });
-}
 
 bool OpenMeasures(QWidget *parent)
 {
@@ -51,16 +43,13 @@ void RegisterSmallCatalogsCommands(TCommandRegistry &registry)
         auto *page = new TfrmGroups(*DB);
         groupsPage = page;
         QObject::connect(page, &TfrmGroups::showGroupArticles, page, [&host](qint64 groupId) {
-            if (ShowGroupArticlesHook)
-                Guarded([&] { ShowGroupArticlesHook(host, groupId); });
-            else
-                ShowSysMessage(QStringLiteral("Тази функция все още не е налична в програмата."));
+            Guarded([&] { TfrmArticles::ShowArticlesList(host, groupId); });
         });
         ShowCatalogPage(host, page);
     });
     registry.Enable(QStringLiteral("miGroup"), [](TCommandHost &host) {
         if (TfrmGroup::AddNew(QApplication::activeWindow()) > 0)
-            ReloadIfShown(host, groupsPage);
+            TCatalogPage::ReloadIfShown(host, groupsPage);
     });
     registry.Enable(QStringLiteral("miSuppliersList"), [](TCommandHost &host) {
         if (!DB)
@@ -71,7 +60,7 @@ void RegisterSmallCatalogsCommands(TCommandRegistry &registry)
     });
     registry.Enable(QStringLiteral("miSupplier"), [](TCommandHost &host) {
         if (TfrmSupplier::AddNew(QApplication::activeWindow()) > 0)
-            ReloadIfShown(host, suppliersPage);
+            TCatalogPage::ReloadIfShown(host, suppliersPage);
     });
     registry.Enable(QStringLiteral("miReasons"), [](TCommandHost &host) {
         if (DB)

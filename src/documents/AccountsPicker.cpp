@@ -2,6 +2,7 @@
 
 #include "app/JFCLogFile.h"
 #include "db/DB.h"
+#include "domain/Catalogs.h"
 #include "db/Transaction.h"
 
 namespace {
@@ -36,14 +37,7 @@ void TAccountsPicker::Fill(TQuery &q, QList<TPickerEntry> &entries, QList<TAccou
     entries.clear();
     accounts.clear();
     for (; !q.Eof(); q.Next()) {
-        TAccountObject a;
-        a.ID = q.FieldAsInteger(QStringLiteral("id"));
-        a.IBAN = q.FieldAsString(QStringLiteral("iban"));
-        a.Name = a.IBAN;
-        a.BIC = q.FieldAsString(QStringLiteral("bic"));
-        a.Bank = q.FieldAsString(QStringLiteral("bank"));
-        a.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
-        a.Notes = q.FieldAsString(QStringLiteral("notes"));
+        const TAccountObject a = ReadAccountRow(q);
         entries.append({a.ID, {a.IBAN, a.Bank, a.Notes}});
         accounts.append(a);
     }

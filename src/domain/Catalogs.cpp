@@ -86,6 +86,19 @@ TChoiceList<TOfficeObject> LoadOffices(TDB &db, qint64 bankId)
     return list;
 }
 
+TAccountObject ReadAccountRow(const TQuery &q)
+{
+    TAccountObject account;
+    account.ID = q.FieldAsInteger(QStringLiteral("id"));
+    account.IBAN = q.FieldAsString(QStringLiteral("iban"));
+    account.Name = account.IBAN;
+    account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
+    account.Notes = q.FieldAsString(QStringLiteral("notes"));
+    account.BIC = q.FieldAsString(QStringLiteral("bic"));
+    account.Bank = q.FieldAsString(QStringLiteral("bank"));
+    return account;
+}
+
 TChoiceList<TAccountObject> LoadAccounts(TDB &db, qint64 accountId, bool withBank)
 {
     TQuery &q = db.Query;
@@ -93,13 +106,7 @@ TChoiceList<TAccountObject> LoadAccounts(TDB &db, qint64 accountId, bool withBan
                           "FROM accounts LEFT JOIN banks ON accounts.bank_id = banks.id ORDER BY accounts.id"));
     TChoiceList<TAccountObject> list;
     for (; !q.Eof(); q.Next()) {
-        TAccountObject account;
-        account.ID = q.FieldAsInteger(QStringLiteral("id"));
-        account.IBAN = q.FieldAsString(QStringLiteral("iban"));
-        account.BankID = q.FieldAsInteger(QStringLiteral("bank_id"));
-        account.Notes = q.FieldAsString(QStringLiteral("notes"));
-        account.BIC = q.FieldAsString(QStringLiteral("bic"));
-        account.Bank = q.FieldAsString(QStringLiteral("bank"));
+        const TAccountObject account = ReadAccountRow(q);
         list.Add(withBank ? account.IBAN + QStringLiteral(" / ") + account.Bank : account.IBAN, account);
     }
     q.Close();

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class TDB;
+class TQuery;
 
 // Loaders of the choice boxes, read from a company database.
 
@@ -18,6 +19,9 @@ class TDB;
 // same). When a line would repeat one already listed, the office is dropped and the address of
 // the listed one cleared: the office is ambiguous.
 TChoiceList<TOfficeObject> LoadOffices(TDB &db, qint64 bankId);
+// The account on the query's current row: its columns id, iban, bank_id, notes, bic and bank (the
+// bank's name as stored). Its Name is the IBAN.
+TAccountObject ReadAccountRow(const TQuery &q);
 // The company's bank accounts, shown as "IBAN / bank" or the IBAN alone; selects accountId.
 TChoiceList<TAccountObject> LoadAccounts(TDB &db, qint64 accountId, bool withBank);
 // A first line with id 0 and firstText, then the suppliers by name; selects supplierId unless -1.
