@@ -21,6 +21,8 @@ QVariant TCatalogModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole && numberColumns.contains(index.column()))
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::ForegroundRole && rows[index.row()].color.isValid())
+        return rows[index.row()].color;
     if (role != Qt::DisplayRole)
         return {};
     const QStringList &cells = rows[index.row()].cells;

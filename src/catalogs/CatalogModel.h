@@ -3,6 +3,7 @@
 #include "print/ListPrint.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QStringList>
 
@@ -11,6 +12,10 @@ struct TCatalogRow
 {
     qint64 id = 0;
     QStringList cells;
+    // Invalid: the normal text colour.
+    QColor color;
+    // What the id is of, where one list mixes kinds of records (a document type).
+    int kind = 0;
 };
 
 // The rows of a catalog page, loaded in one go from one query: a list of tens of thousands of

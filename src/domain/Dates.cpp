@@ -128,3 +128,14 @@ void FillDateRange(int index, QString &from, QString &to, const QDate &today)
     from = FormatDate(first);
     to = FormatDate(last);
 }
+
+QStringList ReportPeriodNames()
+{
+    return {QStringLiteral("Празни полета"),      QStringLiteral("От тази година"),
+            QStringLiteral("От този месец"),      QStringLiteral("От днес"),
+            QStringLiteral("От днес и вчера"),    QStringLiteral("Последните 3 дни"),
+            QStringLiteral("Последните 5 дни"),   QStringLiteral("Последните 7 дни"),
+            QStringLiteral("Последните 10 дни"),  QStringLiteral("Последния месец"),
+            QStringLiteral("Последните 3 месеца"), QStringLiteral("Последните 6 месеца"),
+            QStringLiteral("Последната година"),  QStringLiteral("Предходния месец")};
+}

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 // Dates the user sees or types are "dd.MM.yyyy", times "hh:mm:ss", whatever the locale says.
@@ -27,3 +28,5 @@ QString NowTimeText();
 // Report period presets 0-13 (empty, this year, this month, today, the last days, months and
 // year, the previous month) as from/to texts. An unknown index leaves both untouched.
 void FillDateRange(int index, QString &from, QString &to, const QDate &today = QDate::currentDate());
+// The captions of the presets, in their order.
+QStringList ReportPeriodNames();

@@ -23,6 +23,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Settings.h"
 #include "shell/SettingsRegistration.h"
+#include "store/ReportsRegistration.h"
 #include "store/StoreRegistration.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterDocumentsCommands(registry);
     RegisterCatalogsCommands(registry);
     RegisterStoreCommands(registry);
+    RegisterReportsCommands(registry);
     RegisterSettingsCommands(registry);
     return registry;
 }

@@ -7,6 +7,7 @@
 #include "documents/ClientsPopup.h"
 #include "documents/EditorWidgets.h"
 #include "domain/ClientObject.h"
+#include "domain/Dates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,13 +45,7 @@ TSettingsReportsPage::TSettingsReportsPage(QWidget *parent) : TSettingsPage(pare
     kindsLayout->addWidget(chkProtocols, 1, 2);
 
     cbPeriod = Named(new QComboBox(this), "cbPeriod");
-    cbPeriod->addItems({QStringLiteral("Празни полета"), QStringLiteral("От тази година"),
-                        QStringLiteral("От този месец"), QStringLiteral("От днес"), QStringLiteral("От днес и вчера"),
-                        QStringLiteral("Последните 3 дни"), QStringLiteral("Последните 5 дни"),
-                        QStringLiteral("Последните 7 дни"), QStringLiteral("Последните 10 дни"),
-                        QStringLiteral("Последния месец"), QStringLiteral("Последните 3 месеца"),
-                        QStringLiteral("Последните 6 месеца"), QStringLiteral("Последната година"),
-                        QStringLiteral("Предходния месец")});
+    cbPeriod->addItems(ReportPeriodNames());
     edtClientName = Named(new QLineEdit(this), "edtClientName");
     edtClientName->setReadOnly(true);
     imgClient = Picture(this, "imgClient", QStringLiteral("…"), QStringLiteral("Избор на клиент"));

@@ -1,0 +1,5 @@
+#include "store/ReportsRegistration.h"
+
+void RegisterDocsReportCommands(TCommandRegistry &)
+{
+}
