@@ -17,6 +17,7 @@
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
 #include "print/PrintPlan.h"
+#include "shell/BackupsRegistration.h"
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
 #include "shell/Help.h"
@@ -52,6 +53,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterCatalogsCommands(registry);
     RegisterStoreCommands(registry);
     RegisterSettingsCommands(registry);
+    RegisterBackupsCommands(registry);
     return registry;
 }
 

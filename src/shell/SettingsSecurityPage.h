@@ -12,6 +12,7 @@ class TSettingsSecurityPage : public TSettingsPage
     Q_OBJECT
 public:
     explicit TSettingsSecurityPage(QWidget *parent = nullptr);
+    ~TSettingsSecurityPage() override;
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
@@ -20,10 +21,14 @@ public:
 private:
     void ChooseDirectory();
     void RepairDatabases();
+    void TestAutoBackup();
+    void TestFinished(bool ok, const QString &errorClass, const QString &errorMessage);
 
     QCheckBox *cbLogFile = nullptr;
     QLineEdit *edtServiceMail = nullptr;
     QPushButton *btnAutoBackupTest = nullptr;
+    class TBackupTask *testTask = nullptr;
+    QString testArchive;
     QCheckBox *cbCreateDBAutoBackup = nullptr;
     QLineEdit *edtServiceDirectory = nullptr;
     QPushButton *btnServiceDirectory = nullptr;
