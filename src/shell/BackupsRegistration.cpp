@@ -83,7 +83,8 @@ bool CreateArchive(TCommandHost &host, bool data, bool full)
 
 bool RestoreArchive(TCommandHost &host, const QString &archive)
 {
-    if (!DB)
+    // A document being edited must not be left over data that is then replaced under it.
+    if (!DB || !host.LeaveEditors())
         return false;
     TfrmBackupRestore window(archive, QApplication::activeWindow());
     const bool restored = window.exec() == QDialog::Accepted;

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class TBackupTask;
 
 // Settings page 13, "Защита на данни": the log, the automatic backup and the database repair.
 class TSettingsSecurityPage : public TSettingsPage
@@ -27,7 +28,7 @@ private:
     QCheckBox *cbLogFile = nullptr;
     QLineEdit *edtServiceMail = nullptr;
     QPushButton *btnAutoBackupTest = nullptr;
-    class TBackupTask *testTask = nullptr;
+    TBackupTask *testTask = nullptr;
     QString testArchive;
     QCheckBox *cbCreateDBAutoBackup = nullptr;
     QLineEdit *edtServiceDirectory = nullptr;
