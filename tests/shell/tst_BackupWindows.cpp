@@ -52,7 +52,7 @@ private slots:
             QSignalSpy accepted(&window, &QDialog::accepted);
             button->click();
             QVERIFY(accepted.wait(60000));
-            QVERIFY(window.Sentence().startsWith(QLatin1String("Вашият архив velmorantis_full_backup_")));
+            QVERIFY(window.Sentence().startsWith(QStringLiteral("Вашият архив velmorantis_full_backup_")));
         }
         const QString data = MakeDataArchive();
         QVERIFY(data.contains(QLatin1String("121212123_db_backup_")));
@@ -69,7 +69,9 @@ private slots:
         QFile full(BackupFolder() + QStringLiteral("velmorantis_full_backup_2020.01.01_00.00.00.zip"));
         QVERIFY(full.open(QIODevice::WriteOnly));
         full.close();
+        QVERIFY(full.open(QIODevice::ReadWrite));
         QVERIFY(full.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+        full.close();
         QFile other(BackupFolder() + QStringLiteral("999999999_db_backup_2020.01.01_00.00.00.zip"));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
@@ -137,7 +139,7 @@ private slots:
         QVERIFY(accepted.wait(60000));
         QCOMPARE(Marker(), QStringLiteral("Архивирана"));
         QVERIFY(company.messenger.messages.last().startsWith(
-            QLatin1String("Процесът по възстановяване на предварително архивирана база данни завърши успешно!")));
+            QStringLiteral("Процесът по възстановяване на предварително архивирана база данни завърши успешно!")));
     }
 };
 
