@@ -1,6 +1,7 @@
 #include "NapFileWriter.h"
 #include "SqliteFloor.h"
 
+#include "app/AppPaths.h"
 #include "app/Cp1251.h"
 #include "app/Errors.h"
 #include "app/Messages.h"
@@ -20,6 +21,8 @@
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
 #include "domain/StoreLedger.h"
+#include "interchange/BackupArchive.h"
+#include "interchange/ZipArchive.h"
 #include "print/DocumentPrints.h"
 #include "store/Store.h"
 #include "store/StoreArticles.h"
@@ -32,6 +35,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <zip.h>
 
 #include <algorithm>
 #include <cstring>
@@ -632,6 +637,37 @@ private slots:
         QVERIFY(WriteDocumentPdf(TDocType::Invoice, id, true, TPrintLanguage::Bulgarian, path, DB.get()));
         QVERIFY(QFileInfo(path).size() > 1000);
         QBENCHMARK { WriteDocumentPdf(TDocType::Invoice, id, true, TPrintLanguage::Bulgarian, path, DB.get()); }
+    }
+
+    void backupLargeCompany_data() { AddVariants(true); }
+
+    // The data archive of the large company. Floor: a bare VACUUM INTO of the file and libzip
+    // zipping the copy with its default compression.
+    void backupLargeCompany()
+    {
+        QFETCH(bool, floor);
+        const QString ours = home.filePath(QStringLiteral("ours.zip"));
+        const QString copy = home.filePath(QStringLiteral("copy.vlm"));
+        const QString bare = home.filePath(QStringLiteral("bare.zip"));
+        const auto floorRun = [&] {
+            QFile::remove(copy);
+            this->floor->Run("VACUUM INTO ?", {copy});
+            int error = 0;
+            zip_t *archive = zip_open(QFile::encodeName(bare).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+            zip_file_add(archive, "main.vlm", zip_source_file(archive, QFile::encodeName(copy).constData(), 0, -1),
+                         ZIP_FL_OVERWRITE);
+            zip_close(archive);
+        };
+        // The archive's working copy is made in DataDir.
+        DataDir = home.path() + QLatin1Char('/');
+        const TBackupSource source = BackupSourceOf(*DB);
+        if (floor) {
+            QBENCHMARK { floorRun(); }
+            QVERIFY(QFileInfo(bare).size() > 0);
+        } else {
+            QBENCHMARK { MakeDataArchive(source, ours); }
+            QCOMPARE(ZipEntryNames(ours), QStringList{source.entryName});
+        }
     }
 
     void napLookup_data() { AddVariants(true); }

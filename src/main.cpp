@@ -11,6 +11,7 @@
 #include "app/Translations.h"
 #include "db/DatabaseStartup.h"
 #include "db/RemoteConfig.h"
+#include "interchange/AutoBackup.h"
 #include "print/HeadlessPdf.h"
 #include "shell/FirstStart.h"
 #include "shell/Main.h"
@@ -88,6 +89,8 @@ int main(int argc, char **argv)
     SetMessenger(&messenger);
     int rc = 1;
     Guarded([&] { rc = Run(app); });
+    // An automatic archive being written is finished before the program ends.
+    TAutoBackup::Wait();
     DestroyDB();
     SetMessenger(nullptr);
     return rc;

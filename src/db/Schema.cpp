@@ -134,6 +134,21 @@ bool RemoteDatabaseExists(const TRemoteDetails &details)
     return exists;
 }
 
+const QStringList &CompanyTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("accounts"),        QStringLiteral("articles"),      QStringLiteral("banks"),
+        QStringLiteral("offices"),         QStringLiteral("clients"),       QStringLiteral("creators"),
+        QStringLiteral("faces"),           QStringLiteral("places"),        QStringLiteral("groups"),
+        QStringLiteral("suppliers"),       QStringLiteral("texts"),         QStringLiteral("measures"),
+        QStringLiteral("measures_base"),   QStringLiteral("numbers"),       QStringLiteral("options"),
+        QStringLiteral("invoices"),        QStringLiteral("proinvoices"),   QStringLiteral("receipts"),
+        QStringLiteral("protocols"),       QStringLiteral("invoice_rows"),  QStringLiteral("proinvoice_rows"),
+        QStringLiteral("receipt_rows"),    QStringLiteral("protocol_rows"), QStringLiteral("store"),
+        QStringLiteral("payment_documents")};
+    return tables;
+}
+
 bool IsSafeDatabaseName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 struct TRemoteDetails;
 
@@ -30,6 +31,9 @@ void CreateRemoteCompanyDatabase(const TRemoteDetails &details);
 
 // Whether the server has a database of that name that the user can see.
 bool RemoteDatabaseExists(const TRemoteDetails &details);
+
+// Every table of a company database, in the order of the schema.
+const QStringList &CompanyTables();
 
 // A database name that may be written into SQL: letters, digits and "_" only.
 bool IsSafeDatabaseName(const QString &name);

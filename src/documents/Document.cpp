@@ -34,6 +34,7 @@ TfrmDocument::TDialogHook TfrmDocument::PlacesWindow;
 TfrmDocument::TDialogHook TfrmDocument::CreatorsWindow;
 TfrmDocument::TDialogHook TfrmDocument::MeasuresWindow;
 std::function<bool(QWidget *, int)> TfrmDocument::SettingsWindow;
+std::function<void()> TfrmDocument::AutoBackup;
 TfrmDocument::TPrintOutput TfrmDocument::PrintOutput = [](TDocType type, qint64 id, bool original, bool withPrices,
                                                           TPrintLanguage language, bool pdf) {
     RunPrintRequest(type, id, TPrintRequest{original, withPrices, language, pdf});
@@ -331,6 +332,8 @@ bool TfrmDocument::SaveDocument(bool ask)
         emit OnDocumentStored();
         SendPrintState(true);
     }
+    if (AutoBackup)
+        Guarded([] { AutoBackup(); });
     return true;
 }
 

@@ -51,6 +51,8 @@ public:
     static TPrintOutput PrintOutput;
     // Opens mailto: addresses: the desktop's mail program, unless replaced.
     static std::function<bool(const QUrl &url)> OpenUrl;
+    // The daily automatic backup check, run after every save; unset where there are no backups.
+    static std::function<void()> AutoBackup;
 
     // A stored document (id > 0) or a new one; a client id above 0 preselects that client.
     void OpenDocument(TDocType type, qint64 id, qint64 clientId = 0, bool closeAfterSave = false);

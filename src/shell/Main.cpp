@@ -17,6 +17,7 @@
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
 #include "print/PrintPlan.h"
+#include "shell/BackupsRegistration.h"
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
 #include "shell/Help.h"
@@ -54,6 +55,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterStoreCommands(registry);
     RegisterReportsCommands(registry);
     RegisterSettingsCommands(registry);
+    RegisterBackupsCommands(registry);
     return registry;
 }
 

@@ -7,8 +7,15 @@
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "db/DB.h"
+#include "domain/UtilsEmail.h"
+#include "interchange/AutoBackup.h"
+#include "interchange/SendAutoBackupThread.h"
+#include "shell/BackupTask.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -32,8 +39,7 @@ TSettingsSecurityPage::TSettingsSecurityPage(QWidget *parent) : TSettingsPage(pa
     btnAutoBackupTest = new QPushButton(QStringLiteral("Тестово резервно копие"), this);
     btnAutoBackupTest->setObjectName(QStringLiteral("btnAutoBackupTest"));
     btnAutoBackupTest->setEnabled(false);
-    btnAutoBackupTest->setToolTip(
-        QStringLiteral("Изпращането на резервни копия по e-mail ще бъде достъпно с автоматичното архивиране."));
+    testTask = new TBackupTask(this);
     cbCreateDBAutoBackup =
         new QCheckBox(QStringLiteral("Автоматично запазване на копие на базата с данни в директория:"), this);
     cbCreateDBAutoBackup->setObjectName(QStringLiteral("cbCreateDBAutoBackup"));
@@ -72,6 +78,16 @@ TSettingsSecurityPage::TSettingsSecurityPage(QWidget *parent) : TSettingsPage(pa
     connect(cbCreateDBAutoBackup, &QCheckBox::toggled, btnServiceDirectory, &QWidget::setEnabled);
     connect(btnServiceDirectory, &QPushButton::clicked, this, &TSettingsSecurityPage::ChooseDirectory);
     connect(btnRepear, &QPushButton::clicked, this, &TSettingsSecurityPage::RepairDatabases);
+    connect(edtServiceMail, &QLineEdit::textChanged, this, [this](const QString &text) {
+        btnAutoBackupTest->setEnabled(!testTask->IsRunning() && CheckEmailAddress(text.trimmed()));
+    });
+    connect(btnAutoBackupTest, &QPushButton::clicked, this, &TSettingsSecurityPage::TestAutoBackup);
+    connect(testTask, &TBackupTask::finished, this, &TSettingsSecurityPage::TestFinished);
+}
+
+TSettingsSecurityPage::~TSettingsSecurityPage()
+{
+    testTask->Wait();
 }
 
 QString TSettingsSecurityPage::Explanation() const
@@ -84,6 +100,7 @@ void TSettingsSecurityPage::Fill()
 {
     cbLogFile->setChecked(SysSettings.log_file);
     edtServiceMail->setText(SysSettings.service_mail);
+    btnAutoBackupTest->setEnabled(CheckEmailAddress(SysSettings.service_mail.trimmed()));
     cbCreateDBAutoBackup->setChecked(SysSettings.create_db_auto_backup);
     edtServiceDirectory->setText(SysSettings.service_directory);
     edtServiceDirectory->setEnabled(SysSettings.create_db_auto_backup);
@@ -141,4 +158,46 @@ void TSettingsSecurityPage::RepairDatabases()
         return;
     ShowSysMessage(Companies.size() > 1 ? QStringLiteral("Базите с данни бяха поправени успешно!")
                                         : QStringLiteral("Базата с данни беше поправена успешно!"));
+}
+
+void TSettingsSecurityPage::TestAutoBackup()
+{
+    const QString address = edtServiceMail->text().trimmed();
+    if (!DB || testTask->IsRunning() || !CheckEmailAddress(address))
+        return;
+    if (address != SysSettings.service_mail) {
+        SysSettings.service_mail = address;
+        WriteSettingText(kMainSection, QStringLiteral("service_mail"), address);
+    }
+    const TAutoBackupJob job = TAutoBackup::JobFor(*DB, QDate::currentDate());
+    testArchive = job.archivePath;
+    btnAutoBackupTest->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    testTask->Start([job, address](const std::function<void(double)> &) {
+        QDir().mkpath(QFileInfo(job.archivePath).absolutePath());
+        MakeDataArchive(job.source, job.archivePath);
+        if (!TAutoBackup::MailArchive)
+            return;
+        QString error;
+        const bool sent = TAutoBackup::MailArchive(job.archivePath, address, error);
+        QFile::remove(job.archivePath);
+        if (!sent)
+            throw EFileError(error);
+    });
+}
+
+void TSettingsSecurityPage::TestFinished(bool ok, const QString &errorClass, const QString &errorMessage)
+{
+    QApplication::restoreOverrideCursor();
+    btnAutoBackupTest->setEnabled(CheckEmailAddress(edtServiceMail->text().trimmed()));
+    if (!ok) {
+        HandleError(errorClass, errorMessage);
+        return;
+    }
+    if (TAutoBackup::MailArchive)
+        ShowSysMessage(QStringLiteral("Моля проверете в пощата си дали архивът е получен благополучно!"));
+    else
+        ShowSysMessage(QStringLiteral("Архивът %1 е създаден. Изпращането му по e-mail ще бъде възможно, когато "
+                                      "програмата изпраща писма.")
+                           .arg(testArchive));
 }

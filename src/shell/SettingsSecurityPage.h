@@ -5,6 +5,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class TBackupTask;
 
 // Settings page 13, "Защита на данни": the log, the automatic backup and the database repair.
 class TSettingsSecurityPage : public TSettingsPage
@@ -12,6 +13,7 @@ class TSettingsSecurityPage : public TSettingsPage
     Q_OBJECT
 public:
     explicit TSettingsSecurityPage(QWidget *parent = nullptr);
+    ~TSettingsSecurityPage() override;
 
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
@@ -20,10 +22,14 @@ public:
 private:
     void ChooseDirectory();
     void RepairDatabases();
+    void TestAutoBackup();
+    void TestFinished(bool ok, const QString &errorClass, const QString &errorMessage);
 
     QCheckBox *cbLogFile = nullptr;
     QLineEdit *edtServiceMail = nullptr;
     QPushButton *btnAutoBackupTest = nullptr;
+    TBackupTask *testTask = nullptr;
+    QString testArchive;
     QCheckBox *cbCreateDBAutoBackup = nullptr;
     QLineEdit *edtServiceDirectory = nullptr;
     QPushButton *btnServiceDirectory = nullptr;

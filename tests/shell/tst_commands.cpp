@@ -158,17 +158,19 @@ private slots:
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
         QCOMPARE(enabled, (QStringList{"miAbout",      "miAccount",     "miAccountsList", "miArticle",
-                                       "miArticlesList", "miClient",    "miClientsList",  "miCreators",
-                                       "miEuroChangeover", "miFaces",   "miGroup",        "miGroupsList",
+                                       "miArticlesList", "miBackupRestore", "miBackupsFolder", "miBackupsList",
+                                       "miClient",    "miClientsList",  "miCreators", "miDBBackup",
+                                       "miEuroChangeover", "miFaces",   "miFullBackup",   "miGroup",
+                                       "miGroupsList",
                                        "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
                                        "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
                                        "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
                                        "miReceipt",    "miReceipts",    "miSettings",     "miStore",
                                        "miSupplier",   "miSuppliersList"}));
-        QCOMPARE(disabled, 19);
-        for (const char *button : {"btnReports", "btnBackups"})
+        QCOMPARE(disabled, 14);
+        for (const char *button : {"btnReports"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
-        for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore"})
+        for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnBackups"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());

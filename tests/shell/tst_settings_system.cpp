@@ -312,6 +312,8 @@ private slots:
 
         Control<QCheckBox>(page, "cbLogFile")->setChecked(false);
         Control<QLineEdit>(page, "edtServiceMail")->setText(QStringLiteral("backup@example.bg"));
+        // A valid address enables the test archive.
+        QVERIFY(Control<QPushButton>(page, "btnAutoBackupTest")->isEnabled());
         Control<QCheckBox>(page, "cbCreateDBAutoBackup")->setChecked(true);
         QVERIFY(Control<QLineEdit>(page, "edtServiceDirectory")->isEnabled());
         Control<QLineEdit>(page, "edtServiceDirectory")->setText(backups);

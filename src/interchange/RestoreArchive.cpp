@@ -1,0 +1,272 @@
+#include "interchange/RestoreArchive.h"
+
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "app/Version.h"
+#include "db/Indexes.h"
+#include "db/MySQLDB.h"
+#include "db/SQLiteDB.h"
+#include "db/Schema.h"
+#include "db/SchemaUpgrade.h"
+#include "db/StandardSchema.h"
+#include "interchange/DatabaseDump.h"
+#include "interchange/ZipArchive.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void CheckEntries(const QString &archivePath, const QString &expected)
+{
+    const QStringList names = ZipEntryNames(archivePath);
+    for (const QString &name : names) {
+        if (!IsSafeEntryName(name))
+            throw EFileError(QStringLiteral("Архивът %1 съдържа файл с недопустимо име (%2) и не може да бъде "
+                                            "възстановен.")
+                                 .arg(QFileInfo(archivePath).fileName(), name));
+    }
+    if (!names.contains(expected))
+        throw EFileError(QStringLiteral("Архивът %1 не съдържа базата с данни на текущата фирма (%2). Изберете "
+                                        "архив на данните на тази фирма.")
+                             .arg(QFileInfo(archivePath).fileName(), expected));
+}
+
+void CheckTables(const QStringList &present)
+{
+    const QSet<QString> have(present.begin(), present.end());
+    QStringList missing;
+    for (const QString &table : CompanyTables()) {
+        if (!have.contains(table))
+            missing << table;
+    }
+    if (!missing.isEmpty())
+        throw EDatabaseError(QStringLiteral("в архива липсват таблиците %1").arg(missing.join(QStringLiteral(", "))));
+}
+
+QString Unusable(const QString &archivePath, const QString &reason)
+{
+    return QStringLiteral("Архивът %1 не може да бъде възстановен: %2. Текущата база с данни не е променена.")
+        .arg(QFileInfo(archivePath).fileName(), reason);
+}
+
+int CheckAndUpgradeFile(const QString &file)
+{
+    TSQLiteDB check(file);
+    check.Open();
+    check.Query.Open(QStringLiteral("PRAGMA integrity_check"));
+    const QString verdict = check.Query.FieldAsString(QStringLiteral("integrity_check"));
+    check.Query.Close();
+    if (verdict != QLatin1String("ok"))
+        throw EDatabaseError(QStringLiteral("файлът на базата е повреден (%1)").arg(verdict));
+    const int version = ReadSchemaVersion(check);
+    if (version > DB_VERSION)
+        throw EDatabaseError(QStringLiteral("архивът е от по-нова версия на програмата (%1); обновете програмата")
+                                 .arg(version));
+    if (version < DB_VERSION)
+        UpgradeSchema(check, version);
+    RebuildCollatedTables(check);
+    CreateMissingIndexes(check);
+    QStringList tables;
+    check.Query.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    for (; !check.Query.Eof(); check.Query.Next())
+        tables << check.Query.FieldAsString(QStringLiteral("name"));
+    check.Query.Close();
+    CheckTables(tables);
+    check.Close();
+    return version;
+}
+
+// Statements a dump of company tables never holds: they would reach beyond the scratch database.
+void CheckDumpText(const QString &file)
+{
+    QFile dump(file);
+    if (!dump.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("файлът %1 не може да бъде прочетен").arg(file));
+    static const QRegularExpression forbidden(
+        QStringLiteral("^\\s*(USE\\b|CREATE\\s+(DATABASE|SCHEMA|USER)\\b|DROP\\s+(DATABASE|SCHEMA|USER)\\b|"
+                       "ALTER\\s+(DATABASE|SCHEMA|USER)\\b|GRANT\\b|REVOKE\\b|CONNECT\\b|SYSTEM\\b|SOURCE\\b|"
+                       "LOAD\\b|\\\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    while (!dump.atEnd()) {
+        const QString line = QString::fromUtf8(dump.readLine());
+        if (forbidden.match(line).hasMatch())
+            throw EDatabaseError(QStringLiteral("дъмпът съдържа недопустима команда (%1)").arg(line.trimmed().left(60)));
+    }
+}
+
+QString Quoted(const QString &name)
+{
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+QString ScratchName(const TRemoteDetails &details)
+{
+    const QString name = details.database.left(56) + QStringLiteral("_restore");
+    if (!IsSafeDatabaseName(details.database) || !IsSafeDatabaseName(name))
+        throw EDatabaseError(QStringLiteral("Недопустимо име на база данни: %1").arg(details.database));
+    return name;
+}
+
+void DropDatabase(const TRemoteDetails &details, const QString &name)
+{
+    TRemoteDetails server = details;
+    server.database.clear();
+    TMySQLDB admin(server);
+    admin.Open();
+    admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(name));
+}
+
+TPreparedRestore PrepareServer(const TRemoteDetails &details, const QString &archivePath, const TProgress &progress)
+{
+    TPreparedRestore prepared;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw EFileError(QStringLiteral("Не може да бъде създадена временна папка."));
+    const QString dump = dir.filePath(kServerDumpName);
+    ExtractZipEntry(archivePath, kServerDumpName, dump);
+    CheckDumpText(dump);
+    if (progress)
+        progress(0.2);
+    TRemoteDetails scratch = details;
+    scratch.database = ScratchName(details);
+    {
+        TRemoteDetails server = details;
+        server.database.clear();
+        TMySQLDB admin(server);
+        admin.Open();
+        admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(scratch.database));
+        admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
+                             .arg(Quoted(scratch.database)));
+    }
+    prepared.scratchDatabase = scratch.database;
+    try {
+        LoadServerDump(scratch, dump);
+        if (progress)
+            progress(0.8);
+        TMySQLDB check(scratch);
+        check.Open();
+        QStringList tables;
+        check.Query.SetSQL(QStringLiteral(
+            "SELECT table_name AS name FROM information_schema.tables WHERE table_schema = :schema"));
+        check.Query.SetParam(QStringLiteral("schema"), scratch.database);
+        check.Query.Open();
+        for (; !check.Query.Eof(); check.Query.Next())
+            tables << check.Query.FieldAsString(QStringLiteral("name"));
+        check.Query.Close();
+        CheckTables(tables);
+        prepared.archiveVersion = ReadSchemaVersion(check);
+        UpgradeServerSchema(check);
+    } catch (...) {
+        DropDatabase(details, scratch.database);
+        throw;
+    }
+    return prepared;
+}
+
+void ApplyServer(TMySQLDB &db, const TPreparedRestore &prepared)
+{
+    const TRemoteDetails details = db.Details();
+    const QString live = details.database;
+    const QString old = details.database.left(56) + QStringLiteral("_old");
+    if (!IsSafeDatabaseName(live) || !IsSafeDatabaseName(old) || !IsSafeDatabaseName(prepared.scratchDatabase))
+        throw EDatabaseError(QStringLiteral("Недопустимо име на база данни: %1").arg(live));
+    db.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(old));
+    db.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(Quoted(old)));
+    QStringList renames;
+    for (const QString &table : CompanyTables()) {
+        renames << Quoted(live) + QLatin1Char('.') + Quoted(table) + QStringLiteral(" TO ") + Quoted(old)
+                       + QLatin1Char('.') + Quoted(table);
+        renames << Quoted(prepared.scratchDatabase) + QLatin1Char('.') + Quoted(table) + QStringLiteral(" TO ")
+                       + Quoted(live) + QLatin1Char('.') + Quoted(table);
+    }
+    // One statement: the server swaps every table at once or none of them.
+    db.ExecuteSQL(QStringLiteral("RENAME TABLE ") + renames.join(QStringLiteral(", ")));
+    db.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(old));
+    db.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(prepared.scratchDatabase));
+    db.Close();
+    if (!db.Connect())
+        throw EDatabaseError(QStringLiteral("В момента нямате връзка със сървъра! Моля опитайте по-късно!"));
+}
+
+void ApplyLocal(TSQLiteDB &db, const TPreparedRestore &prepared)
+{
+    const QString live = db.FilePath();
+    const QString safety = live + QStringLiteral(".before-restore");
+    db.Close();
+    QFile::remove(safety);
+    const QByteArray liveName = QFile::encodeName(live), safetyName = QFile::encodeName(safety);
+    // A second name for the old file, so that it can come back if the new one will not connect.
+    const bool kept = ::link(liveName.constData(), safetyName.constData()) == 0 || QFile::copy(live, safety);
+    if (!kept || std::rename(QFile::encodeName(prepared.checkedFile).constData(), liveName.constData()) != 0) {
+        QFile::remove(safety);
+        QFile::remove(prepared.checkedFile);
+        db.Connect();
+        throw EFileError(QStringLiteral("Файлът %1 не може да бъде заменен. Текущата база с данни не е променена.")
+                             .arg(live));
+    }
+    try {
+        db.Connect();
+    } catch (...) {
+        std::rename(safetyName.constData(), liveName.constData());
+        db.Connect();
+        throw;
+    }
+    QFile::remove(safety);
+}
+
+} // namespace
+
+TPreparedRestore PrepareRestore(const TBackupSource &target, const QString &archivePath, const TProgress &progress)
+{
+    if (!QFileInfo(archivePath).isFile())
+        throw EFileError(QStringLiteral("Моля изберете съществуващ файл!"));
+    CheckEntries(archivePath, target.entryName);
+    try {
+        if (target.remote)
+            return PrepareServer(*target.remote, archivePath, progress);
+        TPreparedRestore prepared;
+        prepared.checkedFile = target.sqliteFile + QStringLiteral(".restore");
+        QFile::remove(prepared.checkedFile);
+        try {
+            ExtractZipEntry(archivePath, target.entryName, prepared.checkedFile);
+            if (progress)
+                progress(0.4);
+            prepared.archiveVersion = CheckAndUpgradeFile(prepared.checkedFile);
+        } catch (...) {
+            QFile::remove(prepared.checkedFile);
+            throw;
+        }
+        return prepared;
+    } catch (const EVelError &e) {
+        throw EFileError(Unusable(archivePath, e.Message()));
+    }
+}
+
+void ApplyRestore(TDB &db, const TPreparedRestore &prepared)
+{
+    if (auto *server = dynamic_cast<TMySQLDB *>(&db))
+        ApplyServer(*server, prepared);
+    else if (auto *local = dynamic_cast<TSQLiteDB *>(&db))
+        ApplyLocal(*local, prepared);
+    Log.Write(QStringLiteral("Възстановяване на база данни от архив (версия %1).").arg(prepared.archiveVersion));
+}
+
+void DiscardRestore(const TBackupSource &target, const TPreparedRestore &prepared)
+{
+    if (!prepared.checkedFile.isEmpty())
+        QFile::remove(prepared.checkedFile);
+    if (target.remote && !prepared.scratchDatabase.isEmpty())
+        DropDatabase(*target.remote, prepared.scratchDatabase);
+}
+
+void RestoreDataArchive(TDB &db, const QString &archivePath)
+{
+    ApplyRestore(db, PrepareRestore(BackupSourceOf(db), archivePath));
+}

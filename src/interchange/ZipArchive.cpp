@@ -1,0 +1,146 @@
+#include "interchange/ZipArchive.h"
+
+#include "app/Errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+namespace {
+
+QString ZipErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+QString ArchiveError(zip_t *archive)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(zip_get_error(archive)));
+}
+
+zip_t *OpenForReading(const QString &path)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive)
+        throw EFileError(QStringLiteral("Файлът %1 не е изправен ZIP архив (%2).").arg(path, ZipErrorText(code)));
+    return archive;
+}
+
+void ProgressCallback(zip_t *, double done, void *state)
+{
+    (*static_cast<const std::function<void(double)> *>(state))(done);
+}
+
+} // namespace
+
+bool IsSafeEntryName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+void WriteZip(const QString &path, const QList<TZipEntry> &entries, const std::function<void(double)> &progress)
+{
+    QFile::remove(path);
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        throw EFileError(QStringLiteral("Архивът %1 не може да бъде създаден (%2).").arg(path, ZipErrorText(code)));
+    for (const TZipEntry &entry : entries) {
+        if (!IsSafeEntryName(entry.name)) {
+            zip_discard(archive);
+            throw EFileError(QStringLiteral("Недопустимо име в архив: %1").arg(entry.name));
+        }
+        zip_source_t *source = zip_source_file(archive, QFile::encodeName(entry.filePath).constData(), 0, -1);
+        if (!source || zip_file_add(archive, entry.name.toUtf8().constData(), source,
+                                    ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            const QString message = ArchiveError(archive);
+            if (source)
+                zip_source_free(source);
+            zip_discard(archive);
+            throw EFileError(QStringLiteral("Файлът %1 не може да бъде добавен в архива (%2).").arg(entry.filePath, message));
+        }
+    }
+    if (progress)
+        zip_register_progress_callback_with_state(archive, 0.01, ProgressCallback, nullptr,
+                                                  const_cast<std::function<void(double)> *>(&progress));
+    // libzip writes into a temporary file beside the archive and renames it at the end.
+    if (zip_close(archive) < 0) {
+        const QString message = ArchiveError(archive);
+        zip_discard(archive);
+        QFile::remove(path);
+        throw EFileError(QStringLiteral("Архивът %1 не може да бъде записан (%2).").arg(path, message));
+    }
+}
+
+QStringList ZipEntryNames(const QString &path)
+{
+    zip_t *archive = OpenForReading(path);
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        names << (name ? QString::fromUtf8(name) : QString());
+    }
+    zip_discard(archive);
+    return names;
+}
+
+void ExtractZipEntry(const QString &path, const QString &entryName, const QString &target)
+{
+    zip_t *archive = OpenForReading(path);
+    const QString damaged = QStringLiteral("Архивът %1 е повреден (%2).");
+    const zip_int64_t index = zip_name_locate(archive, entryName.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+    if (index < 0) {
+        zip_discard(archive);
+        throw EFileError(QStringLiteral("Архивът %1 не съдържа файла %2.").arg(path, entryName));
+    }
+    zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!file) {
+        const QString message = ArchiveError(archive);
+        zip_discard(archive);
+        throw EFileError(damaged.arg(path, message));
+    }
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        zip_fclose(file);
+        zip_discard(archive);
+        throw EFileError(QStringLiteral("Файлът %1 не може да бъде записан.").arg(target));
+    }
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    QString failure;
+    for (;;) {
+        // A wrong CRC or a broken deflate stream shows as a read error, at the latest at the end.
+        const zip_int64_t n = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()));
+        if (n < 0) {
+            failure = damaged.arg(path, QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(file))));
+            break;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n) {
+            failure = QStringLiteral("Файлът %1 не може да бъде записан.").arg(target);
+            break;
+        }
+    }
+    zip_fclose(file);
+    zip_discard(archive);
+    out.close();
+    if (failure.isEmpty() && out.error() != QFileDevice::NoError)
+        failure = QStringLiteral("Файлът %1 не може да бъде записан.").arg(target);
+    if (!failure.isEmpty()) {
+        QFile::remove(target);
+        throw EFileError(failure);
+    }
+}

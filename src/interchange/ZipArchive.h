@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// One file to put into an archive under a bare name.
+struct TZipEntry
+{
+    QString name;
+    QString filePath;
+};
+
+// An archive entry name that names a file in the folder it is extracted to: no folder part,
+// no "." or "..", no drive letter, no control characters.
+bool IsSafeEntryName(const QString &name);
+
+// Writes a standard ZIP archive (deflate) with the entries in order. The archive appears only
+// when it is complete; an error (EFileError) leaves no file at path. progress gets 0..1.
+void WriteZip(const QString &path, const QList<TZipEntry> &entries,
+              const std::function<void(double)> &progress = {});
+
+// The entry names of an archive; EFileError when it cannot be read as a ZIP archive.
+QStringList ZipEntryNames(const QString &path);
+
+// Writes the entry of that exact bare name to target, checking its CRC on the way.
+// EFileError when the archive, the entry or the target fails; target is then removed.
+void ExtractZipEntry(const QString &path, const QString &entryName, const QString &target);
