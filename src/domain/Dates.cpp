@@ -128,3 +128,9 @@ void FillDateRange(int index, QString &from, QString &to, const QDate &today)
     from = FormatDate(first);
     to = FormatDate(last);
 }
+
+QString WeekdayName(const QDate &date)
+{
+    static const char *const names[] = {"понеделник", "вторник", "сряда", "четвъртък", "петък", "събота", "неделя"};
+    return date.isValid() ? QString::fromUtf8(names[date.dayOfWeek() - 1]) : QString();
+}

@@ -158,20 +158,21 @@ private slots:
         enabled.sort();
         // The changeover to the euro is offered: the environment's company is in leva.
         QCOMPARE(enabled, (QStringList{"miAbout",      "miAccount",     "miAccountsList", "miArticle",
-                                       "miArticlesList", "miClient",    "miClientsList",  "miCreators",
-                                       "miEuroChangeover", "miFaces",   "miGroup",        "miGroupsList",
-                                       "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
-                                       "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
-                                       "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",    "miReceipts",    "miSettings",     "miStore",
-                                       "miSupplier",   "miSuppliersList"}));
-        QCOMPARE(disabled, 19);
+                                       "miArticlesList", "miCashNote",  "miClient",       "miClientsList",
+                                       "miCreators",   "miEuroChangeover", "miFaces",     "miGroup",
+                                       "miGroupsList", "miHelp",        "miInvoice",      "miInvoices",
+                                       "miMeasures",   "miPaymentDocuments", "miPaymentOrder", "miPlaces",
+                                       "miPrinterSetup", "miProInvoice", "miProInvoices", "miProgramExit",
+                                       "miProtocol",   "miProtocols",   "miReasons",      "miReceipt",
+                                       "miReceipts",   "miSettings",    "miStore",        "miSupplier",
+                                       "miSuppliersList"}));
+        QCOMPARE(disabled, 16);
         for (const char *button : {"btnReports", "btnBackups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
-        QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
+        QVERIFY(HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
         // A command with nothing to run cannot be switched on.
         main.SetCommandEnabled(QStringLiteral("miClientsImport"), true);
         QVERIFY(!main.Action(QStringLiteral("miClientsImport"))->isEnabled());
@@ -229,8 +230,8 @@ private slots:
         SysSettings.start_page = 10;
         main.ShowStartPage({});
         QCOMPARE(ran, QStringList(4, QStringLiteral("list")));
-        // A start page whose folder has not come shows the home page.
-        SysSettings.start_page = 7;
+        // A start page that no command takes shows the home page.
+        SysSettings.start_page = 42;
         main.ShowStartPage({});
         QCOMPARE(main.pnlMain->currentWidget(), main.pnlHome);
         QCOMPARE(ran.size(), 4);
