@@ -20,6 +20,15 @@ struct TPageHooks
     std::function<void(TPrintCommand command)> print;
 };
 
+// What an editor of a folder (the payment document editor) hands over when it is shown.
+struct TEditorHooks
+{
+    std::function<bool()> modified;
+    // A modified document asks to be saved; false when it must stay.
+    std::function<bool()> leave;
+    std::function<void(TPrintCommand command)> print;
+};
+
 // What a registered command may ask of the main window. The main window lives in the shell,
 // above every folder that registers commands, so they see it only through this.
 class TCommandHost
@@ -42,6 +51,11 @@ public:
     virtual bool EditNoteTo(qint64 invoiceId, TDocKind kind) = 0;
     // A modified document asks to be saved first; false when it must stay.
     virtual bool LeaveEditors() = 0;
+    // Shows a folder's editor in place of the page once the document editor is left; the main
+    // window keeps it until the company changes. False when the document editor must stay.
+    virtual bool ShowEditor(QWidget *editor, const TEditorHooks &hooks) = 0;
+    // The editor closed itself: the page it was opened from comes back, loaded again.
+    virtual void EditorClosed(QWidget *editor) = 0;
     virtual void SetPrintActionEnabled(TPrintCommand command, bool enabled) = 0;
     virtual void SetCommandEnabled(const QString &name, bool enabled) = 0;
     // The menus filled from data are filled again, as after a document was stored.

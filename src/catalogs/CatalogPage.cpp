@@ -225,6 +225,8 @@ void TCatalogPage::UpdateButtons()
 
 void TCatalogPage::Search()
 {
+    if (!FiltersValid())
+        return;
     searchText = edtSearch->text();
     ReloadGuarded();
 }

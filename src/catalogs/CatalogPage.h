@@ -102,6 +102,8 @@ protected:
     virtual QString CopyText(int row) const;
     // The clear button: besides the search text.
     virtual void ClearFilters() {}
+    // Asked before a search; a page with filters of its own tells the user what is wrong.
+    virtual bool FiltersValid() { return true; }
     virtual void DoubleClicked(int row);
     // A click on a column header while the list has rows.
     virtual void HeaderClicked(int column);
@@ -112,6 +114,8 @@ protected:
     // A page's query result becomes the list; the button states follow.
     void ShowRows(QList<TCatalogRow> rows);
     void ReloadGuarded();
+    // The search button: the typed text comes into force and the page loads.
+    void Search();
 
     QHBoxLayout *FilterBar() const { return filterBar; }
     QComboBox *OrderFieldCombo() const { return cbOrderField; }
@@ -119,7 +123,6 @@ protected:
     QTableView *List() const { return lvList; }
 
 private:
-    void Search();
     void Clear();
     void SortComboChanged();
     void UpdateButtons();

@@ -89,3 +89,21 @@ TCurrencyWords PaymentCurrencyWords(int currency)
         return CurrencyWords(TCurrency::BGN, false);
     }
 }
+
+QString PaymentCurrencyCode(int currency)
+{
+    static const char *const codes[] = {"BGN", "EUR", "USD", "GBP", "RUB"};
+    return QString::fromLatin1(codes[currency >= 0 && currency <= 4 ? currency : 0]);
+}
+
+TGender PaymentCurrencyGender(int currency)
+{
+    switch (currency) {
+    case 1:
+        return TGender::Neuter;
+    case 4:
+        return TGender::Feminine;
+    default:
+        return TGender::Masculine;
+    }
+}

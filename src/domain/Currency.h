@@ -50,3 +50,7 @@ double EuroToLeva(double euro, double levaPerEuro);
 // Words of a payment document's currency (0 BGN, 1 EUR, 2 USD, 3 GBP, 4 RUB); the payment
 // forms are Bulgarian and name foreign currencies by their codes. Other values give BGN.
 TCurrencyWords PaymentCurrencyWords(int currency);
+// Code of a payment document's currency as the forms print it; other values give "BGN".
+QString PaymentCurrencyCode(int currency);
+// Gender of the currency's unit as it is read out: "една рубла", but "един долар", "едно евро".
+TGender PaymentCurrencyGender(int currency);

@@ -139,3 +139,9 @@ QStringList ReportPeriodNames()
             QStringLiteral("Последните 3 месеца"), QStringLiteral("Последните 6 месеца"),
             QStringLiteral("Последната година"),  QStringLiteral("Предходния месец")};
 }
+
+QString WeekdayName(const QDate &date)
+{
+    static const char *const names[] = {"понеделник", "вторник", "сряда", "четвъртък", "петък", "събота", "неделя"};
+    return date.isValid() ? QString::fromUtf8(names[date.dayOfWeek() - 1]) : QString();
+}

@@ -23,6 +23,8 @@ bool IsValidTime(const QString &text);
 QDateTime ParseDateTime(const QString &text);
 
 QString TodayText();
+// The Bulgarian name of the date's weekday ("понеделник"); empty for an invalid date.
+QString WeekdayName(const QDate &date);
 QString NowTimeText();
 
 // Report period presets 0-13 (empty, this year, this month, today, the last days, months and

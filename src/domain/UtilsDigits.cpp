@@ -196,3 +196,11 @@ QString AmountInWords(double amount, TCurrency currency, bool english)
     const TCurrencyWords words = CurrencyWords(currency, english);
     return SpellAmount(amount, words.unit, words.fraction, english, CurrencyGender(currency));
 }
+
+QString PaymentAmountInWords(double amount, int currency)
+{
+    if (currency == 1)
+        return AmountInWords(amount, TCurrency::EUR, false);
+    const TCurrencyWords words = PaymentCurrencyWords(currency);
+    return SpellAmount(amount, words.unit, words.fraction, false, PaymentCurrencyGender(currency));
+}

@@ -10,6 +10,9 @@
 QString AmountInWords(double amount, const QString &currencyWord, const QString &fractionWord, bool english);
 // The same with the words and the Bulgarian gender of the currency ("двадесет и едно евро").
 QString AmountInWords(double amount, TCurrency currency, bool english);
+// The amount of a payment document (currency 0 BGN, 1 EUR, 2 USD, 3 GBP, 4 RUB) in Bulgarian:
+// leva and euro with their own words, the others named by their codes.
+QString PaymentAmountInWords(double amount, int currency);
 
 // Words of a whole number 1 ... 999 999 999 999; empty for 0 and outside that range.
 // Feminine and neuter forms of 1 and 2 are Bulgarian only ("една", "две"; "едно", "две").

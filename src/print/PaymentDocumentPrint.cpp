@@ -11,12 +11,6 @@
 
 namespace {
 
-QString WeekdayName(const QDate &date)
-{
-    static const char *const names[] = {"понеделник", "вторник", "сряда", "четвъртък", "петък", "събота", "неделя"};
-    return QString::fromUtf8(names[date.dayOfWeek() - 1]);
-}
-
 QString StoredDate(const TQuery &q, const QString &field)
 {
     const QDateTime when = q.FieldAsDateTime(field);
@@ -74,12 +68,9 @@ bool TPaymentDocumentPrint::BuildPaymentDocumentReport(int type, qint64 id, bool
 
     const int currency = int(q.FieldAsInteger(QStringLiteral("document_currency")));
     const double amount = q.FieldAsFloat(QStringLiteral("document_sum"));
-    const TCurrencyWords words = PaymentCurrencyWords(currency);
-    SetText(QStringLiteral("memCurrency"), currency >= 1 && currency <= 4 ? words.unit : QStringLiteral("BGN"));
+    SetText(QStringLiteral("memCurrency"), PaymentCurrencyCode(currency));
     SetText(QStringLiteral("memSum"), FormatFixed2(amount));
-    SetText(QStringLiteral("memSumWords"), currency >= 1 && currency <= 4
-                                               ? AmountInWords(amount, words.unit, words.fraction, false)
-                                               : AmountInWords(amount, TCurrency::BGN, false));
+    SetText(QStringLiteral("memSumWords"), PaymentAmountInWords(amount, currency));
     SetText(QStringLiteral("memReason"), q.FieldAsString(QStringLiteral("reason")));
     SetText(QStringLiteral("memNotes"), q.FieldAsString(QStringLiteral("notes")));
     SetText(QStringLiteral("memCompanyName"), q.FieldAsString(QStringLiteral("company_name")).toUpper());

@@ -16,11 +16,11 @@
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
+#include "payments/PaymentsRegistration.h"
 #include "print/PrintPlan.h"
 #include "shell/BackupsRegistration.h"
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
-#include "shell/Help.h"
 #include "shell/MainMenu.h"
 #include "shell/Settings.h"
 #include "shell/SettingsRegistration.h"
@@ -54,6 +54,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterCatalogsCommands(registry);
     RegisterStoreCommands(registry);
     RegisterReportsCommands(registry);
+    RegisterPaymentsCommands(registry);
     RegisterSettingsCommands(registry);
     RegisterBackupsCommands(registry);
     return registry;
@@ -378,7 +379,7 @@ void TfrmMain::GoBack()
 
 bool TfrmMain::EditDocument(TDocType type, bool closeAfterSave, qint64 clientId, qint64 id)
 {
-    if (!LeaveDocumentEditor())
+    if (!LeaveBothEditors())
         return false;
     MakeDocumentEditor();
     SetPrintActionsEnabled(id > 0);
@@ -389,7 +390,7 @@ bool TfrmMain::EditDocument(TDocType type, bool closeAfterSave, qint64 clientId,
 
 bool TfrmMain::EditNoteTo(qint64 invoiceId, TDocKind kind)
 {
-    if (!LeaveDocumentEditor())
+    if (!LeaveBothEditors())
         return false;
     MakeDocumentEditor();
     if (!frmDocument->OpenNoteTo(invoiceId, kind))
@@ -432,13 +433,45 @@ bool TfrmMain::LeaveDocumentEditor()
     return frmDocument->LeaveDocument();
 }
 
+bool TfrmMain::LeaveFolderEditor()
+{
+    if (!folderEditor || !folderEditorHooks.modified || !folderEditorHooks.modified())
+        return true;
+    pnlMain->setCurrentWidget(folderEditor);
+    return folderEditorHooks.leave();
+}
+
 bool TfrmMain::LeaveEditors()
 {
-    if (!LeaveDocumentEditor())
+    if (!LeaveBothEditors())
         return false;
-    if (frmDocument && pnlMain->currentWidget() == frmDocument)
+    QWidget *shown = pnlMain->currentWidget();
+    if ((frmDocument && shown == frmDocument) || (folderEditor && shown == folderEditor))
         ShowCurrentPage();
     return true;
+}
+
+bool TfrmMain::ShowEditor(QWidget *editor, const TEditorHooks &hooks)
+{
+    if (!LeaveBothEditors())
+        return false;
+    if (currentPage)
+        btnBack->setEnabled(true);
+    if (folderEditor != editor) {
+        delete folderEditor;
+        folderEditor = editor;
+        pnlMain->addWidget(editor);
+    }
+    folderEditorHooks = hooks;
+    pnlMain->setCurrentWidget(editor);
+    SetPrintActionsEnabled(false);
+    return true;
+}
+
+void TfrmMain::EditorClosed(QWidget *editor)
+{
+    if (editor == folderEditor)
+        ShowCurrentPage();
 }
 
 void TfrmMain::RunPrintAction(TPrintCommand command)
@@ -448,9 +481,11 @@ void TfrmMain::RunPrintAction(TPrintCommand command)
             pageHooks.print(command);
         return;
     }
-    // The editor asks to save a new or changed document before it prints.
+    // The editors ask to save a new or changed document before they print.
     if (frmDocument && pnlMain->currentWidget() == frmDocument)
         frmDocument->PrintCommand(command);
+    else if (folderEditor && pnlMain->currentWidget() == folderEditor && folderEditorHooks.print)
+        folderEditorHooks.print(command);
 }
 
 void TfrmMain::ShowStartPage(const QStringList &arguments)
@@ -514,6 +549,8 @@ bool TfrmMain::SwitchToCompany(int index)
             delete frmDocument;
             frmDocument = nullptr;
         }
+        delete folderEditor;
+        folderEditorHooks = {};
         if (currentPage) {
             pnlMain->removeWidget(currentPage);
             delete currentPage;
@@ -566,7 +603,7 @@ void TfrmMain::BringToFront()
 void TfrmMain::ProgramExit()
 {
     bool left = false;
-    Guarded([&] { left = LeaveDocumentEditor(); });
+    Guarded([&] { left = LeaveBothEditors(); });
     if (!left)
         return;
     exiting = true;
@@ -587,7 +624,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     // A changed document is not dropped on the way out.
     bool left = false;
-    Guarded([&] { left = LeaveDocumentEditor(); });
+    Guarded([&] { left = LeaveBothEditors(); });
     if (!left) {
         event->ignore();
         return;

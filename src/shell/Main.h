@@ -6,6 +6,7 @@
 #include "app/CommandRegistry.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -57,6 +58,8 @@ public:
     // Leaves the editors: a modified document asks to be saved first. False when the save failed
     // and whatever wanted to leave must not go on.
     bool LeaveEditors() override;
+    bool ShowEditor(QWidget *editor, const TEditorHooks &hooks) override;
+    void EditorClosed(QWidget *editor) override;
     bool ShowPage(QWidget *page, const TPageHooks &hooks) override;
     void ClosePage(QWidget *page) override;
     bool IsShown(const QWidget *page) const override;
@@ -120,6 +123,9 @@ private:
     // The one way out of the document editor: a changed document asks to be saved, shown on the
     // screen while it asks. False when it must stay.
     bool LeaveDocumentEditor();
+    // The same for a folder's editor, then both: false when one must stay.
+    bool LeaveFolderEditor();
+    bool LeaveBothEditors() { return LeaveDocumentEditor() && LeaveFolderEditor(); }
     // The settings window on a page; what it wrote takes effect here when it closes.
     bool OpenSettings(QWidget *parent, int page);
     // The one document editor, made on first use; Back returns to the page shown before it.
@@ -133,6 +139,8 @@ private:
     TMainCommands *commands = nullptr;
     QList<QAction *> printActions;
     TfrmDocument *frmDocument = nullptr;
+    QPointer<QWidget> folderEditor;
+    TEditorHooks folderEditorHooks;
     QWidget *currentPage = nullptr;
     TPageHooks pageHooks;
     QActionGroup *numberingGroup = nullptr;

@@ -84,6 +84,8 @@ public:
     }
     bool EditNoteTo(qint64, TDocKind) override { return false; }
     bool LeaveEditors() override { return true; }
+    bool ShowEditor(QWidget *, const TEditorHooks &) override { return false; }
+    void EditorClosed(QWidget *) override {}
     void SetPrintActionEnabled(TPrintCommand, bool) override {}
     void SetCommandEnabled(const QString &, bool) override {}
     void RefreshMenus() override {}

@@ -78,7 +78,9 @@ void TestFormAndCardPrint::paymentDocument_data()
     QTest::newRow("note without the date") << 0 << 0 << false << QStringList{QStringLiteral("1234.50")}
                                            << QStringList{QStringLiteral("25.12.2024")};
     QTest::newRow("order in euro") << 1 << 1 << true
-                                   << QStringList{QStringLiteral("EUR"), QStringLiteral("cents"), QStringLiteral("RINGS"),
+                                   << QStringList{QStringLiteral("EUR"),
+                                                  QStringLiteral("хиляда двеста тридесет и четири евро и 50 ц."),
+                                                  QStringLiteral("RINGS"),
                                                   QStringLiteral("003"), QStringLiteral("110000"), QStringLiteral("220000"),
                                                   QStringLiteral("01.10.2024"), QStringLiteral("31.12.2024"),
                                                   QStringLiteral("27.12.2024")}

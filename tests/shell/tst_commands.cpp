@@ -159,21 +159,21 @@ private slots:
         // The changeover to the euro is offered: the environment's company is in leva.
         QCOMPARE(enabled, (QStringList{"miAbout",      "miAccount",     "miAccountsList", "miArticle",
                                        "miArticlesList", "miBackupRestore", "miBackupsFolder", "miBackupsList",
-                                       "miClient",    "miClientsList",  "miCreators", "miDBBackup",
-                                       "miEuroChangeover", "miFaces",   "miFullBackup",   "miGroup",
-                                       "miGroupsList",
-                                       "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
-                                       "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
+                                       "miCashNote",  "miClient",       "miClientsList",  "miCreators",
+                                       "miDBBackup",  "miEuroChangeover", "miFaces",      "miFullBackup",
+                                       "miGroup",     "miGroupsList",   "miHelp",         "miInvoice",
+                                       "miInvoices",  "miMeasures",     "miPaymentDocuments", "miPaymentOrder",
+                                       "miPlaces",    "miPrinterSetup", "miProInvoice",   "miProInvoices",
                                        "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",    "miReceipts",    "miSettings",     "miStore",
-                                       "miSupplier",   "miSuppliersList"}));
-        QCOMPARE(disabled, 14);
+                                       "miReceipt",   "miReceipts",     "miSettings",     "miStore",
+                                       "miSupplier",  "miSuppliersList"}));
+        QCOMPARE(disabled, 11);
         for (const char *button : {"btnReports"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnBackups"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
-        QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
+        QVERIFY(HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
         // A command with nothing to run cannot be switched on.
         main.SetCommandEnabled(QStringLiteral("miClientsImport"), true);
         QVERIFY(!main.Action(QStringLiteral("miClientsImport"))->isEnabled());
@@ -231,8 +231,8 @@ private slots:
         SysSettings.start_page = 10;
         main.ShowStartPage({});
         QCOMPARE(ran, QStringList(4, QStringLiteral("list")));
-        // A start page whose folder has not come shows the home page.
-        SysSettings.start_page = 7;
+        // A start page that no command takes shows the home page.
+        SysSettings.start_page = 42;
         main.ShowStartPage({});
         QCOMPARE(main.pnlMain->currentWidget(), main.pnlHome);
         QCOMPARE(ran.size(), 4);

@@ -1,0 +1,32 @@
+#include "payments/PaymentCodes.h"
+
+#include "domain/Dates.h"
+
+QString PaymentTypeName(TPaymentType type)
+{
+    return type == TPaymentType::Order ? QStringLiteral("Платежно нареждане") : QStringLiteral("Вносна бележка");
+}
+
+QStringList PaymentCurrencyItems()
+{
+    return {QStringLiteral("BGN (лв.)"), QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("GBP"),
+            QStringLiteral("RUB")};
+}
+
+QStringList BankTaxItems()
+{
+    return {QStringLiteral("001 - за сметка на наредителя"), QStringLiteral("002 - споделена"),
+            QStringLiteral("003 - за сметка на получателя")};
+}
+
+QStringList PaymentSystemItems()
+{
+    return {QStringLiteral("БИСЕРА"), QStringLiteral("RINGS")};
+}
+
+QString WeekdayLabel(const QString &dateText)
+{
+    if (!IsValidDate(dateText))
+        return QString();
+    return QLatin1Char('(') + WeekdayName(ParseDate(dateText)) + QLatin1Char(')');
+}
