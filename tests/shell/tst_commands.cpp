@@ -163,12 +163,12 @@ private slots:
                                        "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
                                        "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
                                        "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",    "miReceipts",    "miSettings",     "miStore",
+                                       "miReportDocs", "miReceipt",    "miReceipts",    "miSettings",     "miStore",
                                        "miSupplier",   "miSuppliersList"}));
-        QCOMPARE(disabled, 19);
-        for (const char *button : {"btnReports", "btnBackups"})
+        QCOMPARE(disabled, 18);
+        for (const char *button : {"btnBackups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
-        for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore"})
+        for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnReports"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(!HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
