@@ -109,7 +109,8 @@ private slots:
                                                  "Помощ", "Обновяване", "За програмата"};
         QTest::newRow("toolbar") << "toolbar"
                                  << QStringList{"Начало", "Артикули", "Клиенти", "Склад", "Справки", "Архиви",
-                                                "Настройки", "Групи", "Документ", "Списък", "Печат", "Назад"};
+                                                "Настройки", "Групи", "Документ", "Списък", "Печат", "Назад",
+                                                "Търси"};
         QTest::newRow("toolbar documents") << "btnDocument"
                                            << QStringList{"Фактура / известие", "Проформа-фактура",
                                                           "Стокова разписка", "Протокол", "-", "Вносна бележка",
@@ -163,7 +164,7 @@ private slots:
                                        "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
                                        "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
                                        "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReportDocs", "miReceipt",    "miReceipts",    "miSettings",     "miStore",
+                                       "miReceipt",    "miReceipts",   "miReportDocs",    "miSettings",     "miStore",
                                        "miSupplier",   "miSuppliersList"}));
         QCOMPARE(disabled, 18);
         for (const char *button : {"btnBackups"})
