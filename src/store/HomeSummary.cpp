@@ -168,7 +168,8 @@ void THomeSummary::Show(const TSalesFigures &loaded)
     auto *x = new QBarCategoryAxis;
     x->append(months);
     auto *y = new QValueAxis;
-    y->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 1);
+    // An empty year still gets a readable scale.
+    y->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 100);
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTickCount(4);
     QFont small = x->labelsFont();

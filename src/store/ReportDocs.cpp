@@ -48,7 +48,7 @@ TReportListSetup Setup(TDocsReportMode mode)
     setup.columns = {QStringLiteral("Номер"),          QStringLiteral("Дата"), QStringLiteral("Клиент"),
                      QStringLiteral("Данъчна основа"), QStringLiteral("ДДС"),  QStringLiteral("Общо"),
                      QStringLiteral("Начин на плащане"), QStringLiteral("Вид на документ")};
-    setup.columnWidths = {90, 80, 250, 120, 100, 120, 110, 175};
+    setup.columnWidths = {90, 80, 200, 110, 90, 110, 120, 150};
     if (mode == TDocsReportMode::Search) {
         setup.columns << QStringLiteral("Телефон");
         setup.columnWidths.last() = 140;
