@@ -24,6 +24,8 @@
 #include "interchange/BackupArchive.h"
 #include "interchange/ZipArchive.h"
 #include "print/DocumentPrints.h"
+#include "store/DocsReport.h"
+#include "store/SalesSummary.h"
 #include "store/Store.h"
 #include "store/StoreArticles.h"
 #include "store/StoreMovements.h"
@@ -702,6 +704,102 @@ private slots:
             Q_UNUSED(found);
         } else {
             QBENCHMARK { FindNapCompany(NapFile(), QString::fromLatin1(eik)); }
+        }
+    }
+
+    // The documents report of one year over all four types, in its default order. Floor: its
+    // four statements.
+    void docsReport_data() { AddVariants(true); }
+    void docsReport()
+    {
+        QFETCH(bool, floor);
+        TDocsReportFilter filter;
+        filter.proinvoices = filter.receipts = filter.protocols = true;
+        filter.dateFrom = FormatDate(kYearFrom);
+        filter.dateTo = FormatDate(kYearTo);
+        TDocsReport report(*DB);
+        const QVariantList binds = {DbDateText(kYearFrom), DbDateText(kYearTo.addDays(1))};
+        auto bare = [&] {
+            TFloorResult all;
+            for (const char *table : {"invoices", "proinvoices", "receipts", "protocols"}) {
+                const QByteArray sql = QByteArray("SELECT id, paid, doc_number, doc_date, cl_name, cl_phone, cl_eik, "
+                                                  "cl_dds, cl_id, sum_all, dds, sum_dds, anul, creator, payment_note, "
+                                                  "currency FROM ")
+                                       + table
+                                       + " WHERE (anul = 0) AND (numbers_id = 0) AND (doc_date >= ?) "
+                                         "AND (doc_date < ?) ORDER BY id DESC";
+                all.Rows += this->floor->Run(sql.constData(), binds).Rows;
+            }
+            return all;
+        };
+        report.Run(filter);
+        QCOMPARE(qint64(report.Count()), bare().Rows);
+        QVERIFY(report.Count() > 0);
+        if (floor) {
+            QBENCHMARK { bare(); }
+        } else {
+            QBENCHMARK { report.Run(filter); }
+        }
+    }
+
+    // The toolbar search for a client name's part in all four types. Floor: its four statements.
+    void docsSearch_data() { AddVariants(true); }
+    void docsSearch()
+    {
+        QFETCH(bool, floor);
+        const QString text = QStringLiteral("ООД");
+        TDocsReport report(*DB);
+        auto bare = [&] {
+            TFloorResult all;
+            const QString pattern = TDocsReport::ContainsPattern(text);
+            for (const char *table : {"invoices", "proinvoices", "receipts", "protocols"}) {
+                const QByteArray sql =
+                    QByteArray("SELECT id, paid, doc_number, doc_date, cl_name, cl_phone, cl_eik, cl_dds, cl_id, "
+                               "sum_all, dds, sum_dds, anul, creator, payment_note, currency FROM ")
+                    + table
+                    + " WHERE (numbers_id = 0) AND ((CAST(doc_number AS INTEGER) LIKE ? ESCAPE '!') OR "
+                      "(cl_name LIKE ? ESCAPE '!') OR (cl_place LIKE ? ESCAPE '!') OR (cl_eik LIKE ? ESCAPE '!') "
+                      "OR (cl_phone LIKE ? ESCAPE '!')) ORDER BY doc_number DESC";
+                all.Rows += this->floor->Run(sql.constData(), {pattern, pattern, pattern, pattern, pattern}).Rows;
+            }
+            return all;
+        };
+        report.Search(text, 0, 0);
+        QCOMPARE(qint64(report.Count()), bare().Rows);
+        if (floor) {
+            QBENCHMARK { bare(); }
+        } else {
+            QBENCHMARK { report.Search(text, 0, 0); }
+        }
+    }
+
+    // The home page figures as of the last day of the generated data: twelve months of sales and
+    // the overdue invoices. Floor: the two statements.
+    void salesSummary_data() { AddVariants(true); }
+    void salesSummary()
+    {
+        QFETCH(bool, floor);
+        const QDate today = kYearTo;
+        auto bare = [&] {
+            TFloorResult all = this->floor->Run(
+                "SELECT substr(doc_date, 1, 7) AS month, currency, SUM(CASE WHEN doc_kind = 1 THEN -ABS(sum_all) "
+                "ELSE sum_all END) AS total FROM invoices WHERE (anul = 0) AND (doc_date >= ?) AND (doc_date < ?) "
+                "GROUP BY substr(doc_date, 1, 7), currency",
+                {DbDateText(QDate(2024, 1, 1)), DbDateText(QDate(2025, 1, 1))});
+            const TFloorResult overdue = this->floor->Run(
+                "SELECT id, doc_date, pay_until_str, pay_until, sum_dds, currency FROM invoices WHERE (anul = 0) "
+                "AND (paid = 0) AND ((doc_kind = 0) OR (doc_kind = 2)) AND (doc_date < ?) ORDER BY doc_date, id",
+                {DbDateText(today)});
+            all.Rows += overdue.Rows;
+            return all;
+        };
+        const TSalesFigures figures = TSalesSummary::Compute(*DB, today);
+        QCOMPARE(figures.months.size(), 12);
+        QVERIFY(bare().Rows > 0);
+        if (floor) {
+            QBENCHMARK { bare(); }
+        } else {
+            QBENCHMARK { TSalesSummary::Compute(*DB, today); }
         }
     }
 };

@@ -24,6 +24,8 @@
 #include "shell/MainMenu.h"
 #include "shell/Settings.h"
 #include "shell/SettingsRegistration.h"
+#include "store/DocsReportRegistration.h"
+#include "store/HomeSummary.h"
 #include "store/ReportsRegistration.h"
 #include "store/StoreRegistration.h"
 
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -217,14 +220,31 @@ void TfrmMain::BuildToolBar()
     edtSearch = new QLineEdit(bar);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
     edtSearch->setMaximumWidth(160);
-    edtSearch->setEnabled(false);
+    connect(edtSearch, &QLineEdit::returnPressed, this, &TfrmMain::RunSearch);
+    // Escape in the field closes the window as the close command does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), edtSearch, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     bar->addWidget(edtSearch);
     bar->addWidget(new QLabel(QStringLiteral(" в "), bar));
     cbSearchIn = new QComboBox(bar);
     cbSearchIn->setObjectName(QStringLiteral("cbSearchIn"));
     cbSearchIn->addItems({QStringLiteral("Документи"), QStringLiteral("Редове на документи")});
-    cbSearchIn->setEnabled(false);
     bar->addWidget(cbSearchIn);
+    btnSearch = new QToolButton(bar);
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    btnSearch->setText(QStringLiteral("Търси"));
+    btnSearch->setToolTip(QStringLiteral("Търсене в документите"));
+    connect(btnSearch, &QToolButton::clicked, this, &TfrmMain::RunSearch);
+    bar->addWidget(btnSearch);
+}
+
+void TfrmMain::RunSearch()
+{
+    if (!btnSearch->isEnabled())
+        return;
+    btnSearch->setEnabled(false);
+    Guarded([this] { ShowDocsSearch(*this, edtSearch->text().trimmed(), cbSearchIn->currentIndex()); });
+    btnSearch->setEnabled(true);
 }
 
 void TfrmMain::BuildHomePage()
@@ -243,6 +263,11 @@ void TfrmMain::BuildHomePage()
     auto *links = new QGridLayout;
     commands->AddHomeLinks(links, pnlHome);
     layout->addLayout(links);
+
+    homeSummary = new THomeSummary(pnlHome);
+    homeSummary->OpenOverdue = [this] { ShowDocsOverdue(*this); };
+    layout->addSpacing(12);
+    layout->addWidget(homeSummary);
 
     lblSystemNotice = new QLabel(pnlHome);
     lblSystemNotice->setObjectName(QStringLiteral("lblSystemNotice"));
@@ -322,6 +347,7 @@ void TfrmMain::UpdateTitles()
 void TfrmMain::ShowHome()
 {
     pnlMain->setCurrentWidget(pnlHome);
+    homeSummary->Reload(DB && DB->IsOpen() ? DB.get() : nullptr);
     SetPrintActionsEnabled(false);
 }
 

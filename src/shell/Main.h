@@ -20,6 +20,7 @@ class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
+class THomeSummary;
 class TMainCommands;
 class TfrmDocument;
 struct TMyCompany;
@@ -102,7 +103,9 @@ public:
     QMenu *miNumbering = nullptr;
     QLineEdit *edtSearch = nullptr;
     QComboBox *cbSearchIn = nullptr;
+    QToolButton *btnSearch = nullptr;
     QToolButton *btnBack = nullptr;
+    THomeSummary *homeSummary = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -133,6 +136,8 @@ private:
     void OpenPendingSecondStart();
 
     void RunPrintAction(TPrintCommand command);
+    // The toolbar's search through the documents report; its page shows only with results.
+    void RunSearch();
     void DocumentEditorClosed();
     void ShowCurrentPage();
 

@@ -166,10 +166,13 @@ void TReportListPage::UpdateButtons()
     btnPrint->setEnabled(any);
 }
 
-bool TReportListPage::Show(TCommandHost &host, TReportListPage *page)
+bool TReportListPage::Show(TCommandHost &host, TReportListPage *page, const std::function<void()> &reload)
 {
     TPageHooks hooks;
-    hooks.reload = [] {};
+    hooks.reload = [reload] {
+        if (reload)
+            Guarded(reload);
+    };
     hooks.print = [page](TPrintCommand) {
         if (page->Model()->rowCount() > 0)
             Guarded([page] { page->Print(); });

@@ -50,8 +50,8 @@ public:
     void SetExportHook(const std::function<void()> &hook);
 
     // Shows the page in the main window with its print and reload hooks; false when the editors
-    // could not be left (the page is then deleted).
-    static bool Show(TCommandHost &host, TReportListPage *page);
+    // could not be left (the page is then deleted). reload runs when the page comes back into view.
+    static bool Show(TCommandHost &host, TReportListPage *page, const std::function<void()> &reload = {});
 
     // The group filter of the stock pages: "Всички групи" (-1), "Обща (служебна) група" (0), then
     // every group by name, each with its id as the item data.

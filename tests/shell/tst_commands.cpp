@@ -109,7 +109,8 @@ private slots:
                                                  "Помощ", "Обновяване", "За програмата"};
         QTest::newRow("toolbar") << "toolbar"
                                  << QStringList{"Начало", "Артикули", "Клиенти", "Склад", "Справки", "Архиви",
-                                                "Настройки", "Групи", "Документ", "Списък", "Печат", "Назад"};
+                                                "Настройки", "Групи", "Документ", "Списък", "Печат", "Назад",
+                                                "Търси"};
         QTest::newRow("toolbar documents") << "btnDocument"
                                            << QStringList{"Фактура / известие", "Проформа-фактура",
                                                           "Стокова разписка", "Протокол", "-", "Вносна бележка",
@@ -165,12 +166,11 @@ private slots:
                                        "miInvoices",  "miMeasures",     "miPaymentDocuments", "miPaymentOrder",
                                        "miPlaces",    "miPrinterSetup", "miProInvoice",   "miProInvoices",
                                        "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",   "miReceipts",     "miSettings",     "miStore",
-                                       "miSupplier",  "miSuppliersList"}));
-        QCOMPARE(disabled, 11);
-        for (const char *button : {"btnReports"})
-            QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
-        for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnBackups"})
+                                       "miReceipt",   "miReceipts",     "miReportDocs",   "miSettings",
+                                       "miStore",     "miSupplier",     "miSuppliersList"}));
+        QCOMPARE(disabled, 10);
+        for (const char *button :
+             {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnReports", "btnBackups"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
