@@ -163,9 +163,10 @@ private slots:
                                        "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
                                        "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
                                        "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",    "miReceipts",    "miSettings",     "miStore",
+                                       "miReceipt",    "miReceipts",    "miReportDocsCount", "miSettings",
+                                       "miStockNow",   "miStockQuantities", "miStockState", "miStore",
                                        "miSupplier",   "miSuppliersList"}));
-        QCOMPARE(disabled, 19);
+        QCOMPARE(disabled, 15);
         for (const char *button : {"btnReports", "btnBackups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore"})
