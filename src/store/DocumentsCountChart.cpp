@@ -23,7 +23,7 @@ TDocumentsCountChart::TDocumentsCountChart(QWidget *parent) : QChartView(parent)
     c->setPlotAreaBackgroundVisible(true);
     QFont titleFont = c->titleFont();
     titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.1);
     c->setTitleFont(titleFont);
     c->setTitle(QStringLiteral("БРОЙ ИЗДАДЕНИ ДОКУМЕНТИ"));
     connect(c, &QChart::plotAreaChanged, this, [this] { PlaceMarks(); });

@@ -106,7 +106,7 @@ TfrmReportDocumentsCount::TfrmReportDocumentsCount(TDB &db, QWidget *parent) : Q
     layout->addLayout(top);
     layout->addWidget(chart, 1);
     layout->addLayout(buttons);
-    resize(820, 620);
+    resize(1000, 640);
 
     connect(imgClient, &QToolButton::clicked, this, [this] { PickClient(); });
     connect(btnClientClear, &QToolButton::clicked, this, [this] { SetClient(0); });
