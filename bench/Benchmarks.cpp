@@ -31,8 +31,13 @@
 #include "store/StoreMovements.h"
 #include "store/StoreMovementsModel.h"
 #include "store/StoreTreeModel.h"
+#include "store/DocumentsCount.h"
+#include "store/ReportQuantities.h"
+#include "store/ReportQuantitiesExtended.h"
+#include "store/ReportStoreCondition.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -800,6 +805,125 @@ private slots:
             QBENCHMARK { bare(); }
         } else {
             QBENCHMARK { TSalesSummary::Compute(*DB, today); }
+    // The stock reports and the documents count, each as its page or dialog runs it. Floors: the
+    // bare statements giving the same figures, the ledger read in one pass.
+    static const char *StockGoodsSql()
+    {
+        return "SELECT a.id, a.code, a.name, a.price, a.price_base, a.current_quantity, m.abbrev_bg, g.group_name, "
+               "a.notes FROM (articles a LEFT JOIN `groups` g ON a.group_id = g.id) LEFT JOIN measures_base m ON "
+               "a.measure_id = m.measure_id WHERE a.service = 0 ORDER BY a.name COLLATE UNICODE_CI, a.id";
+    }
+
+    template <typename Page>
+    static void SetPageDate(Page &page, const char *field, const QDate &date)
+    {
+        page.template findChild<QLineEdit *>(QLatin1String(field))->setText(FormatDate(date));
+    }
+
+    void stockNowReport_data() { AddVariants(true); }
+
+    void stockNowReport()
+    {
+        QFETCH(bool, floor);
+        const char *stock = "SELECT article_id, SUM(quantity) FROM store WHERE (added < ?) AND unpaid IN (0, 1) "
+                            "GROUP BY article_id";
+        const QVariantList binds = {DbDateText(kStockDay.addDays(1))};
+        TfrmReportQuantities page(*DB);
+        SetPageDate(page, "edtDateTo", kStockDay);
+        page.Run();
+        const qint64 goods = this->floor->Run(StockGoodsSql()).Rows;
+        QCOMPARE(qint64(page.Model()->rowCount()), goods);
+        double ours = 0;
+        for (const TQuantitiesLine &line : page.Report().Lines)
+            ours += line.quantity;
+        const double bare = this->floor->Run("SELECT SUM(s.quantity) FROM store s JOIN articles a ON a.id = "
+                                             "s.article_id WHERE a.service = 0 AND s.added < ? AND s.unpaid IN (0, 1)",
+                                             binds).Sum;
+        QVERIFY2(std::abs(ours - bare) <= 1e-6 * std::max(1.0, std::abs(bare)), qPrintable(QString::number(ours - bare)));
+        if (floor) {
+            QBENCHMARK {
+                this->floor->Run(stock, binds);
+                this->floor->Run(StockGoodsSql());
+            }
+        } else {
+            QBENCHMARK { page.Run(); }
+        }
+    }
+
+    void stockPeriodReport_data() { AddVariants(true); }
+
+    void stockPeriodReport()
+    {
+        QFETCH(bool, floor);
+        const char *ledger = "SELECT article_id, SUM(CASE WHEN added < ? THEN quantity END), "
+                             "SUM(CASE WHEN added >= ? AND quantity > 0 THEN quantity END), "
+                             "SUM(CASE WHEN added >= ? AND quantity < 0 THEN quantity END), SUM(quantity) "
+                             "FROM store WHERE (added < ?) AND unpaid IN (0, 1) GROUP BY article_id";
+        const QString from = DbDateText(kPeriodFrom);
+        const QVariantList binds = {from, from, from, DbDateText(kPeriodTo.addDays(1))};
+        TfrmReportQuantitiesExtended page(*DB);
+        SetPageDate(page, "edtDateFrom", kPeriodFrom);
+        SetPageDate(page, "edtDateTo", kPeriodTo);
+        page.Run();
+        QCOMPARE(qint64(page.Model()->rowCount()), this->floor->Run(StockGoodsSql()).Rows);
+        for (const TQuantitiesExtendedLine &l : page.Report().Lines)
+            QVERIFY(std::abs(l.opening + l.entered + l.writtenOff - l.closing) < 1e-6);
+        if (floor) {
+            QBENCHMARK {
+                this->floor->Run(ledger, binds);
+                this->floor->Run(StockGoodsSql());
+            }
+        } else {
+            QBENCHMARK { page.Run(); }
+        }
+    }
+
+    void storeConditionReport_data() { AddVariants(true); }
+
+    void storeConditionReport()
+    {
+        QFETCH(bool, floor);
+        TfrmReportStoreCondition page(*DB);
+        page.Run();
+        QCOMPARE(qint64(page.Model()->rowCount()), this->floor->Run(StockGoodsSql()).Rows);
+        if (floor) {
+            QBENCHMARK { this->floor->Run(StockGoodsSql()); }
+        } else {
+            QBENCHMARK { page.Run(); }
+        }
+    }
+
+    void documentsCount_data() { AddVariants(true); }
+
+    void documentsCount()
+    {
+        QFETCH(bool, floor);
+        const QVariantList binds = {DbDateText(kYearFrom), DbDateText(kYearTo.addDays(1))};
+        const auto bare = [&] {
+            qint64 all = 0;
+            for (const char *sql : {"SELECT COUNT(id) FROM invoices WHERE numbers_id = 0 AND doc_date >= ? AND doc_date < ?",
+                                    "SELECT COUNT(id) FROM proinvoices WHERE numbers_id = 0 AND doc_date >= ? AND doc_date < ?",
+                                    "SELECT COUNT(id) FROM receipts WHERE numbers_id = 0 AND doc_date >= ? AND doc_date < ?",
+                                    "SELECT COUNT(id) FROM protocols WHERE numbers_id = 0 AND doc_date >= ? AND doc_date < ?"})
+                all += qint64(this->floor->Run(sql, binds).Sum);
+            return all;
+        };
+        TDocumentsCount count;
+        count.Types = {kDocTypes.begin(), kDocTypes.end()};
+        count.From = kYearFrom;
+        count.To = kYearTo;
+        const auto ours = [&] {
+            qint64 all = 0;
+            for (const TDocumentsCountBar &bar : count.Run(*DB))
+                all += bar.count;
+            return all;
+        };
+        QCOMPARE(ours(), bare());
+        QVERIFY(ours() > 0);
+        if (floor) {
+            QBENCHMARK { bare(); }
+        } else {
+            QBENCHMARK { ours(); }
         }
     }
 };

@@ -21,6 +21,10 @@ NAMES = {
     "storeMovements": "Movement list of the busiest article with its stock",
     "invoicePdf": "PDF of a 35-row invoice",
     "napLookup": "Public company data look-up, 300 MB file",
+    "stockNowReport": "Report: current stock of all goods at a date",
+    "stockPeriodReport": "Report: quantities of all goods for a quarter",
+    "storeConditionReport": "Report: commercial state of the store",
+    "documentsCount": "Report: documents count of a year, four types",
 }
 
 

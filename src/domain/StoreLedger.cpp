@@ -70,7 +70,12 @@ void RecomputeAveragePrice(TDB &db, qint64 articleId)
 
 double QuantityAt(qint64 articleId, const QDate &date)
 {
-    TQuery &q = DB->AuxQuery;
+    return QuantityAt(*DB, articleId, date);
+}
+
+double QuantityAt(TDB &db, qint64 articleId, const QDate &date)
+{
+    TQuery &q = db.AuxQuery;
     q.SetSQL(QStringLiteral("SELECT SUM(quantity) AS quantities FROM store WHERE (article_id = %1) "
                             "AND (added < :next_day) AND %2")
                  .arg(articleId)
@@ -81,7 +86,12 @@ double QuantityAt(qint64 articleId, const QDate &date)
 
 double QuantityInPeriod(qint64 articleId, bool entries, const QDate &from, const QDate &to)
 {
-    TQuery &q = DB->AuxQuery;
+    return QuantityInPeriod(*DB, articleId, entries, from, to);
+}
+
+double QuantityInPeriod(TDB &db, qint64 articleId, bool entries, const QDate &from, const QDate &to)
+{
+    TQuery &q = db.AuxQuery;
     q.SetSQL(QStringLiteral("SELECT SUM(quantity) AS quantities FROM store WHERE (article_id = %1) "
                             "AND (added >= :date_from) AND (added < :next_day) AND %2 AND %3")
                  .arg(articleId)
@@ -93,7 +103,12 @@ double QuantityInPeriod(qint64 articleId, bool entries, const QDate &from, const
 
 QHash<qint64, double> QuantitiesAt(const QDate &date)
 {
-    TQuery &q = DB->AuxQuery;
+    return QuantitiesAt(*DB, date);
+}
+
+QHash<qint64, double> QuantitiesAt(TDB &db, const QDate &date)
+{
+    TQuery &q = db.AuxQuery;
     q.SetSQL(QStringLiteral("SELECT article_id, SUM(quantity) AS quantities FROM store "
                             "WHERE (added < :next_day) AND %1 GROUP BY article_id")
                  .arg(kCompleted));
@@ -103,7 +118,12 @@ QHash<qint64, double> QuantitiesAt(const QDate &date)
 
 QHash<qint64, double> QuantitiesInPeriod(bool entries, const QDate &from, const QDate &to)
 {
-    TQuery &q = DB->AuxQuery;
+    return QuantitiesInPeriod(*DB, entries, from, to);
+}
+
+QHash<qint64, double> QuantitiesInPeriod(TDB &db, bool entries, const QDate &from, const QDate &to)
+{
+    TQuery &q = db.AuxQuery;
     q.SetSQL(QStringLiteral("SELECT article_id, SUM(quantity) AS quantities FROM store "
                             "WHERE (added >= :date_from) AND (added < :next_day) AND %1 AND %2 GROUP BY article_id")
                  .arg(kCompleted, EntriesCondition(entries)));

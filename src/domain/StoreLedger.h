@@ -22,14 +22,18 @@ void RecomputeAveragePrice(TDB &db, qint64 articleId);
 
 // The stock of the article at the end of that day.
 double QuantityAt(qint64 articleId, const QDate &date);
+double QuantityAt(TDB &db, qint64 articleId, const QDate &date);
 // The sum of the article's entries (positive) or exits (negative) of the period, both ends
 // included.
 double QuantityInPeriod(qint64 articleId, bool entries, const QDate &from, const QDate &to);
+double QuantityInPeriod(TDB &db, qint64 articleId, bool entries, const QDate &from, const QDate &to);
 
 // The same figures for every article at once, for the reports; articles without movements
 // are not in the result.
 QHash<qint64, double> QuantitiesAt(const QDate &date);
 QHash<qint64, double> QuantitiesInPeriod(bool entries, const QDate &from, const QDate &to);
+QHash<qint64, double> QuantitiesAt(TDB &db, const QDate &date);
+QHash<qint64, double> QuantitiesInPeriod(TDB &db, bool entries, const QDate &from, const QDate &to);
 void RecomputeAllCurrentQuantities();
 void RecomputeAllAveragePrices();
 

@@ -166,9 +166,10 @@ private slots:
                                        "miInvoices",  "miMeasures",     "miPaymentDocuments", "miPaymentOrder",
                                        "miPlaces",    "miPrinterSetup", "miProInvoice",   "miProInvoices",
                                        "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",   "miReceipts",     "miReportDocs",   "miSettings",
+                                       "miReceipt",   "miReceipts",     "miReportDocs",   "miReportDocsCount",
+                                       "miSettings",  "miStockNow",     "miStockQuantities", "miStockState",
                                        "miStore",     "miSupplier",     "miSuppliersList"}));
-        QCOMPARE(disabled, 10);
+        QCOMPARE(disabled, 6);
         for (const char *button :
              {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnReports", "btnBackups"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
