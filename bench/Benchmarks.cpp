@@ -805,6 +805,9 @@ private slots:
             QBENCHMARK { bare(); }
         } else {
             QBENCHMARK { TSalesSummary::Compute(*DB, today); }
+        }
+    }
+
     // The stock reports and the documents count, each as its page or dialog runs it. Floors: the
     // bare statements giving the same figures, the ledger read in one pass.
     static const char *StockGoodsSql()
