@@ -159,13 +159,14 @@ private slots:
         // The changeover to the euro is offered: the environment's company is in leva.
         QCOMPARE(enabled, (QStringList{"miAbout",      "miAccount",     "miAccountsList", "miArticle",
                                        "miArticlesList", "miClient",    "miClientsList",  "miCreators",
-                                       "miEuroChangeover", "miFaces",   "miGroup",        "miGroupsList",
-                                       "miHelp",       "miInvoice",     "miInvoices",     "miMeasures",
-                                       "miPlaces",     "miPrinterSetup", "miProInvoice",  "miProInvoices",
-                                       "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",    "miReceipts",    "miSettings",     "miStore",
-                                       "miSupplier",   "miSuppliersList"}));
-        QCOMPARE(disabled, 19);
+                                       "miDeliveries", "miEuroChangeover", "miFaces",     "miGroup",
+                                       "miGroupsList", "miHelp",        "miInvoice",      "miInvoices",
+                                       "miMeasures",   "miMotions",     "miPlaces",       "miPrinterSetup",
+                                       "miProInvoice", "miProInvoices", "miProfit",       "miProgramExit",
+                                       "miProtocol",   "miProtocols",   "miReasons",      "miReceipt",
+                                       "miReceipts",   "miSettings",    "miStore",        "miSupplier",
+                                       "miSuppliersList", "miWriteOffs"}));
+        QCOMPARE(disabled, 16);
         for (const char *button : {"btnReports", "btnBackups"})
             QVERIFY2(!main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         for (const char *button : {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore"})
