@@ -21,6 +21,10 @@ NAMES = {
     "storeMovements": "Movement list of the busiest article with its stock",
     "invoicePdf": "PDF of a 35-row invoice",
     "napLookup": "Public company data look-up, 300 MB file",
+    "gainReportYear": "Profit report, the days of a year with their texts",
+    "deliveriesMonth": "Deliveries report, the movements of a month",
+    "quantitiesOutGroup": "Write-offs report, the largest group over a year",
+    "motionsSearch": "Notes search over the whole ledger",
 }
 
 

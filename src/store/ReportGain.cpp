@@ -92,11 +92,11 @@ TfrmReportGain::TfrmReportGain(TDB &db, QWidget *parent) : TReportListPage(Setup
     lvQuantities->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lvQuantities->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     lvQuantities->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {150, 200, 60, 75, 75, 55, 80};
+    const int widths[] = {140, 150, 50, 75, 75, 50, 75};
     for (int column = 0; column < 7; ++column)
         lvQuantities->setColumnWidth(column, widths[column]);
 
-    const QString unit = QLatin1Char(' ') + CurrencySymbol(AmountCurrency());
+    const QString unit = CurrencySymbol(AmountCurrency());
     auto *detail = new QWidget(this);
     auto *detailLayout = new QVBoxLayout(detail);
     detailLayout->setContentsMargins(0, 0, 0, 0);
@@ -153,6 +153,7 @@ QString TfrmReportGain::Amount(double value)
 bool TfrmReportGain::Execute(QList<TCatalogRow> &rows)
 {
     days.clear();
+    shownDay = QDate();
     detailModel->SetRows({});
     lblTurnOver->setText(Amount(0));
     lblGainDetails->setText(Amount(0));
@@ -177,14 +178,18 @@ bool TfrmReportGain::Execute(QList<TCatalogRow> &rows)
 
 void TfrmReportGain::ShowDetail()
 {
+    const int row = SelectedRow();
+    const QDate day = row >= 0 && row < days.size() ? days[row].Day : QDate();
+    if (day.isValid() && day == shownDay)
+        return;
+    shownDay = day;
     detailModel->SetRows({});
     lblTurnOver->setText(Amount(0));
     lblGainDetails->setText(Amount(0));
-    const int row = SelectedRow();
-    if (row < 0 || row >= days.size())
+    if (!day.isValid())
         return;
     QList<TCatalogRow> lines;
-    for (const TGainReport::TDetailRow &d : report.Detail(days[row].Day))
+    for (const TGainReport::TDetailRow &d : report.Detail(day))
         lines.append({d.MovementID,
                       {TGainReport::DocumentCaption(d), d.ArticleName, FormatQuantity(d.Quantity), Amount(d.PriceBase),
                        Amount(d.Price), PercentText(d.Discount), Amount(d.Turnover), Amount(d.Gain)}});

@@ -28,6 +28,8 @@ private:
 
     TGainReport report;
     QList<TGainReport::TDay> days;
+    // The day the detail shows: a click on it after the selection moved there reads nothing again.
+    QDate shownDay;
     TDateField *edtDateFrom = nullptr;
     TDateField *edtDateTo = nullptr;
     QComboBox *cbOrderField = nullptr;
