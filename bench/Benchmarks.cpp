@@ -680,9 +680,9 @@ private slots:
     void gainReportYear()
     {
         QFETCH(bool, floor);
-        const char *sql = "SELECT DATE(added), SUM(gain), SUM(ABS(quantity) * price * (1 - COALESCE(discount, 0) "
-                          "/ 100.0)) FROM store WHERE (doc_id <> 0) AND ((unpaid = 0) OR (unpaid = 2)) "
-                          "AND (added >= ?) AND (added < ?) GROUP BY DATE(added) ORDER BY DATE(added) DESC";
+        const char *sql = "SELECT substr(added, 1, 10), SUM(gain), SUM(ABS(quantity) * price * (1 - COALESCE(discount, "
+                          "0) / 100.0)) FROM store WHERE (doc_id <> 0) AND ((unpaid = 0) OR (unpaid = 2)) AND "
+                          "(added >= ?) AND (added < ?) GROUP BY substr(added, 1, 10) ORDER BY substr(added, 1, 10) DESC";
         const QVariantList binds = {DbDateText(kYearFrom), DbDateText(kYearTo.addDays(1))};
         TGainReport report(*DB);
         auto ours = [&] {

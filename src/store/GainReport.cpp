@@ -8,8 +8,13 @@
 
 namespace {
 
-// The same expression in SELECT, GROUP BY and ORDER BY: accepted under ONLY_FULL_GROUP_BY.
-const QString kDayExpression = QStringLiteral("DATE(added)");
+// The same expression in SELECT, GROUP BY and ORDER BY: accepted under ONLY_FULL_GROUP_BY. A
+// local file keeps "yyyy-MM-dd HH:mm:ss" texts, whose first ten characters are the day, read
+// faster than through DATE().
+QString DayExpression(const TDB &db, const QString &column)
+{
+    return db.IsSQLite() ? QStringLiteral("substr(%1, 1, 10)").arg(column) : QStringLiteral("DATE(%1)").arg(column);
+}
 
 } // namespace
 
@@ -19,15 +24,16 @@ QList<TGainReport::TDay> TGainReport::Days(const QDate &from, const QDate &to, T
     filter.Add(QStringLiteral("(doc_id <> 0)"));
     filter.Add(QStringLiteral("((unpaid = 0) OR (unpaid = 2))"));
     filter.AddPeriod(QStringLiteral("added"), from, to);
+    const QString dayExpression = DayExpression(db, QStringLiteral("added"));
     const QString direction = descending ? QStringLiteral(" DESC") : QString();
     const QString orderBy = order == TOrder::Gain
-                                ? QStringLiteral("SUM(gain)") + direction + QStringLiteral(", ") + kDayExpression
-                                : kDayExpression + direction;
+                                ? QStringLiteral("SUM(gain)") + direction + QStringLiteral(", ") + dayExpression
+                                : dayExpression + direction;
     TQuery &q = db.Query;
     q.SetSQL(QStringLiteral("SELECT %1 AS added_day, SUM(gain) AS gain_sum, "
                             "SUM(ABS(quantity) * price * (1 - COALESCE(discount, 0) / 100.0)) AS oborot FROM store")
-                 .arg(kDayExpression)
-             + filter.Where() + QStringLiteral(" GROUP BY ") + kDayExpression + QStringLiteral(" ORDER BY ")
+                 .arg(dayExpression)
+             + filter.Where() + QStringLiteral(" GROUP BY ") + dayExpression + QStringLiteral(" ORDER BY ")
              + orderBy);
     filter.Bind(q);
     q.Open();
