@@ -24,7 +24,12 @@
 #include "interchange/BackupArchive.h"
 #include "interchange/ZipArchive.h"
 #include "print/DocumentPrints.h"
+#include "store/DeliveriesReport.h"
 #include "store/DocsReport.h"
+#include "store/GainReport.h"
+#include "store/MotionsReport.h"
+#include "store/QuantitiesOutReport.h"
+#include "store/ReportConditions.h"
 #include "store/SalesSummary.h"
 #include "store/Store.h"
 #include "store/StoreArticles.h"
@@ -756,7 +761,7 @@ private slots:
         TDocsReport report(*DB);
         auto bare = [&] {
             TFloorResult all;
-            const QString pattern = TDocsReport::ContainsPattern(text);
+            const QString pattern = ContainsPattern(text);
             for (const char *table : {"invoices", "proinvoices", "receipts", "protocols"}) {
                 const QByteArray sql =
                     QByteArray("SELECT id, paid, doc_number, doc_date, cl_name, cl_phone, cl_eik, cl_dds, cl_id, "
@@ -925,6 +930,145 @@ private slots:
         QVERIFY(ours() > 0);
         if (floor) {
             QBENCHMARK { bare(); }
+        } else {
+            QBENCHMARK { ours(); }
+        }
+    }
+
+    // The profit, deliveries, write-offs and notes reports: each page's logic with the texts it
+    // shows, against its bare statement.
+    void gainReportYear_data() { AddVariants(true); }
+
+    void gainReportYear()
+    {
+        QFETCH(bool, floor);
+        const char *sql = "SELECT substr(added, 1, 10), SUM(gain), SUM(ABS(quantity) * price * (1 - COALESCE(discount, "
+                          "0) / 100.0)) FROM store WHERE (doc_id <> 0) AND ((unpaid = 0) OR (unpaid = 2)) AND "
+                          "(added >= ?) AND (added < ?) GROUP BY substr(added, 1, 10) ORDER BY substr(added, 1, 10) DESC";
+        const QVariantList binds = {DbDateText(kYearFrom), DbDateText(kYearTo.addDays(1))};
+        TGainReport report(*DB);
+        auto ours = [&] {
+            TFloorResult r;
+            for (const auto &day : report.Days(kYearFrom, kYearTo, TGainReport::TOrder::Date, true)) {
+                ++r.Rows;
+                r.Sum += day.Gain + day.Turnover;
+                TGainReport::DayCaption(day.Day);
+                FormatFixed2(day.Turnover);
+                FormatFixed2(day.Gain);
+            }
+            return r;
+        };
+        const TFloorResult mine = ours(), bare = this->floor->Run(sql, binds);
+        QVERIFY2(Agree(mine, bare), Describe(mine, bare).constData());
+        QVERIFY(mine.Rows > 300);
+        if (floor) {
+            QBENCHMARK { this->floor->Run(sql, binds); }
+        } else {
+            QBENCHMARK { ours(); }
+        }
+    }
+
+    void deliveriesMonth_data() { AddVariants(true); }
+
+    void deliveriesMonth()
+    {
+        QFETCH(bool, floor);
+        const char *sql = "SELECT store.added, store.quantity * store.price, articles.code, articles.name, "
+                          "measures_base.abbrev_bg, suppliers.supplier_name FROM ((store LEFT JOIN articles ON "
+                          "store.article_id = articles.id) LEFT JOIN suppliers ON store.supplier_id = suppliers.id) "
+                          "LEFT JOIN measures_base ON articles.measure_id = measures_base.measure_id WHERE "
+                          "(articles.service = 0) AND (store.operation = 1) AND (store.added >= ?) AND "
+                          "(store.added < ?) ORDER BY store.added, store.id";
+        const QDate from(2024, 3, 1), to(2024, 3, 31);
+        const QVariantList binds = {DbDateText(from), DbDateText(to.addDays(1))};
+        TDeliveriesReport report(*DB);
+        auto ours = [&] {
+            TFloorResult r;
+            for (const TMovementLine &line : report.Movements({0, from, to, {}, false})) {
+                ++r.Rows;
+                FormatDateTime(line.Added);
+                FormatQuantity(line.Quantity);
+                FormatFixed2(line.Price);
+                FormatFixed2(line.Total);
+            }
+            r.Sum = report.Total();
+            return r;
+        };
+        const TFloorResult mine = ours(), bare = this->floor->Run(sql, binds);
+        QVERIFY2(Agree(mine, bare), Describe(mine, bare).constData());
+        QVERIFY(mine.Rows > 1000);
+        if (floor) {
+            QBENCHMARK { this->floor->Run(sql, binds); }
+        } else {
+            QBENCHMARK { ours(); }
+        }
+    }
+
+    void quantitiesOutGroup_data() { AddVariants(true); }
+
+    // The write-offs of the goods of one group over a year.
+    void quantitiesOutGroup()
+    {
+        QFETCH(bool, floor);
+        DB->Query.Open(QStringLiteral("SELECT group_id FROM articles GROUP BY group_id ORDER BY COUNT(*) DESC LIMIT 1"));
+        const qint64 group = DB->Query.FieldAsInteger(QStringLiteral("group_id"));
+        DB->Query.Close();
+        const char *sql = "SELECT store.added, ABS(store.quantity) * store.price, articles.code, articles.name, "
+                          "measures_base.abbrev_bg, `groups`.group_name FROM ((store LEFT JOIN articles ON "
+                          "store.article_id = articles.id) LEFT JOIN `groups` ON articles.group_id = `groups`.id) "
+                          "LEFT JOIN measures_base ON articles.measure_id = measures_base.measure_id WHERE "
+                          "(articles.service = 0) AND (store.operation = 0) AND (articles.group_id = ?) AND "
+                          "(store.added >= ?) AND (store.added < ?) ORDER BY store.added, store.id";
+        const QVariantList binds = {group, DbDateText(kYearFrom), DbDateText(kYearTo.addDays(1))};
+        TQuantitiesOutReport report(*DB);
+        auto ours = [&] {
+            TFloorResult r;
+            for (const TMovementLine &line : report.Movements({group, kYearFrom, kYearTo, {}, false})) {
+                ++r.Rows;
+                FormatDateTime(line.Added);
+                FormatQuantity(line.Quantity);
+                FormatFixed2(line.Total);
+            }
+            r.Sum = report.Total();
+            return r;
+        };
+        const TFloorResult mine = ours(), bare = this->floor->Run(sql, binds);
+        QVERIFY2(Agree(mine, bare), Describe(mine, bare).constData());
+        QVERIFY(mine.Rows > 100);
+        if (floor) {
+            QBENCHMARK { this->floor->Run(sql, binds); }
+        } else {
+            QBENCHMARK { ours(); }
+        }
+    }
+
+    void motionsSearch_data() { AddVariants(true); }
+
+    // Movements whose notes hold a text, over the whole ledger.
+    void motionsSearch()
+    {
+        QFETCH(bool, floor);
+        const char *sql = "SELECT store.id, store.added, store.notes, articles.name, articles_groups.group_name FROM "
+                          "(store LEFT JOIN articles ON store.article_id = articles.id) LEFT JOIN `groups` AS "
+                          "articles_groups ON articles.group_id = articles_groups.id WHERE (articles.service = 0) "
+                          "AND (store.notes LIKE ? ESCAPE '!') ORDER BY store.added DESC, store.id DESC";
+        const QString text = QStringLiteral("Доставка 1234");
+        const QVariantList binds = {ContainsPattern(text)};
+        TMotionsReport report(*DB);
+        auto ours = [&] {
+            TFloorResult r;
+            for (const auto &line : report.Find({text, -1, TMotionsReport::TOrder::Added, true})) {
+                ++r.Rows;
+                r.Sum += double(line.MovementID);
+                FormatDateTime(line.Added);
+            }
+            return r;
+        };
+        const TFloorResult mine = ours(), bare = this->floor->Run(sql, binds);
+        QVERIFY2(Agree(mine, bare), Describe(mine, bare).constData());
+        QVERIFY(mine.Rows > 0);
+        if (floor) {
+            QBENCHMARK { this->floor->Run(sql, binds); }
         } else {
             QBENCHMARK { ours(); }
         }

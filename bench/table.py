@@ -25,6 +25,10 @@ NAMES = {
     "stockPeriodReport": "Report: quantities of all goods for a quarter",
     "storeConditionReport": "Report: commercial state of the store",
     "documentsCount": "Report: documents count of a year, four types",
+    "gainReportYear": "Profit report, the days of a year with their texts",
+    "deliveriesMonth": "Deliveries report, the movements of a month",
+    "quantitiesOutGroup": "Write-offs report, the largest group over a year",
+    "motionsSearch": "Notes search over the whole ledger",
 }
 
 

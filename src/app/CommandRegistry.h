@@ -49,6 +49,9 @@ struct TCommand
     // When set, the command is enabled only while it answers true; asked again whenever the
     // main window refreshes its menus (a company switch, a stored document).
     std::function<bool()> available;
+    // A key of the main window that the settings do not change ("Ctrl+Shift+Q"); it works also
+    // for a command without a menu place.
+    QString fixedShortcut;
 };
 
 // A menu of the main window: a menu of the menu bar or a submenu.

@@ -22,6 +22,11 @@ TMainCommands::TMainCommands(const TCommandRegistry &registry, TCommandHost &hos
         auto *action = new QAction(command.caption, window);
         action->setObjectName(command.name);
         action->setEnabled(command.enabled && command.run && (!command.available || command.available()));
+        if (!command.fixedShortcut.isEmpty()) {
+            action->setShortcut(QKeySequence(command.fixedShortcut));
+            action->setShortcutContext(Qt::WindowShortcut);
+            window->addAction(action);
+        }
         if (command.run) {
             const auto run = command.run;
             connect(action, &QAction::triggered, this, [this, run] { Guarded([&] { run(this->host); }); });

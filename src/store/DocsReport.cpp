@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "domain/Dates.h"
 #include "domain/Numbering.h"
+#include "store/ReportConditions.h"
 
 namespace {
 
@@ -97,18 +98,6 @@ QString TDocsReport::KindName(TDocKind kind)
         break;
     }
     return QStringLiteral("Фактура");
-}
-
-QString TDocsReport::ContainsPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('!');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 QString TDocsReport::NumberText() const
@@ -304,3 +293,4 @@ void TDocsReport::Read(TQuery &q, TDocType type, bool hasKind, bool hasPayment, 
         rows.append(std::move(row));
     }
 }
+#include "store/ReportConditions.h"

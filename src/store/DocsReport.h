@@ -92,9 +92,6 @@ public:
     // 0 "В брой", 1 "Пл. нареждане", 2 "На POS", 3 the ePay item; empty for anything else.
     static QString PaymentName(int method);
     static QString KindName(TDocKind kind);
-    // The text as a LIKE pattern of "contains": its own "%", "_" and "!" match themselves
-    // under ESCAPE '!'.
-    static QString ContainsPattern(const QString &text);
 
     // The report statement of one type, for the checks of its conditions.
     QString ReportStatement(TDocType type, const TDocsReportFilter &filter) const;

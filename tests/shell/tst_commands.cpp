@@ -161,15 +161,16 @@ private slots:
         QCOMPARE(enabled, (QStringList{"miAbout",      "miAccount",     "miAccountsList", "miArticle",
                                        "miArticlesList", "miBackupRestore", "miBackupsFolder", "miBackupsList",
                                        "miCashNote",  "miClient",       "miClientsList",  "miCreators",
-                                       "miDBBackup",  "miEuroChangeover", "miFaces",      "miFullBackup",
-                                       "miGroup",     "miGroupsList",   "miHelp",         "miInvoice",
-                                       "miInvoices",  "miMeasures",     "miPaymentDocuments", "miPaymentOrder",
-                                       "miPlaces",    "miPrinterSetup", "miProInvoice",   "miProInvoices",
-                                       "miProgramExit", "miProtocol",   "miProtocols",    "miReasons",
-                                       "miReceipt",   "miReceipts",     "miReportDocs",   "miReportDocsCount",
-                                       "miSettings",  "miStockNow",     "miStockQuantities", "miStockState",
-                                       "miStore",     "miSupplier",     "miSuppliersList"}));
-        QCOMPARE(disabled, 6);
+                                       "miDBBackup",  "miDeliveries",   "miEuroChangeover", "miFaces",
+                                       "miFullBackup", "miGroup",       "miGroupsList",   "miHelp",
+                                       "miInvoice",   "miInvoices",     "miMeasures",     "miMotions",
+                                       "miPaymentDocuments", "miPaymentOrder", "miPlaces", "miPrinterSetup",
+                                       "miProInvoice", "miProInvoices", "miProfit",       "miProgramExit",
+                                       "miProtocol",  "miProtocols",    "miReasons",      "miReceipt",
+                                       "miReceipts",  "miReportDocs",   "miReportDocsCount", "miSettings",
+                                       "miStockNow",  "miStockQuantities", "miStockState", "miStore",
+                                       "miSupplier",  "miSuppliersList", "miWriteOffs"}));
+        QCOMPARE(disabled, 3);
         for (const char *button :
              {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnReports", "btnBackups"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);

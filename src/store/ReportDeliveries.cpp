@@ -1,0 +1,157 @@
+#include "store/ReportDeliveries.h"
+
+#include "app/Messages.h"
+#include "db/DB.h"
+#include "documents/DateField.h"
+#include "domain/Catalogs.h"
+#include "domain/Currency.h"
+#include "domain/Dates.h"
+#include "domain/Formats.h"
+#include "store/MovementReportPrint.h"
+#include "store/ReportConditions.h"
+#include "store/ReportPeriodRow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+TReportListSetup Setup()
+{
+    TReportListSetup setup;
+    setup.title = QStringLiteral("Справка доставки");
+    setup.objectName = QStringLiteral("frmReportDeliveries");
+    setup.columns = {QStringLiteral("Дата"),       QStringLiteral("Име"),   QStringLiteral("Код"),
+                     QStringLiteral("Доставчик"),  QStringLiteral("Количество"), QStringLiteral("Мярка"),
+                     QStringLiteral("Дост. цена"), QStringLiteral("Общо")};
+    setup.columnWidths = {130, 220, 80, 160, 80, 55, 80};
+    setup.numberColumns = {4, 6, 7};
+    setup.emptyMessage = QStringLiteral("Не са намерени доставки!");
+    setup.printButton = false;
+    return setup;
+}
+
+QString OrDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+} // namespace
+
+TfrmReportDeliveries::TfrmReportDeliveries(TDB &db, QWidget *parent) : TReportListPage(Setup(), parent), report(db)
+{
+    QGridLayout *grid = Filters();
+    grid->addWidget(new QLabel(QStringLiteral("Доставчик:"), this), 0, 0);
+    cbSuppliers = new QComboBox(this);
+    cbSuppliers->setObjectName(QStringLiteral("cbSuppliers"));
+    cbSuppliers->addItem(QStringLiteral("Всички доставчици"), qint64(0));
+    for (const auto &item : LoadSuppliers(db, 0, QString()).Items)
+        if (item.Object.ID > 0)
+            cbSuppliers->addItem(item.Text, item.Object.ID);
+    grid->addWidget(cbSuppliers, 0, 1);
+
+    edtDateFrom = new TDateField(QStringLiteral("edtDateFrom"), this);
+    edtDateTo = new TDateField(QStringLiteral("edtDateTo"), this);
+    edtDateFrom->SetText(TodayText());
+    edtDateTo->SetText(TodayText());
+    AddReportPeriodRow(grid, 1, QStringLiteral("От дата:"), edtDateFrom, edtDateTo, this);
+
+    grid->addWidget(new QLabel(QStringLiteral("Търсене:"), this), 2, 0);
+    edtSearch = new QLineEdit(this);
+    edtSearch->setObjectName(QStringLiteral("edtSearch"));
+    edtSearch->setToolTip(QStringLiteral("Име, код или баркод на артикул; Enter търси без начална дата"));
+    grid->addWidget(edtSearch, 2, 1);
+
+    auto *options = new QHBoxLayout;
+    cbGroupByDay = new QCheckBox(QStringLiteral("Групиране по доставчик"), this);
+    cbGroupByDay->setObjectName(QStringLiteral("cbGroupByDay"));
+    options->addWidget(cbGroupByDay);
+    cbOrderType = NewOrderTypeCombo(this, false);
+    options->addWidget(cbOrderType);
+    options->addStretch(1);
+    grid->addLayout(options, 3, 1);
+
+    LinesLabel()->setText(QStringLiteral("Общо записи: %1").arg(0));
+    lblSum = new QLabel(this);
+    lblSum->setObjectName(QStringLiteral("lblSum"));
+    lblSum->setText(QStringLiteral("Обща сума: ") + FormatFixed2(0));
+    Footer()->addWidget(lblSum);
+
+    connect(edtSearch, &QLineEdit::returnPressed, this, [this] { SearchEntered(); });
+}
+
+void TfrmReportDeliveries::showEvent(QShowEvent *event)
+{
+    TReportListPage::showEvent(event);
+    edtSearch->setFocus();
+}
+
+void TfrmReportDeliveries::SearchEntered()
+{
+    // A search by article reaches back over the whole history, up to the to date.
+    if (!edtSearch->text().isEmpty())
+        edtDateFrom->SetText(QString());
+    Run();
+}
+
+bool TfrmReportDeliveries::Execute(QList<TCatalogRow> &rows)
+{
+    lines.clear();
+    const TReportDate from = ReadReportDate(edtDateFrom->Text());
+    const TReportDate to = ReadReportDate(edtDateTo->Text());
+    for (const auto &[date, field] : {std::pair{from, edtDateFrom}, std::pair{to, edtDateTo}}) {
+        if (!date.Error.isEmpty()) {
+            ShowSysMessage(date.Error);
+            field->Edit()->setFocus();
+            return false;
+        }
+    }
+    TDeliveriesFilter filter;
+    filter.SupplierID = cbSuppliers->currentData().toLongLong();
+    filter.From = from.Date;
+    filter.To = to.Date;
+    filter.Search = edtSearch->text();
+    filter.Descending = IsDescending(cbOrderType);
+    linesByDay = cbGroupByDay->isChecked();
+    const QString dash = QStringLiteral("-");
+    if (linesByDay) {
+        lines = report.BySupplierAndDay(filter);
+        for (const TMovementLine &line : lines)
+            rows.append({0, {FormatDate(line.Added.date()), dash, dash, OrDash(line.Owner), dash, dash, dash,
+                             FormatFixed2(line.Total)}});
+    } else {
+        lines = report.Movements(filter);
+        for (const TMovementLine &line : lines)
+            rows.append({line.ArticleID,
+                         {FormatDateTime(line.Added), line.Name, line.Code, OrDash(line.Owner),
+                          FormatQuantity(line.Quantity), line.Measure, FormatFixed2(line.Price),
+                          FormatFixed2(line.Total)}});
+    }
+    LinesLabel()->setText(QStringLiteral("Общо записи: %1").arg(lines.size()));
+    lblSum->setText(QStringLiteral("Обща сума: ") + FormatFixed2(report.Total()) + QLatin1Char(' ')
+                    + CurrencySymbol(AmountCurrency()));
+    return true;
+}
+
+void TfrmReportDeliveries::HeaderClicked(int)
+{
+    FlipOrder(cbOrderType);
+    Run();
+}
+
+void TfrmReportDeliveries::Print()
+{
+    PrintMovementLines(linesByDay ? TMovementPrintKind::DeliveriesByDay : TMovementPrintKind::Deliveries, lines,
+                       cbOrderType->currentText(), edtDateFrom->Text(), edtDateTo->Text());
+}
+
+bool ShowReportDeliveries(TCommandHost &host)
+{
+    if (!DB)
+        return false;
+    return TReportListPage::Show(host, new TfrmReportDeliveries(*DB));
+}
