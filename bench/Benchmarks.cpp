@@ -148,6 +148,19 @@ QString Named(const char *sql, const QStringList &names)
     return text;
 }
 
+const char *StockGoodsSql()
+{
+    return "SELECT a.id, a.code, a.name, a.price, a.price_base, a.current_quantity, m.abbrev_bg, g.group_name, "
+           "a.notes FROM (articles a LEFT JOIN `groups` g ON a.group_id = g.id) LEFT JOIN measures_base m ON "
+           "a.measure_id = m.measure_id WHERE a.service = 0 ORDER BY a.name COLLATE UNICODE_CI, a.id";
+}
+
+template <typename Page>
+void SetPageDate(Page &page, const char *field, const QDate &date)
+{
+    page.template findChild<QLineEdit *>(QLatin1String(field))->setText(FormatDate(date));
+}
+
 } // namespace
 
 // Speed of the program on a large company. Each database-heavy operation runs twice: "ours",
@@ -815,19 +828,6 @@ private slots:
 
     // The stock reports and the documents count, each as its page or dialog runs it. Floors: the
     // bare statements giving the same figures, the ledger read in one pass.
-    static const char *StockGoodsSql()
-    {
-        return "SELECT a.id, a.code, a.name, a.price, a.price_base, a.current_quantity, m.abbrev_bg, g.group_name, "
-               "a.notes FROM (articles a LEFT JOIN `groups` g ON a.group_id = g.id) LEFT JOIN measures_base m ON "
-               "a.measure_id = m.measure_id WHERE a.service = 0 ORDER BY a.name COLLATE UNICODE_CI, a.id";
-    }
-
-    template <typename Page>
-    static void SetPageDate(Page &page, const char *field, const QDate &date)
-    {
-        page.template findChild<QLineEdit *>(QLatin1String(field))->setText(FormatDate(date));
-    }
-
     void stockNowReport_data() { AddVariants(true); }
 
     void stockNowReport()
