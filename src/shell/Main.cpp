@@ -229,6 +229,8 @@ void TfrmMain::BuildToolBar()
     cbSearchIn = new QComboBox(bar);
     cbSearchIn->setObjectName(QStringLiteral("cbSearchIn"));
     cbSearchIn->addItems({QStringLiteral("Документи"), QStringLiteral("Редове на документи")});
+    cbSearchIn->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbSearchIn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     bar->addWidget(cbSearchIn);
     btnSearch = new QToolButton(bar);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
@@ -236,6 +238,11 @@ void TfrmMain::BuildToolBar()
     btnSearch->setToolTip(QStringLiteral("Търсене в документите"));
     connect(btnSearch, &QToolButton::clicked, this, &TfrmMain::RunSearch);
     bar->addWidget(btnSearch);
+    // The search part must not fall behind the toolbar's overflow arrow: wider when the screen
+    // has room for it.
+    const int needed = bar->sizeHint().width() + 16;
+    if (needed > width() && screen())
+        resize(qMin(needed, screen()->availableGeometry().width()), height());
 }
 
 void TfrmMain::RunSearch()
