@@ -3,7 +3,6 @@
 #include "db/DB.h"
 #include "store/ReportConditions.h"
 
-
 std::optional<QString> TQuantitiesOutReport::Refusal(const TQuantitiesOutFilter &filter)
 {
     if (filter.Search.isEmpty() && filter.GroupID < 0)
