@@ -1,6 +1,5 @@
 #include "store/ReportDeliveries.h"
 
-#include "app/Messages.h"
 #include "db/DB.h"
 #include "documents/DateField.h"
 #include "domain/Catalogs.h"
@@ -8,7 +7,6 @@
 #include "domain/Dates.h"
 #include "domain/Formats.h"
 #include "store/MovementReportPrint.h"
-#include "store/ReportConditions.h"
 #include "store/ReportPeriodRow.h"
 
 #include <QCheckBox>
@@ -101,19 +99,14 @@ void TfrmReportDeliveries::SearchEntered()
 bool TfrmReportDeliveries::Execute(QList<TCatalogRow> &rows)
 {
     lines.clear();
-    const TReportDate from = ReadReportDate(edtDateFrom->Text());
-    const TReportDate to = ReadReportDate(edtDateTo->Text());
-    for (const auto &[date, field] : {std::pair{from, edtDateFrom}, std::pair{to, edtDateTo}}) {
-        if (!date.Error.isEmpty()) {
-            ShowSysMessage(date.Error);
-            field->Edit()->setFocus();
-            return false;
-        }
-    }
+    QDate from;
+    QDate to;
+    if (!ReadReportPeriod(edtDateFrom, edtDateTo, from, to))
+        return false;
     TDeliveriesFilter filter;
     filter.SupplierID = cbSuppliers->currentData().toLongLong();
-    filter.From = from.Date;
-    filter.To = to.Date;
+    filter.From = from;
+    filter.To = to;
     filter.Search = edtSearch->text();
     filter.Descending = IsDescending(cbOrderType);
     linesByDay = cbGroupByDay->isChecked();

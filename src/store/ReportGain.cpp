@@ -2,7 +2,6 @@
 
 #include "app/CommandHost.h"
 #include "app/Errors.h"
-#include "app/Messages.h"
 #include "db/DB.h"
 #include "documents/DateField.h"
 #include "documents/ListRowDelegate.h"
@@ -10,7 +9,6 @@
 #include "domain/Dates.h"
 #include "domain/Formats.h"
 #include "store/MovementReportPrint.h"
-#include "store/ReportConditions.h"
 #include "store/ReportPeriodRow.h"
 
 #include <QComboBox>
@@ -157,17 +155,12 @@ bool TfrmReportGain::Execute(QList<TCatalogRow> &rows)
     detailModel->SetRows({});
     lblTurnOver->setText(Amount(0));
     lblGainDetails->setText(Amount(0));
-    const TReportDate from = ReadReportDate(edtDateFrom->Text());
-    const TReportDate to = ReadReportDate(edtDateTo->Text());
-    for (const auto &[date, field] : {std::pair{from, edtDateFrom}, std::pair{to, edtDateTo}}) {
-        if (!date.Error.isEmpty()) {
-            ShowSysMessage(date.Error);
-            field->Edit()->setFocus();
-            return false;
-        }
-    }
+    QDate from;
+    QDate to;
+    if (!ReadReportPeriod(edtDateFrom, edtDateTo, from, to))
+        return false;
     const auto order = TGainReport::TOrder(cbOrderField->currentIndex());
-    days = report.Days(from.Date, to.Date, order, IsDescending(cbOrderType));
+    days = report.Days(from, to, order, IsDescending(cbOrderType));
     for (const TGainReport::TDay &day : days)
         rows.append({day.Day.toJulianDay(), {TGainReport::DayCaption(day.Day), Amount(day.Turnover), Amount(day.Gain)}});
     LinesLabel()->setText(QStringLiteral("Дни: %1").arg(days.size()));

@@ -1,11 +1,15 @@
 #include "store/ReportPeriodRow.h"
 
+#include "app/Messages.h"
+
 #include "documents/DateField.h"
 #include "documents/PeriodButton.h"
+#include "store/ReportConditions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 void AddReportPeriodRow(QGridLayout *grid, int row, const QString &caption, TDateField *from, TDateField *to,
                         QWidget *parent)
@@ -19,4 +23,20 @@ void AddReportPeriodRow(QGridLayout *grid, int row, const QString &caption, TDat
     line->addWidget(NewPeriodResetButton(from, to, parent));
     line->addStretch(1);
     grid->addLayout(line, row, 1);
+}
+
+bool ReadReportPeriod(TDateField *from, TDateField *to, QDate &first, QDate &last)
+{
+    const TReportDate start = ReadReportDate(from->Text());
+    const TReportDate end = ReadReportDate(to->Text());
+    for (const auto &[date, field] : {std::pair{start, from}, std::pair{end, to}}) {
+        if (!date.Error.isEmpty()) {
+            ShowSysMessage(date.Error);
+            field->Edit()->setFocus();
+            return false;
+        }
+    }
+    first = start.Date;
+    last = end.Date;
+    return true;
 }

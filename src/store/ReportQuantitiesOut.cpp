@@ -7,7 +7,6 @@
 #include "domain/Dates.h"
 #include "domain/Formats.h"
 #include "store/MovementReportPrint.h"
-#include "store/ReportConditions.h"
 #include "store/ReportPeriodRow.h"
 
 #include <QComboBox>
@@ -97,17 +96,12 @@ bool TfrmReportQuantitiesOut::Execute(QList<TCatalogRow> &rows)
         edtSearch->setFocus();
         return false;
     }
-    const TReportDate from = ReadReportDate(edtDateFrom->Text());
-    const TReportDate to = ReadReportDate(edtDateTo->Text());
-    for (const auto &[date, field] : {std::pair{from, edtDateFrom}, std::pair{to, edtDateTo}}) {
-        if (!date.Error.isEmpty()) {
-            ShowSysMessage(date.Error);
-            field->Edit()->setFocus();
-            return false;
-        }
-    }
-    filter.From = from.Date;
-    filter.To = to.Date;
+    QDate from;
+    QDate to;
+    if (!ReadReportPeriod(edtDateFrom, edtDateTo, from, to))
+        return false;
+    filter.From = from;
+    filter.To = to;
     lines = report.Movements(filter);
     for (const TMovementLine &line : lines)
         rows.append({line.ArticleID,
