@@ -4,6 +4,7 @@
 #include "app/AppPaths.h"
 #include "app/Cp1251.h"
 #include "app/Errors.h"
+#include "app/LocalTimeZone.h"
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "catalogs/ArticlesList.h"
@@ -334,6 +335,7 @@ private slots:
         if (CompanyFile().isEmpty() || !QFile::exists(CompanyFile()))
             QSKIP("VELMORANTIS_BENCH_DB does not name a generated company file: run bench/bench");
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        PinLocalTimeZone();
         SetMessenger(&messenger);
         SetDecimalSeparator(u'.');
         SysSettings = TSystemSettings();

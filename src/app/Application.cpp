@@ -2,10 +2,12 @@
 
 #include "app/Errors.h"
 #include "app/HintsFilter.h"
+#include "app/LocalTimeZone.h"
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    PinLocalTimeZone();
     InstallHintsFilter();
 }
 

@@ -57,6 +57,11 @@ bool LikeMatch(const QString &p, const QString &t, QChar escape)
     return pi == p.size();
 }
 
+void DeleteString(void *text)
+{
+    delete static_cast<QString *>(text);
+}
+
 void LikeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     // SQLite calls like(pattern, text[, escape]).
@@ -73,7 +78,16 @@ void LikeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         }
         escape = e[0].toCaseFolded();
     }
-    sqlite3_result_int(context, UnicodeLike(ArgText(argv[0]), ArgText(argv[1]), escape) ? 1 : 0);
+    // The pattern is the same for every row of a statement: fold it once and keep it with the
+    // statement, so a search folds only each row's text.
+    const auto *pattern = static_cast<const QString *>(sqlite3_get_auxdata(context, 0));
+    QString folded;
+    if (!pattern) {
+        folded = ArgText(argv[0]).toCaseFolded();
+        sqlite3_set_auxdata(context, 0, new QString(folded), DeleteString);
+        pattern = &folded;
+    }
+    sqlite3_result_int(context, LikeMatch(*pattern, ArgText(argv[1]).toCaseFolded(), escape) ? 1 : 0);
 }
 
 void LowerFunction(sqlite3_context *context, int, sqlite3_value **argv)

@@ -44,12 +44,19 @@ void SetDecimalSeparator(QChar separator)
     Separator() = separator;
 }
 
-QString FormatRounded(double x, int decimals, QChar separator)
-{
-    if (!std::isfinite(x))
-        x = 0;
-    decimals = qMax(0, decimals);
+namespace {
 
+// The digits of |x| rounded half up to the given decimals, with "." before the decimals, in a
+// buffer of this thread; the sign is left to the caller. Reports are made of thousands of these,
+// so nothing here allocates.
+struct TRoundedDigits {
+    const char *begin;
+    const char *end;
+    bool zero;
+};
+
+TRoundedDigits RoundDigits(double x, int decimals)
+{
     // The exact decimal expansion, so the first dropped digit alone decides: 5 or more
     // means the rest is at least half a unit, and the magnitude goes up.
     // x is a 53-bit whole number times 2^(e - 53), so 53 - e fractional digits hold it exactly;
@@ -57,41 +64,59 @@ QString FormatRounded(double x, int decimals, QChar separator)
     int e = 0;
     std::frexp(x, &e);
     const int precision = std::clamp(53 - e, decimals + 1, kExactDigits);
-    static thread_local char buffer[400 + kExactDigits];
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, precision);
-    const QByteArray exact(buffer, res.ptr - buffer);
-    const qsizetype point = exact.indexOf('.');
-    const QByteArray whole = exact.left(point);
-    const QByteArray fraction = exact.mid(point + 1);
-
-    QByteArray digits = whole + fraction.left(decimals);
-    if (decimals > fraction.size())
-        digits += QByteArray(decimals - fraction.size(), '0');
-    if (decimals < fraction.size() && fraction.at(decimals) >= '5') {
-        qsizetype i = digits.size() - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i < 0)
-            digits.prepend('1');
-        else
-            ++digits[i];
+    static thread_local char buffer[1 + 400 + kExactDigits];
+    char *begin = buffer + 1; // room for a carry into a new first digit
+    const auto res = std::to_chars(begin, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, precision);
+    // precision > decimals, so the point is there and a dropped digit follows the kept ones.
+    char *point = std::find(begin, res.ptr, '.');
+    char *keptEnd = decimals > 0 ? point + 1 + decimals : point;
+    if (point[1 + decimals] >= '5') {
+        char *i = keptEnd - 1;
+        for (;; --i) {
+            if (i < begin) {
+                *--begin = '1';
+                break;
+            }
+            if (*i == '.')
+                continue;
+            if (*i != '9') {
+                ++*i;
+                break;
+            }
+            *i = '0';
+        }
     }
+    const bool zero = std::all_of(begin, keptEnd, [](char c) { return c == '0' || c == '.'; });
+    return {begin, keptEnd, zero};
+}
 
-    QString out = QString::fromLatin1(digits.left(digits.size() - decimals));
-    if (decimals > 0)
-        out += separator + QString::fromLatin1(digits.right(decimals));
+} // namespace
+
+QString FormatRounded(double x, int decimals, QChar separator)
+{
+    if (!std::isfinite(x))
+        x = 0;
+    decimals = qMax(0, decimals);
+    const TRoundedDigits digits = RoundDigits(x, decimals);
     // A value that rounds to zero is shown without a sign.
-    if (x < 0 && digits.count('0') != digits.size())
-        out.prepend(QLatin1Char('-'));
+    const bool minus = x < 0 && !digits.zero;
+    QString out(qsizetype(digits.end - digits.begin) + (minus ? 1 : 0), Qt::Uninitialized);
+    QChar *o = out.data();
+    if (minus)
+        *o++ = QLatin1Char('-');
+    for (const char *c = digits.begin; c != digits.end; ++c)
+        *o++ = *c == '.' ? separator : QChar(QLatin1Char(*c));
     return out;
 }
 
 double RoundTo(double x, int decimals)
 {
+    if (!std::isfinite(x))
+        x = 0;
+    const TRoundedDigits digits = RoundDigits(x, qMax(0, decimals));
     double value = 0;
-    const QByteArray text = FormatRounded(x, decimals, QLatin1Char('.')).toLatin1();
-    std::from_chars(text.constData(), text.constData() + text.size(), value);
-    return value;
+    std::from_chars(digits.begin, digits.end, value);
+    return x < 0 && !digits.zero ? -value : value;
 }
 
 QString FormatMoney(double x)

@@ -23,6 +23,7 @@ QList<TMovementLine> LoadArticleMovements(TDB &db, TReportConditions &where, con
     where.Bind(q);
     q.Open();
     QList<TMovementLine> lines;
+    lines.reserve(q.RecordCount());
     total = 0;
     for (; !q.Eof(); q.Next()) {
         TMovementLine line;
@@ -36,7 +37,7 @@ QList<TMovementLine> LoadArticleMovements(TDB &db, TReportConditions &where, con
         line.Price = q.FieldAsFloat(QStringLiteral("price"));
         line.Total = line.Price * line.Quantity;
         total += line.Total;
-        lines.append(line);
+        lines.append(std::move(line));
     }
     q.Close();
     return lines;

@@ -51,7 +51,7 @@ QList<TStockArticle> LoadStockArticles(TDB &db, qint64 groupId, const QStringLis
         a.currentQuantity = q.FieldAsFloat(QStringLiteral("current_quantity"));
         a.priceBase = q.FieldAsFloat(QStringLiteral("price_base"));
         a.price = q.FieldAsFloat(QStringLiteral("price"));
-        articles.append(a);
+        articles.append(std::move(a));
     }
     q.Close();
     return articles;
