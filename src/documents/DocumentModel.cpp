@@ -100,6 +100,7 @@ TDocumentObject TDocumentModel::MakeSnapshot() const
     s.ID = DocumentID;
     s.DocType = DocType;
     s.DocKind = Kind;
+    s.Currency = Currency;
     s.Number = Number;
     s.Annulled = Annulled;
     s.Client = Client;
