@@ -66,7 +66,8 @@ CREATE TABLE clients (
   notes VARCHAR(255),
   iban VARCHAR(27),
   choose_date DATETIME,
-  group_id DOUBLE
+  group_id DOUBLE,
+  einvoice SMALLINT DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE creators (
@@ -169,7 +170,8 @@ CREATE TABLE options (
   print_currency SMALLINT,
   face VARCHAR(50),
   currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
-  print_leva SMALLINT DEFAULT 0
+  print_leva SMALLINT DEFAULT 0,
+  einvoice_xml SMALLINT DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoices (

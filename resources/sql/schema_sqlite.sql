@@ -64,7 +64,8 @@ CREATE TABLE clients (
   notes TEXT,
   iban TEXT,
   choose_date TEXT,
-  group_id REAL
+  group_id REAL,
+  einvoice INTEGER DEFAULT 0
 );
 
 CREATE TABLE creators (
@@ -167,7 +168,8 @@ CREATE TABLE options (
   print_currency INTEGER,
   face TEXT,
   currency TEXT NOT NULL DEFAULT 'BGN',
-  print_leva INTEGER DEFAULT 0
+  print_leva INTEGER DEFAULT 0,
+  einvoice_xml INTEGER DEFAULT 0
 );
 
 CREATE TABLE invoices (

@@ -88,6 +88,9 @@ void TfrmClient::CreateControls()
     memNotes = new TCatalogMemo(this, "memNotes", 255, 4);
     edtIBAN = NamedEdit(this, "edtIBAN", 27);
     lblIBANValid = Named(new QLabel(this), "lblIBANValid");
+    cbEInvoice = Named(new QCheckBox(QStringLiteral("Електронна фактура (XML) към PDF файла"), this), "cbEInvoice");
+    cbEInvoice->setToolTip(QStringLiteral("Когато е включено и в настройките, до PDF файла на фактурите и известията на този "
+                                          "клиент се записва и електронна фактура по европейския стандарт"));
     cbGroups = Named(new QComboBox(this), "cbGroups");
     imgGroups = Picture(this, "imgGroups", QStringLiteral("ℹ"),
                         QStringLiteral("Тази група ще се зарежда в прозореца за избор на артикули"));
@@ -108,6 +111,7 @@ void TfrmClient::CreateControls()
     form->addRow(QStringLiteral("Бележки:"), memNotes);
     form->addRow(QStringLiteral("IBAN:"), Boxed(this, {edtIBAN, lblIBANValid}));
     form->addRow(QStringLiteral("Търговска група:"), Boxed(this, {cbGroups, imgGroups}));
+    form->addRow(QString(), cbEInvoice);
 
     btnPrint = Named(new QPushButton(QStringLiteral("Печат"), this), "btnPrint");
     btnPrint->setAutoDefault(false);
@@ -164,6 +168,7 @@ void TfrmClient::ShowClient()
     memAddressMail->SetText(client.AddressMail);
     memNotes->SetText(client.Notes);
     edtIBAN->setText(client.IBAN);
+    cbEInvoice->setChecked(client.EInvoice);
 }
 
 TClientObject TfrmClient::ClientFromControls() const
@@ -182,6 +187,7 @@ TClientObject TfrmClient::ClientFromControls() const
     c.AddressMail = memAddressMail->Text();
     c.Notes = memNotes->Text();
     c.IBAN = edtIBAN->text();
+    c.EInvoice = cbEInvoice->isChecked();
     c.GroupID = cbGroups->currentData().toLongLong();
     return c;
 }

@@ -63,6 +63,7 @@ private:
     QLabel *lblEIKValid = nullptr;
     QLineEdit *edtDDS = nullptr;
     QCheckBox *cbFillDDS = nullptr;
+    QCheckBox *cbEInvoice = nullptr;
     QLineEdit *edtFace = nullptr;
     QLineEdit *edtReceiver = nullptr;
     QLineEdit *edtPhone = nullptr;

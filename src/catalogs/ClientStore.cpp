@@ -51,12 +51,13 @@ TClientSaveResult TClientStore::Save(TClientObject &client)
     TQuery q(db);
     if (adding) {
         q.SetSQL(QStringLiteral("INSERT INTO clients (name, place, address, address_mail, dds, eik, face, receiver, "
-                                "mail, phone, notes, group_id, iban) VALUES (:name, :place, :address, :address_mail, "
-                                ":dds, :eik, :face, :receiver, :mail, :phone, :notes, :group_id, :iban)"));
+                                "mail, phone, notes, group_id, iban, einvoice) VALUES (:name, :place, :address, :address_mail, "
+                                ":dds, :eik, :face, :receiver, :mail, :phone, :notes, :group_id, :iban, :einvoice)"));
     } else {
         q.SetSQL(QStringLiteral("UPDATE clients SET name = :name, place = :place, address = :address, address_mail = "
                                 ":address_mail, dds = :dds, eik = :eik, face = :face, receiver = :receiver, mail = "
-                                ":mail, phone = :phone, notes = :notes, group_id = :group_id, iban = :iban WHERE id = :id"));
+                                ":mail, phone = :phone, notes = :notes, group_id = :group_id, iban = :iban, "
+                                "einvoice = :einvoice WHERE id = :id"));
         q.SetParam(QStringLiteral("id"), client.ID);
     }
     q.SetParam(QStringLiteral("name"), Text(client.Name));
@@ -72,6 +73,7 @@ TClientSaveResult TClientStore::Save(TClientObject &client)
     q.SetParam(QStringLiteral("notes"), Text(client.Notes));
     q.SetParam(QStringLiteral("group_id"), qMax<qint64>(client.GroupID, 0));
     q.SetParam(QStringLiteral("iban"), Text(client.IBAN));
+    q.SetParam(QStringLiteral("einvoice"), client.EInvoice ? 1 : 0);
     Log.Write((adding ? QStringLiteral("Добавяне на нов клиент %1") : QStringLiteral("Промяна на клиент %1"))
                   .arg(client.Name));
     q.Execute();

@@ -27,7 +27,7 @@ const QStringList &OptionColumns()
         QStringLiteral("db_version"), QStringLiteral("english_on"), QStringLiteral("name_en"),
         QStringLiteral("company_place_en"), QStringLiteral("address_en"), QStringLiteral("face_en"),
         QStringLiteral("phone_en"), QStringLiteral("print_currency"), QStringLiteral("face"),
-        QStringLiteral("currency"), QStringLiteral("print_leva")};
+        QStringLiteral("currency"), QStringLiteral("print_leva"), QStringLiteral("einvoice_xml")};
     return columns;
 }
 
@@ -66,6 +66,7 @@ void ReadCompanyProfile(TDB &db, TCompanyProfile &p)
                          ? QStringLiteral("EUR")
                          : QStringLiteral("BGN");
         p.print_leva = q.FieldAsInteger(QStringLiteral("print_leva")) == 1;
+        p.einvoice_xml = q.FieldAsInteger(QStringLiteral("einvoice_xml")) == 1;
         p.name = q.FieldAsString(QStringLiteral("name"));
         p.company_place = q.FieldAsString(QStringLiteral("company_place"));
         p.address = q.FieldAsString(QStringLiteral("address"));

@@ -35,6 +35,8 @@ struct TCompanyProfile
     QString currency = QStringLiteral("BGN");
     // Print a euro document's leva figure too, for customers who still ask for it.
     bool print_leva = false;
+    // Write the e-invoice XML beside an invoice's PDF for the clients who asked for it.
+    bool einvoice_xml = false;
     QString name;
     QString company_place;
     QString address;

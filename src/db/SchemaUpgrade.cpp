@@ -282,6 +282,11 @@ QList<TUpgradeStatement> UpgradeStep(int step)
     case 33:
         s.append(Plain(kBank32CodeFix));
         break;
+    case 34:
+        // E-invoices beside the PDF: the company's switch and each client's wish.
+        s.append(AddColumn(u"options"_s, u"einvoice_xml"_s, kInteger, u"0"_s));
+        s.append(AddColumn(u"clients"_s, u"einvoice"_s, kInteger, u"0"_s));
+        break;
     default:
         break;
     }
@@ -336,11 +341,13 @@ void UpgradeServerSchema(TDB &db)
         wanted.append({table, u"currency"_s, u"VARCHAR(3) NOT NULL DEFAULT 'BGN'"_s});
     wanted.append({u"options"_s, u"currency"_s, u"VARCHAR(3) NOT NULL DEFAULT 'BGN'"_s});
     wanted.append({u"options"_s, u"print_leva"_s, u"SMALLINT DEFAULT 0"_s});
+    wanted.append({u"options"_s, u"einvoice_xml"_s, u"SMALLINT DEFAULT 0"_s});
+    wanted.append({u"clients"_s, u"einvoice"_s, u"SMALLINT DEFAULT 0"_s});
 
     QSet<QString> present;
     TQuery q(db);
     q.Open(u"SELECT LOWER(table_name) AS t, LOWER(column_name) AS c FROM information_schema.columns "
-           "WHERE (table_schema = DATABASE()) AND (LOWER(column_name) IN ('currency', 'print_leva'))"_s);
+           "WHERE (table_schema = DATABASE()) AND (LOWER(column_name) IN ('currency', 'print_leva', 'einvoice_xml', 'einvoice'))"_s);
     for (; !q.Eof(); q.Next())
         present.insert(q.FieldAsString(u"t"_s) + u'.' + q.FieldAsString(u"c"_s));
     q.Close();

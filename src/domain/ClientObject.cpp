@@ -6,7 +6,7 @@ bool ReadClient(TDB &db, qint64 id, TClientObject &client)
 {
     // A query of its own: callers may be walking the connection's shared ones.
     TQuery q(db);
-    q.Open(QStringLiteral("SELECT name, place, address, address_mail, dds, eik, face, receiver, mail, phone, notes, group_id, iban "
+    q.Open(QStringLiteral("SELECT name, place, address, address_mail, dds, eik, face, receiver, mail, phone, notes, group_id, iban, einvoice "
                           "FROM clients WHERE id = %1")
                .arg(id));
     client = TClientObject();
@@ -26,6 +26,7 @@ bool ReadClient(TDB &db, qint64 id, TClientObject &client)
         client.IBAN = q.FieldAsString(QStringLiteral("iban"));
         client.AddressMail = q.FieldAsString(QStringLiteral("address_mail"));
         client.Notes = q.FieldAsString(QStringLiteral("notes"));
+        client.EInvoice = q.FieldAsInteger(QStringLiteral("einvoice")) == 1;
     }
     q.Close();
     return found;

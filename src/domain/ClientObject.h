@@ -19,6 +19,8 @@ struct TClientObject : TIDObject
     QString IBAN;
     QString AddressMail;
     QString Notes;
+    // Wants the e-invoice XML beside the PDF of its invoices.
+    bool EInvoice = false;
 
     // The fields printed on documents; Receiver, Mail, GroupID, IBAN, AddressMail and Notes are not
     // compared.

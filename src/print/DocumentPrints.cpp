@@ -60,6 +60,8 @@ void PrintDocument(TDocType type, qint64 id, bool original, bool withPrices, TPr
     CurrentPrintOutput()->PreviewOrPrint(report, print.Pdf.title);
 }
 
+std::function<void(TDB &, TDocType, qint64, const QString &)> DocumentPdfExported;
+
 QString ExportDocumentPdf(TDocType type, qint64 id, bool original, TPrintLanguage language, TDB *db)
 {
     TDocumentPrint print(Connection(db));
@@ -67,7 +69,10 @@ QString ExportDocumentPdf(TDocType type, qint64 id, bool original, TPrintLanguag
     print.language = language;
     if (!print.BuildDocumentReport(type, id))
         return QString();
-    return print.ExportPdf();
+    const QString path = print.ExportPdf();
+    if (!path.isEmpty() && DocumentPdfExported)
+        DocumentPdfExported(Connection(db), type, id, path);
+    return path;
 }
 
 QString MakeDocumentPdf(TDocType type, qint64 id, bool original, TPrintLanguage language, TDB *db)

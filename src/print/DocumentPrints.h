@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TDB;
 
 // The print routines of documents. Each makes its own print job; db (the program's DB when
@@ -15,7 +17,10 @@ class TDB;
 void PrintDocument(TDocType type, qint64 id, bool original, bool withPrices, TPrintLanguage language,
                    TDB *db = nullptr);
 // Asks where to save, offering the document's PDF name; returns the path written or empty.
+// DocumentPdfExported, when set, is then called with the path, to add the files that go with it.
 QString ExportDocumentPdf(TDocType type, qint64 id, bool original, TPrintLanguage language, TDB *db = nullptr);
+extern std::function<void(TDB &db, TDocType type, qint64 id, const QString &pdfPath)> DocumentPdfExported;
+
 // Writes the PDF into the program's private temporary folder, without any window, for the mail
 // sending. Returns the path, or empty when the document is missing or the export failed.
 QString MakeDocumentPdf(TDocType type, qint64 id, bool original, TPrintLanguage language, TDB *db = nullptr);

@@ -98,6 +98,11 @@ TSettingsPrintPage::TSettingsPrintPage(QWidget *parent) : TSettingsPage(parent)
     layout->addWidget(cbShowPrintDialog);
     layout->addWidget(cbShowReceiverCreator);
     layout->addWidget(cbPrintLeva);
+    cbEInvoiceXml = Named(new QCheckBox(QStringLiteral("Електронна фактура (XML) до PDF файла на фактурите и известията "
+                                                       "за отбелязаните клиенти"),
+                                        this),
+                          "cbEInvoiceXml");
+    layout->addWidget(cbEInvoiceXml);
     layout->addStretch(1);
 
     connect(btnLogoChoice, &QPushButton::clicked, this, &TSettingsPrintPage::AskLogo);
@@ -125,6 +130,7 @@ void TSettingsPrintPage::Fill()
     cbShowPrintDialog->setChecked(s.show_print_dialog);
     cbShowReceiverCreator->setChecked(s.show_signatures);
     cbPrintLeva->setChecked(CompanyProfile.print_leva);
+    cbEInvoiceXml->setChecked(CompanyProfile.einvoice_xml);
     pendingLogo = StoredLogoPath();
     ShowLogo();
 }
@@ -201,5 +207,7 @@ std::optional<TSettingsFailure> TSettingsPrintPage::Write()
                        Flag(s.show_signatures)});
     CompanyProfile.print_leva = cbPrintLeva->isChecked();
     SetOptionInteger(QStringLiteral("print_leva"), CompanyProfile.print_leva ? 1 : 0);
+    CompanyProfile.einvoice_xml = cbEInvoiceXml->isChecked();
+    SetOptionInteger(QStringLiteral("einvoice_xml"), CompanyProfile.einvoice_xml ? 1 : 0);
     return std::nullopt;
 }

@@ -40,6 +40,7 @@ private:
     QCheckBox *cbShowPrintDialog = nullptr;
     QCheckBox *cbShowReceiverCreator = nullptr;
     QCheckBox *cbPrintLeva = nullptr;
+    QCheckBox *cbEInvoiceXml = nullptr;
 
     QString pendingLogo; // the picture chosen as the logo, a full path; empty for none
 };
