@@ -121,14 +121,13 @@ private slots:
         QCOMPARE(password->echoMode(), QLineEdit::Password);
         url->setText(QStringLiteral("http://updates.example.bg"));
         password->setText(QStringLiteral("secret-12345"));
-        const std::optional<TSettingsFailure> refused = page->Write();
-        QVERIFY(refused);
-        QCOMPARE(refused->Field, url);
-        QVERIFY(refused->Message.contains(QStringLiteral("https://")));
+        QVERIFY(!window->WriteVisited());
+        QCOMPARE(messenger->messages.size(), 1);
+        QVERIFY(messenger->messages[0].contains(QStringLiteral("https://")));
         QVERIFY(!ReadSecret(kOfficesPasswordSecret));
 
         url->setText(QStringLiteral(" https://updates.example.bg/velmorantis "));
-        QVERIFY(!page->Write());
+        QVERIFY(window->WriteVisited());
         QCOMPARE(ReadSettingsFile().ReadString(kMainSection, kServiceUrlKey, QString()),
                  QStringLiteral("https://updates.example.bg/velmorantis"));
         QCOMPARE(ReadSecret(kOfficesPasswordSecret), std::optional<QString>(QStringLiteral("secret-12345")));
@@ -137,7 +136,7 @@ private slots:
         page = OpenOn(TfrmSettings::kSupport);
         QVERIFY(Control<QLineEdit>(page, "edtOfficesPassword")->text().isEmpty());
         Control<QLineEdit>(page, "edtServiceUrl")->clear();
-        QVERIFY(!page->Write());
+        QVERIFY(window->WriteVisited());
         QCOMPARE(ReadSecret(kOfficesPasswordSecret), std::optional<QString>(QStringLiteral("secret-12345")));
         QVERIFY(!ConfiguredServiceUrl());
     }
