@@ -17,6 +17,7 @@
 #include "documents/DocsList.h"
 #include "documents/DocumentStore.h"
 #include "documents/NapCompanies.h"
+#include "online/NapIndex.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
@@ -706,6 +707,8 @@ private slots:
         QFETCH(bool, floor);
         if (NapFile().isEmpty() || !QFile::exists(NapFile()))
             QSKIP("VELMORANTIS_BENCH_NAP does not name a generated file: run bench/bench");
+        // The scan: what a look-up costs without the index.
+        QFile::remove(NapIndexPath(NapFile()));
         QFile file(NapFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const qint64 size = file.size();
@@ -729,6 +732,46 @@ private slots:
             Q_UNUSED(found);
         } else {
             QBENCHMARK { FindNapCompany(NapFile(), QString::fromLatin1(eik)); }
+        }
+    }
+
+    // The index of the 300 MB file, built once as after a download (target: under 10 s).
+    void napIndexBuild()
+    {
+        if (NapFile().isEmpty() || !QFile::exists(NapFile()))
+            QSKIP("VELMORANTIS_BENCH_NAP does not name a generated file: run bench/bench");
+        QFile::remove(NapIndexPath(NapFile()));
+        bool built = false;
+        QBENCHMARK_ONCE { built = BuildNapIndex(NapFile()); }
+        QVERIFY(built);
+        QVERIFY(NapIndexIsCurrent(NapFile()));
+    }
+
+    // The company of the last line looked up through the index (target: under 1 ms warm).
+    // Floor: the binary search of the mapped index alone, without reading the line.
+    void napLookupIndexed_data() { AddVariants(true); }
+    void napLookupIndexed()
+    {
+        QFETCH(bool, floor);
+        if (NapFile().isEmpty() || !QFile::exists(NapFile()))
+            QSKIP("VELMORANTIS_BENCH_NAP does not name a generated file: run bench/bench");
+        if (!NapIndexIsCurrent(NapFile()))
+            QVERIFY(BuildNapIndex(NapFile()));
+        QFile file(NapFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        file.seek(qMax<qint64>(0, file.size() - 4096));
+        const QList<QByteArray> tail = file.readAll().split('\n');
+        const QByteArray line = tail.size() > 1 && tail.last().trimmed().isEmpty() ? tail[tail.size() - 2] : tail.last();
+        const QString eik = QString::fromLatin1(line.left(line.indexOf('^')));
+        const TNapIndexAnswer answer = LookUpNapIndex(NapFile(), eik);
+        QVERIFY(answer.answered && answer.offset);
+        const std::optional<TNapCompany> company = FindNapCompany(NapFile(), eik);
+        QVERIFY(company);
+        QCOMPARE(company->Name, SplitNapLine(FromCp1251(line.trimmed())).value(1));
+        if (floor) {
+            QBENCHMARK { LookUpNapIndex(NapFile(), eik); }
+        } else {
+            QBENCHMARK { FindNapCompany(NapFile(), eik); }
         }
     }
 

@@ -15,6 +15,7 @@
 #include "print/HeadlessPdf.h"
 #include "shell/FirstStart.h"
 #include "shell/Main.h"
+#include "shell/OnlineActions.h"
 
 #include <QLineEdit>
 #include <QStyleFactory>
@@ -68,7 +69,11 @@ int Run(TApplication &app)
     splash.release()->Finish();
     // An error here is reported; the program goes on with its window.
     Guarded([&] { main.ShowStartPage(app.arguments().mid(1)); });
-    return app.exec();
+    StartOnlineServices();
+    const int code = app.exec();
+    // Transfers end at once; nothing waits for a download to finish.
+    StopOnlineServices();
+    return code;
 }
 
 } // namespace

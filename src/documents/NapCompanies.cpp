@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/Cp1251.h"
+#include "online/NapIndex.h"
 
 #include <QFile>
 
@@ -11,7 +12,29 @@ namespace {
 
 constexpr int kNapFields = 5;
 
+TNapCompany CompanyOfLine(const QString &line)
+{
+    const QStringList fields = SplitNapLine(line);
+    TNapCompany company;
+    company.Name = fields[1];
+    company.Place = fields[2];
+    company.Address = fields[3];
+    company.VATNumber = fields[4];
+    return company;
+}
+
+bool IsDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
 } // namespace
+
+std::function<void(const QString &path)> NapIndexMissing;
 
 QString NapCompaniesPath()
 {
@@ -46,6 +69,17 @@ std::optional<TNapCompany> FindNapCompany(const QString &path, const QString &te
     // A line break in the text would let a match run across two companies.
     if (text.isEmpty() || text.contains(u'\n') || text.contains(u'\r'))
         return std::nullopt;
+    const TNapIndexAnswer indexed = LookUpNapIndex(path, text);
+    if (indexed.answered) {
+        if (!indexed.offset)
+            return std::nullopt;
+        const auto line = ReadNapLine(path, *indexed.offset);
+        if (!line)
+            return std::nullopt;
+        return CompanyOfLine(FromCp1251(*line));
+    }
+    if (IsDigits(text) && NapIndexMissing && QFile::exists(path))
+        NapIndexMissing(path);
     const QByteArray needle = ToCp1251(text);
     if (FromCp1251(needle) != text)
         return std::nullopt;
@@ -74,11 +108,5 @@ std::optional<TNapCompany> FindNapCompany(const QString &path, const QString &te
     const QString line = FromCp1251(QByteArray(data + begin, end - begin));
     file.unmap(const_cast<uchar *>(mapped));
 
-    const QStringList fields = SplitNapLine(line);
-    TNapCompany company;
-    company.Name = fields[1];
-    company.Place = fields[2];
-    company.Address = fields[3];
-    company.VATNumber = fields[4];
-    return company;
+    return CompanyOfLine(line);
 }

@@ -50,7 +50,8 @@ bool IsSafeEntryName(const QString &name)
     return true;
 }
 
-void WriteZip(const QString &path, const QList<TZipEntry> &entries, const std::function<void(double)> &progress)
+void WriteZip(const QString &path, const QList<TZipEntry> &entries, const std::function<void(double)> &progress,
+              const QString &password)
 {
     QFile::remove(path);
     int code = 0;
@@ -63,8 +64,16 @@ void WriteZip(const QString &path, const QList<TZipEntry> &entries, const std::f
             throw EFileError(QStringLiteral("Недопустимо име в архив: %1").arg(entry.name));
         }
         zip_source_t *source = zip_source_file(archive, QFile::encodeName(entry.filePath).constData(), 0, -1);
-        if (!source || zip_file_add(archive, entry.name.toUtf8().constData(), source,
-                                    ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t index =
+            source ? zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                   : -1;
+        if (index >= 0 && !password.isEmpty()
+            && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password.toUtf8().constData()) < 0) {
+            const QString message = ArchiveError(archive);
+            zip_discard(archive);
+            throw EFileError(QStringLiteral("Файлът %1 не може да бъде добавен в архива (%2).").arg(entry.filePath, message));
+        }
+        if (index < 0) {
             const QString message = ArchiveError(archive);
             if (source)
                 zip_source_free(source);
@@ -97,7 +106,7 @@ QStringList ZipEntryNames(const QString &path)
     return names;
 }
 
-void ExtractZipEntry(const QString &path, const QString &entryName, const QString &target)
+void ExtractZipEntry(const QString &path, const QString &entryName, const QString &target, const QString &password)
 {
     zip_t *archive = OpenForReading(path);
     const QString damaged = QStringLiteral("Архивът %1 е повреден (%2).");
@@ -106,10 +115,15 @@ void ExtractZipEntry(const QString &path, const QString &entryName, const QStrin
         zip_discard(archive);
         throw EFileError(QStringLiteral("Архивът %1 не съдържа файла %2.").arg(path, entryName));
     }
-    zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    const QByteArray secret = password.toUtf8();
+    zip_file_t *file = zip_fopen_index_encrypted(archive, zip_uint64_t(index), 0,
+                                                 password.isEmpty() ? nullptr : secret.constData());
     if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(archive));
         const QString message = ArchiveError(archive);
         zip_discard(archive);
+        if (code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD)
+            throw EFileError(QStringLiteral("Паролата на архива %1 не е вярна или не е въведена.").arg(path));
         throw EFileError(damaged.arg(path, message));
     }
     QFile out(target);

@@ -19,12 +19,15 @@ bool IsSafeEntryName(const QString &name);
 
 // Writes a standard ZIP archive (deflate) with the entries in order. The archive appears only
 // when it is complete; an error (EFileError) leaves no file at path. progress gets 0..1.
+// With a password every entry is encrypted (AES-256).
 void WriteZip(const QString &path, const QList<TZipEntry> &entries,
-              const std::function<void(double)> &progress = {});
+              const std::function<void(double)> &progress = {}, const QString &password = QString());
 
 // The entry names of an archive; EFileError when it cannot be read as a ZIP archive.
 QStringList ZipEntryNames(const QString &path);
 
 // Writes the entry of that exact bare name to target, checking its CRC on the way.
-// EFileError when the archive, the entry or the target fails; target is then removed.
-void ExtractZipEntry(const QString &path, const QString &entryName, const QString &target);
+// EFileError when the archive, the entry or the target fails (a wrong password too); target is
+// then removed. The password is used only for an encrypted entry.
+void ExtractZipEntry(const QString &path, const QString &entryName, const QString &target,
+                     const QString &password = QString());

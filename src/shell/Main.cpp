@@ -23,6 +23,7 @@
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
+#include "shell/OnlineActions.h"
 #include "shell/Settings.h"
 #include "shell/SettingsRegistration.h"
 #include "store/DocsReportRegistration.h"
@@ -61,6 +62,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterPaymentsCommands(registry);
     RegisterSettingsCommands(registry);
     RegisterBackupsCommands(registry);
+    RegisterOnlineCommands(registry);
     RegisterEInvoiceBesidePdf();
     return registry;
 }
@@ -94,6 +96,7 @@ TfrmMain::TfrmMain(const TCommandRegistry &registry, QWidget *parent)
     ShowHome();
 
     TfrmDocument::SettingsWindow = [this](QWidget *parent, int page) { return OpenSettings(parent, page); };
+    connect(&TVersionNotice::Instance(), &TVersionNotice::Changed, this, &TfrmMain::RefreshNotices);
     CatalogHelpHook = [](const QString &page) { OpenHelp(page); };
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -281,8 +284,7 @@ void TfrmMain::BuildHomePage()
     lblSystemNotice = new QLabel(pnlHome);
     lblSystemNotice->setObjectName(QStringLiteral("lblSystemNotice"));
     lblSystemNotice->setWordWrap(true);
-    connect(lblSystemNotice, &QLabel::linkActivated, this,
-            [this] { Guarded([&] { OpenSettings(this, TfrmSettings::kProfile); }); });
+    connect(lblSystemNotice, &QLabel::linkActivated, this, &TfrmMain::NoticeLinkActivated);
     lblSystemNotice->hide();
     layout->addWidget(lblSystemNotice);
 
@@ -327,18 +329,6 @@ void TfrmMain::ApplySettings()
     // A page shows what the settings shape (the VAT column, the formats): it loads again.
     if (currentPage && pageHooks.reload && pnlMain->currentWidget() == currentPage)
         Guarded([this] { pageHooks.reload(); });
-}
-
-void TfrmMain::RefreshNotices()
-{
-    const bool incomplete = CompanyProfile.name.trimmed().isEmpty() || CompanyProfile.company_place.trimmed().isEmpty()
-                            || CompanyProfile.address.trimmed().isEmpty() || CompanyProfile.face.trimmed().isEmpty();
-    lblSystemNotice->setText(incomplete ? QStringLiteral("<b style=\"color:#c00000\">Фирменият ви профил не е "
-                                                         "попълнен.</b><br><a href=\"profile\">Попълнете</a> името, "
-                                                         "населеното място, адреса и МОЛ на фирмата, за да се "
-                                                         "отпечатват на документите.")
-                                        : QString());
-    lblSystemNotice->setVisible(incomplete);
 }
 
 void TfrmMain::UpdateTitles()

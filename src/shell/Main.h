@@ -122,6 +122,7 @@ private:
     void BuildNumberingMenu();
     void SetUpTray();
     void ToggleIndicator(QLabel *panel);
+    void NoticeLinkActivated(const QString &link);
 
     // The one way out of the document editor: a changed document asks to be saved, shown on the
     // screen while it asks. False when it must stay.

@@ -70,7 +70,7 @@ const std::array<TPageEntry, 15> &PageEntries()
 }
 
 // The pages that store something, in the order they are written.
-constexpr std::array<int, 12> kWriteOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13};
+constexpr std::array<int, 13> kWriteOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "db/DB.h"
 #include "documents/EditorWidgets.h"
 #include "domain/Catalogs.h"
+#include "shell/OnlineActions.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -41,10 +42,8 @@ TSettingsBankDocsPage::TSettingsBankDocsPage(QWidget *parent) : TSettingsPage(pa
     cbCompanyIBAN = FreeTextBox(this, "cbCompanyIBAN", 255);
     cbCompanyIBAN->lineEdit()->installEventFilter(this);
     imgAccount = Picture(this, "imgAccount", QStringLiteral("✎"), QStringLiteral("Добавяне на банкова сметка"));
-    // The bank offices update comes with the online services.
     btnBanksUpdate = Named(new QPushButton(QStringLiteral("Автоматично актуализиране на базата данни с банки"), this),
                            "btnBanksUpdate");
-    btnBanksUpdate->setEnabled(false);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("До банка:"), cbBanks);
@@ -59,6 +58,7 @@ TSettingsBankDocsPage::TSettingsBankDocsPage(QWidget *parent) : TSettingsPage(pa
     layout->addWidget(btnBanksUpdate, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
+    connect(btnBanksUpdate, &QPushButton::clicked, this, [] { RunBankOfficesUpdate(); });
     connect(cbBanks, &QComboBox::activated, this, &TSettingsBankDocsPage::BankChosen);
     connect(cbOffices, &QComboBox::activated, this, &TSettingsBankDocsPage::OfficeChosen);
     connect(cbCompanyIBAN, &QComboBox::activated, this, &TSettingsBankDocsPage::AccountChosen);

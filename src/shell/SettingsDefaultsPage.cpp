@@ -1,5 +1,6 @@
 #include "shell/SettingsDefaultsPage.h"
 
+#include "app/AppPaths.h"
 #include "app/Companies.h"
 #include "app/SystemSettings.h"
 #include "catalogs/Account.h"
@@ -10,6 +11,8 @@
 #include "documents/DocumentCommands.h"
 #include "documents/EditorWidgets.h"
 #include "domain/Catalogs.h"
+#include "online/OnlineJobs.h"
+#include "shell/OnlineActions.h"
 #include "shell/CompanySettings.h"
 #include "shell/SettingsMemo.h"
 
@@ -81,10 +84,9 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
     cbAutoFillClientInfoFromNAP = Named(
         new QCheckBox(QStringLiteral("Авт. допълване на информацията при попълване на ЕИК"), this),
         "cbAutoFillClientInfoFromNAP");
-    // The update of the register's data comes with the online services.
     QToolButton *btnNapRefresh =
         Picture(this, "btnNapRefresh", QStringLiteral("⟳"), QStringLiteral("Обновяване на информация за фирми от НАП"));
-    btnNapRefresh->setEnabled(false);
+    connect(btnNapRefresh, &QToolButton::clicked, this, [] { RunNapRefresh(); });
 
     QToolButton *btnAccounts = Picture(this, "btnAccounts", QStringLiteral("…"), QStringLiteral("Добавяне на банкова сметка"));
     connect(btnAccounts, &QToolButton::clicked, this, [this] {
@@ -179,7 +181,10 @@ std::optional<TSettingsFailure> TSettingsDefaultsPage::Write()
     SysSettings.print_company_title_index = cbCompanyTitle->currentIndex();
     SysSettings.receipt_type = cbReceiptType->currentIndex();
     SysSettings.auto_fill_article_code_in_document = cbAutoFillArticleCodeInDocument->isChecked() ? 1 : 0;
+    const bool napSwitchedOn = SysSettings.auto_fill_client_info_from_nap != 1 && cbAutoFillClientInfoFromNAP->isChecked();
     SysSettings.auto_fill_client_info_from_nap = cbAutoFillClientInfoFromNAP->isChecked() ? 1 : 0;
+    if (napSwitchedOn)
+        TOnlineJobs::Instance().StartNapUpdate(DataDir);
     WriteSettingTexts(kMainSection,
                       {QStringLiteral("print_company_title_index"), QStringLiteral("receipt_type"),
                        QStringLiteral("auto_fill_article_code_in_document"),

@@ -1,8 +1,13 @@
 #include "shell/SettingsSupportPage.h"
 
+#include "app/SystemSettings.h"
 #include "app/Version.h"
+#include "db/SecretStore.h"
+#include "online/ServiceRequest.h"
 
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(parent)
@@ -13,8 +18,17 @@ TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(pare
                                    .arg(ProgramVersion(), DB_VERSION_TEXT),
                                this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    auto *update = new QLabel(QStringLiteral("Проверката за нова версия и обновяването на програмата ще бъдат "
-                                             "достъпни с онлайн услугите на програмата."),
+    edtServiceUrl = new QLineEdit(this);
+    edtServiceUrl->setObjectName(QStringLiteral("edtServiceUrl"));
+    edtServiceUrl->setPlaceholderText(QStringLiteral("https://"));
+    edtOfficesPassword = new QLineEdit(this);
+    edtOfficesPassword->setObjectName(QStringLiteral("edtOfficesPassword"));
+    edtOfficesPassword->setEchoMode(QLineEdit::Password);
+    auto *update = new QLabel(QStringLiteral("Програмата проверява за нова версия, обновява банковите клонове и "
+                                             "данните за фирмите от НАП чрез обслужващия сървър на този адрес; "
+                                             "без адрес тя не се свързва с Интернет. Новата версия се инсталира с "
+                                             "мениджъра на пакети на системата или от изходния код (\"Настройки\" -> "
+                                             "\"Обновяване\" проверява за нея)."),
                               this);
     update->setObjectName(QStringLiteral("lblUpdate"));
     update->setWordWrap(true);
@@ -26,9 +40,13 @@ TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(pare
     desktop->setObjectName(QStringLiteral("lblDesktop"));
     desktop->setWordWrap(true);
 
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Адрес на обслужващия сървър:"), edtServiceUrl);
+    form->addRow(QStringLiteral("Парола на архива с банкови клонове:"), edtOfficesPassword);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(version);
     layout->addSpacing(12);
+    layout->addLayout(form);
     layout->addWidget(update);
     layout->addSpacing(12);
     layout->addWidget(desktop);
@@ -37,14 +55,29 @@ TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(pare
 
 QString TSettingsSupportPage::Explanation() const
 {
-    return QStringLiteral("Версията на програмата и нейното обновяване.");
+    return QStringLiteral("Версията на програмата, обслужващият сървър и неговите услуги.");
 }
 
 void TSettingsSupportPage::Fill()
 {
+    edtServiceUrl->setText(ReadSettingsFile().ReadString(kMainSection, kServiceUrlKey, QString()));
+    // The stored password is never shown; an empty field keeps it.
+    const std::optional<QString> stored = ReadSecret(kOfficesPasswordSecret);
+    edtOfficesPassword->clear();
+    edtOfficesPassword->setPlaceholderText(stored && !stored->isEmpty() ? QStringLiteral("(запазена)")
+                                                                        : QStringLiteral("(не е въведена)"));
 }
 
 std::optional<TSettingsFailure> TSettingsSupportPage::Write()
 {
+    const QString url = edtServiceUrl->text().trimmed();
+    QString why;
+    if (!url.isEmpty() && !ServiceBaseUrl(url, &why))
+        return TSettingsFailure{why, edtServiceUrl};
+    if (!edtOfficesPassword->text().isEmpty() && !StoreSecret(kOfficesPasswordSecret, edtOfficesPassword->text()))
+        return TSettingsFailure{QStringLiteral("Паролата не можа да бъде запазена. Проверете правата за запис в "
+                                               "папката с данни."),
+                                edtOfficesPassword};
+    WriteSettingText(kMainSection, kServiceUrlKey, url);
     return std::nullopt;
 }

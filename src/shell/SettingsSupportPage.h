@@ -2,7 +2,10 @@
 
 #include "shell/SettingsPage.h"
 
-// Settings page 10, "Поддръжка и обновяване".
+class QLineEdit;
+
+// Settings page 10, "Поддръжка и обновяване": the program's version, the address of the
+// update service and the password of its bank offices archive, and the version check.
 class TSettingsSupportPage : public TSettingsPage
 {
     Q_OBJECT
@@ -12,4 +15,8 @@ public:
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
     QString Explanation() const override;
+
+private:
+    QLineEdit *edtServiceUrl = nullptr;
+    QLineEdit *edtOfficesPassword = nullptr;
 };

@@ -169,8 +169,8 @@ private slots:
                                        "miProtocol",  "miProtocols",    "miReasons",      "miReceipt",
                                        "miReceipts",  "miReportDocs",   "miReportDocsCount", "miSettings",
                                        "miStockNow",  "miStockQuantities", "miStockState", "miStore",
-                                       "miSupplier",  "miSuppliersList", "miWriteOffs"}));
-        QCOMPARE(disabled, 3);
+                                       "miSupplier",  "miSuppliersList", "miUpdate",      "miWriteOffs"}));
+        QCOMPARE(disabled, 2);
         for (const char *button :
              {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnReports", "btnBackups"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);

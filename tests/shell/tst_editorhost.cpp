@@ -15,7 +15,9 @@
 #include "documents/Document.h"
 #include "documents/DocumentsRegistration.h"
 #include "domain/DocumentTypes.h"
+#include "online/OnlineServices.h"
 #include "shell/Main.h"
+#include "shell/OnlineActions.h"
 
 #include <QAction>
 #include <QDialog>
@@ -420,6 +422,27 @@ private slots:
         CompanyProfile.face = QStringLiteral("Мария");
         main->RefreshNotices();
         QVERIFY(!main->findChild<QLabel *>(QStringLiteral("lblSystemNotice"))->isVisibleTo(main.get()));
+    }
+
+    // A newer version shows its notice once the profile is complete; its link says where to get
+    // the version instead of replacing the program.
+    void versionNoticeAfterTheProfile()
+    {
+        TScriptedMessenger messenger;
+        auto *notice = main->findChild<QLabel *>(QStringLiteral("lblSystemNotice"));
+        TVersionNotice::Instance().SetOffered(QStringLiteral("9.1"));
+        QVERIFY(notice->text().contains(QStringLiteral("Фирменият ви профил не е попълнен.")));
+        CompanyProfile.name = QStringLiteral("Алфа");
+        CompanyProfile.company_place = QStringLiteral("София");
+        CompanyProfile.address = QStringLiteral("бул. Витоша 1");
+        CompanyProfile.face = QStringLiteral("Мария");
+        main->RefreshNotices();
+        QVERIFY(notice->isVisibleTo(main.get()));
+        QVERIFY(notice->text().contains(QStringLiteral("Налична е нова версия на софтуера.")));
+        emit notice->linkActivated(QStringLiteral("version"));
+        QCOMPARE(messenger.messages, QStringList{NewVersionText(QStringLiteral("9.1"))});
+        TVersionNotice::Instance().SetOffered(QString());
+        QVERIFY(!notice->isVisibleTo(main.get()));
     }
 };
 

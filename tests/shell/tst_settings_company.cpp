@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(Control<QComboBox>(&page, "cbPaymentMethod")->currentText(), QStringLiteral("Платежно нареждане"));
         QCOMPARE(Control<QComboBox>(&page, "cbPlace")->count(), 1);
         QVERIFY(Control<QToolButton>(&page, "btnPlaces")->isEnabled());
-        QVERIFY(!Control<QToolButton>(&page, "btnNapRefresh")->isEnabled());
+        QVERIFY(Control<QToolButton>(&page, "btnNapRefresh")->isEnabled());
         Control<QComboBox>(&page, "cbPlace")->setCurrentIndex(0);
         Control<QComboBox>(&page, "cbCreator")->setCurrentIndex(0);
         Control<QComboBox>(&page, "cbPaymentMethod")->setCurrentText(QStringLiteral("В брой"));

@@ -201,7 +201,7 @@ private slots:
         auto *address = Control<QLineEdit>(&page, "edtAddress");
         auto *iban = Control<QComboBox>(&page, "cbCompanyIBAN");
         QVERIFY(Control<QToolButton>(&page, "imgAccount")->isEnabled());
-        QVERIFY(!Control<QPushButton>(&page, "btnBanksUpdate")->isEnabled());
+        QVERIFY(Control<QPushButton>(&page, "btnBanksUpdate")->isEnabled());
 
         address->setText(QStringLiteral("стар адрес"));
         Choose(banks, QStringLiteral("Тестова Банка"));

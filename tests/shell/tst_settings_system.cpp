@@ -10,6 +10,7 @@
 #include "db/SQLiteDB.h"
 #include "db/Schema.h"
 #include "db/SecretStore.h"
+#include "online/ServiceRequest.h"
 #include "shell/Settings.h"
 #include "shell/SettingsMailPage.h"
 #include "shell/SettingsPage.h"
@@ -107,6 +108,37 @@ private slots:
         DB.reset();
         messenger.reset();
         env.reset();
+    }
+
+    // The service address and the archive password of the support page: a plain-text address
+    // elsewhere than this computer is refused with nothing written; the password goes to the
+    // secret store, never into the settings file, and an empty field keeps it.
+    void supportPageServiceSettings()
+    {
+        auto *page = OpenOn(TfrmSettings::kSupport);
+        auto *url = Control<QLineEdit>(page, "edtServiceUrl");
+        auto *password = Control<QLineEdit>(page, "edtOfficesPassword");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        url->setText(QStringLiteral("http://updates.example.bg"));
+        password->setText(QStringLiteral("secret-12345"));
+        QVERIFY(!window->WriteVisited());
+        QCOMPARE(messenger->messages.size(), 1);
+        QVERIFY(messenger->messages[0].contains(QStringLiteral("https://")));
+        QVERIFY(!ReadSecret(kOfficesPasswordSecret));
+
+        url->setText(QStringLiteral(" https://updates.example.bg/velmorantis "));
+        QVERIFY(window->WriteVisited());
+        QCOMPARE(ReadSettingsFile().ReadString(kMainSection, kServiceUrlKey, QString()),
+                 QStringLiteral("https://updates.example.bg/velmorantis"));
+        QCOMPARE(ReadSecret(kOfficesPasswordSecret), std::optional<QString>(QStringLiteral("secret-12345")));
+        QVERIFY(!IniText().contains(QStringLiteral("secret-12345")));
+
+        page = OpenOn(TfrmSettings::kSupport);
+        QVERIFY(Control<QLineEdit>(page, "edtOfficesPassword")->text().isEmpty());
+        Control<QLineEdit>(page, "edtServiceUrl")->clear();
+        QVERIFY(window->WriteVisited());
+        QCOMPARE(ReadSecret(kOfficesPasswordSecret), std::optional<QString>(QStringLiteral("secret-12345")));
+        QVERIFY(!ConfiguredServiceUrl());
     }
 
     void shortcutConflict_data()
