@@ -19,6 +19,7 @@
 #include "payments/PaymentsRegistration.h"
 #include "print/PrintPlan.h"
 #include "shell/BackupsRegistration.h"
+#include "shell/ClientsImportRegistration.h"
 #include "shell/EInvoiceBesidePdf.h"
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
@@ -63,6 +64,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterSettingsCommands(registry);
     RegisterBackupsCommands(registry);
     RegisterOnlineCommands(registry);
+    RegisterClientsImportCommands(registry);
     RegisterEInvoiceBesidePdf();
     return registry;
 }
