@@ -9,6 +9,7 @@
 #include "app/SysMessageBoxes.h"
 #include "app/SystemSettings.h"
 #include "app/Translations.h"
+#include "cli/CliRunner.h"
 #include "db/DatabaseStartup.h"
 #include "db/RemoteConfig.h"
 #include "interchange/AutoBackup.h"
@@ -80,14 +81,26 @@ int Run(TApplication &app)
 
 int main(int argc, char **argv)
 {
-    // The headless PDF runs without a display and before any window exists.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // The headless PDF and the subcommands show no window: they need no display.
     const bool headlessPdf = argc > 1 && qstrcmp(argv[1], "--pdf") == 0;
-    if (headlessPdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool command = IsCliCommandLine(arguments);
+    if ((headlessPdf || command) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (command)
+        QuietQtMessages();
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorantis"));
     if (headlessPdf)
         return RunHeadlessPdf(app.arguments().mid(1));
+    if (command) {
+        const int rc = RunCli(app.arguments().mid(1));
+        TAutoBackup::Wait();
+        DestroyDB();
+        return rc;
+    }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/APP_ICON")));
     TWidgetMessenger messenger;

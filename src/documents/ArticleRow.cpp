@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kMaxNameLength = 250;
 constexpr int kRowHeight = 26;
 // (20 - n) x n grows up to 10 lines; beyond that the box keeps its height and scrolls.
 constexpr int kMaxGrownLines = 10;
@@ -134,10 +133,11 @@ void TfrmArticleRow::FocusName()
 
 bool TfrmArticleRow::Focus(TDocumentField field)
 {
-    QWidget *target = field == TDocumentField::RowQuantity  ? static_cast<QWidget *>(edtQuantity)
-                      : field == TDocumentField::RowMeasure ? static_cast<QWidget *>(cbMeasures)
-                      : field == TDocumentField::RowPrice   ? static_cast<QWidget *>(edtPrice)
-                                                            : nullptr;
+    QWidget *target = field == TDocumentField::RowName       ? static_cast<QWidget *>(memName)
+                      : field == TDocumentField::RowQuantity ? static_cast<QWidget *>(edtQuantity)
+                      : field == TDocumentField::RowMeasure  ? static_cast<QWidget *>(cbMeasures)
+                      : field == TDocumentField::RowPrice    ? static_cast<QWidget *>(edtPrice)
+                                                             : nullptr;
     if (target)
         target->setFocus();
     return target;
@@ -220,8 +220,8 @@ void TfrmArticleRow::FieldEdited(TRowField field)
 void TfrmArticleRow::NameChanged()
 {
     QString text = memName->toPlainText();
-    if (text.size() > kMaxNameLength) {
-        text.truncate(kMaxNameLength);
+    if (text.size() > TDocumentRow::kMaxNameLength) {
+        text.truncate(TDocumentRow::kMaxNameLength);
         const QSignalBlocker block(memName);
         memName->setPlainText(text);
         memName->moveCursor(QTextCursor::End);

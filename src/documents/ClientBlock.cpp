@@ -42,6 +42,15 @@ void TClientBlock::FaceEdited(bool newDocument)
         Receiver = Face;
 }
 
+void TakeClientRecord(TClientObject &documentClient, const TClientObject &client)
+{
+    documentClient.ID = client.ID;
+    documentClient.Mail = client.Mail;
+    documentClient.GroupID = client.GroupID;
+    documentClient.IBAN = client.IBAN;
+    documentClient.Receiver = client.Receiver;
+}
+
 TEIKLookup LookUpEIK(TDB &db, const QString &eik, const TClientBlock &block, bool fromCompanyData,
                      const QString &companyDataPath)
 {

@@ -35,6 +35,10 @@ struct TClientBlock
     void FaceEdited(bool newDocument);
 };
 
+// A client of the catalog taken into a document: its id and the fields that the block does not
+// show (e-mail, group, IBAN, own receiver); the block takes the rest with TakeClient.
+void TakeClientRecord(TClientObject &documentClient, const TClientObject &client);
+
 // What a valid EIK or EGN typed into the block finds: the one client whose name, place, address
 // or EIK contains it; failing that, when fromCompanyData is set and the block has neither a name
 // nor a place, the company of the public data file at companyDataPath. Neither when nothing fits.

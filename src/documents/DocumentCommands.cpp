@@ -153,15 +153,22 @@ TDocumentDefaults DocumentDefaults(const TMyCompany *company, const TCompanyProf
     return defaults;
 }
 
+namespace {
+
+// The columns a row takes from an article, as the articles picker reads them.
+const QString kRowArticleSelect = QStringLiteral(
+    "SELECT articles.id, articles.code, articles.name, articles.measure_id, articles.group_id, articles.price, "
+    "articles.price_agg, articles.price_base, articles.price_retail, articles.service, articles.current_quantity, "
+    "measures_base.measure, measures_base.abbrev_bg FROM articles LEFT JOIN measures_base ON "
+    "articles.measure_id = measures_base.measure_id");
+
+} // namespace
+
 TArticleLookup FindArticleByText(TDB &db, const QString &text)
 {
     TQuery &q = db.Query;
-    q.SetSQL(QStringLiteral(
-        "SELECT articles.id, articles.code, articles.name, articles.measure_id, articles.group_id, articles.price, "
-        "articles.price_agg, articles.price_base, articles.price_retail, articles.service, articles.current_quantity, "
-        "measures_base.measure, measures_base.abbrev_bg FROM articles LEFT JOIN measures_base ON "
-        "articles.measure_id = measures_base.measure_id WHERE ((articles.name LIKE :search1) OR "
-        "(articles.code LIKE :search2) OR (articles.barcode LIKE :search3))"));
+    q.SetSQL(kRowArticleSelect + QStringLiteral(" WHERE ((articles.name LIKE :search1) OR "
+                                                "(articles.code LIKE :search2) OR (articles.barcode LIKE :search3))"));
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
     for (const char *name : {"search1", "search2", "search3"})
         q.SetParam(QLatin1String(name), pattern);
@@ -174,6 +181,19 @@ TArticleLookup FindArticleByText(TDB &db, const QString &text)
     q.Close();
     if (found.Matches != 1)
         found.Article = TArticleObject();
+    return found;
+}
+
+std::optional<TArticleObject> FindArticleById(TDB &db, qint64 id)
+{
+    TQuery &q = db.Query;
+    q.SetSQL(kRowArticleSelect + QStringLiteral(" WHERE articles.id = :id"));
+    q.SetParam(QStringLiteral("id"), id);
+    q.Open();
+    std::optional<TArticleObject> found;
+    if (!q.Eof())
+        found = ReadArticleRow(q);
+    q.Close();
     return found;
 }
 

@@ -62,6 +62,8 @@ struct TArticleLookup
     TArticleObject Article;
 };
 TArticleLookup FindArticleByText(TDB &db, const QString &text);
+// The article with that id, read as the look-up reads it; none when there is no such article.
+std::optional<TArticleObject> FindArticleById(TDB &db, qint64 id);
 
 // The place of the deal and the creator that a new document starts with: the company's own
 // defaults of the settings file, else those of its profile. The company may be nullptr.

@@ -12,6 +12,7 @@ enum class TDocumentField {
     Place,
     NoteNumber,
     NoteDate,
+    RowName,
     RowQuantity,
     RowMeasure,
     RowPrice,

@@ -435,11 +435,7 @@ void TfrmDocumentHeader::ShowClientBlock(const TClientBlock &block)
 
 void TfrmDocumentHeader::ShowClient(const TClientObject &client)
 {
-    model.Client.ID = client.ID;
-    model.Client.Mail = client.Mail;
-    model.Client.GroupID = client.GroupID;
-    model.Client.IBAN = client.IBAN;
-    model.Client.Receiver = client.Receiver;
+    TakeClientRecord(model.Client, client);
     TClientBlock block = ClientBlock();
     block.TakeClient(client, model.IsNew());
     ShowClientBlock(block);

@@ -11,6 +11,9 @@ enum class TRowField { Quantity, Price, Discount };
 // numbers live in the article; the texts are what the user typed and what is stored.
 struct TDocumentRow
 {
+    // The row's name field takes no more; a longer name from elsewhere is refused at save.
+    static constexpr int kMaxNameLength = 250;
+
     TArticleObject Article;
     QString NameText;
     QString QuantityText = QStringLiteral("1");

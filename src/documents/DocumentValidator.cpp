@@ -53,8 +53,18 @@ std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &
                              F::NoteNumber};
     if (m.DocType == TDocType::Invoice && !m.NoteNumber.isEmpty() && !IsValidDate(m.NoteDate))
         return TCheckFailure{kBadDate, F::NoteDate};
+    // The editor offers no more rows and no longer names; a document made elsewhere must fit it.
+    if (m.Rows.size() > kMaxDocumentRows)
+        return TCheckFailure{QStringLiteral("Документът може да съдържа най-много %1 реда.").arg(kMaxDocumentRows)};
     for (int i = 0; i < m.Rows.size(); ++i) {
         const TDocumentRow &row = m.Rows[i];
+        if (row.NameText.size() > TDocumentRow::kMaxNameLength)
+            return TCheckFailure{QStringLiteral("Името на ред %1 може да съдържа най-много %2 знака, а сега съдържа %3. "
+                                                "Моля, съкратете текста.")
+                                     .arg(i + 1)
+                                     .arg(TDocumentRow::kMaxNameLength)
+                                     .arg(row.NameText.size()),
+                                 F::RowName, i};
         if (!IsValidNumber(row.QuantityText))
             return TCheckFailure{QStringLiteral("Моля въведете количество!"), F::RowQuantity, i};
         if (row.MeasureID < 0)

@@ -354,6 +354,15 @@ private slots:
             << TMutation([](TDocumentModel &m) { m.Client.VATNumber = QString(21, u'1'); })
             << "Полето „ИН по ДДС“ може да съдържа най-много 20 знака, а сега съдържа 21. Моля, съкратете текста."
             << TDocumentField::VATNumber << -1;
+        QTest::newRow("row name longer than the row's field takes")
+            << TMutation([](TDocumentModel &m) { m.Rows[1].NameText = QString(251, u'и'); })
+            << "Името на ред 2 може да съдържа най-много 250 знака, а сега съдържа 251. Моля, съкратете текста."
+            << TDocumentField::RowName << 1;
+        QTest::newRow("more rows than the editor offers") << TMutation([](TDocumentModel &m) {
+            while (m.Rows.size() <= kMaxDocumentRows)
+                m.Rows.append(m.Rows.first());
+        }) << "Документът може да съдържа най-много 35 реда."
+                                                          << TDocumentField::None << -1;
     }
 
     void checks()
@@ -376,6 +385,12 @@ private slots:
     {
         QTest::addColumn<TMutation>("mutate");
         QTest::newRow("blanks are not empty") << TMutation([](TDocumentModel &m) { m.Creator = QStringLiteral(" "); });
+        QTest::newRow("row name as long as the field takes and rows as many as offered")
+            << TMutation([](TDocumentModel &m) {
+                   m.Rows[0].NameText = QString(250, u'и');
+                   while (m.Rows.size() < kMaxDocumentRows)
+                       m.Rows.append(m.Rows.first());
+               });
         QTest::newRow("egn instead of eik") << TMutation([](TDocumentModel &m) { m.Client.EIK = QStringLiteral("7501020018"); });
         QTest::newRow("eik check switched off") << TMutation([](TDocumentModel &m) {
             SysSettings.check_client_eik = false;

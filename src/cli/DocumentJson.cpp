@@ -1,0 +1,428 @@
+#include "cli/DocumentJson.h"
+
+#include "app/SystemSettings.h"
+#include "documents/ClientBlock.h"
+#include "documents/DocumentCommands.h"
+#include "documents/DocumentModel.h"
+#include "documents/DocumentStore.h"
+#include "documents/NapCompanies.h"
+#include "domain/Catalogs.h"
+#include "domain/Formats.h"
+#include "domain/Numbering.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+enum class TValue { Text, Number, Id, Object, Rows };
+
+struct TKeySpec
+{
+    QString name;
+    TValue value = TValue::Text;
+    std::vector<TKeySpec> children;
+};
+
+const std::vector<TKeySpec> &DocumentKeys()
+{
+    using V = TValue;
+    static const std::vector<TKeySpec> keys = {
+        {QStringLiteral("kind"), V::Text, {}},
+        {QStringLiteral("to"), V::Object, {{QStringLiteral("number"), V::Number, {}}, {QStringLiteral("date"), V::Text, {}}}},
+        {QStringLiteral("date"), V::Text, {}},
+        {QStringLiteral("event_date"), V::Text, {}},
+        {QStringLiteral("place"), V::Text, {}},
+        {QStringLiteral("currency"), V::Text, {}},
+        {QStringLiteral("client"),
+         V::Object,
+         {{QStringLiteral("name"), V::Text, {}},
+          {QStringLiteral("place"), V::Text, {}},
+          {QStringLiteral("address"), V::Text, {}},
+          {QStringLiteral("eik"), V::Text, {}},
+          {QStringLiteral("vat"), V::Text, {}},
+          {QStringLiteral("mol"), V::Text, {}},
+          {QStringLiteral("phone"), V::Text, {}},
+          {QStringLiteral("email"), V::Text, {}}}},
+        {QStringLiteral("client_id"), V::Id, {}},
+        {QStringLiteral("receiver"), V::Text, {}},
+        {QStringLiteral("creator"), V::Text, {}},
+        {QStringLiteral("vat_percent"), V::Number, {}},
+        {QStringLiteral("vat_reason"), V::Text, {}},
+        {QStringLiteral("payment"),
+         V::Object,
+         {{QStringLiteral("method"), V::Text, {}},
+          {QStringLiteral("iban"), V::Text, {}},
+          {QStringLiteral("bic"), V::Text, {}},
+          {QStringLiteral("bank"), V::Text, {}},
+          {QStringLiteral("pay_until"), V::Text, {}}}},
+        {QStringLiteral("notes"), V::Text, {}},
+        {QStringLiteral("rows"),
+         V::Rows,
+         {{QStringLiteral("name"), V::Text, {}},
+          {QStringLiteral("article_id"), V::Id, {}},
+          {QStringLiteral("quantity"), V::Number, {}},
+          {QStringLiteral("unit"), V::Text, {}},
+          {QStringLiteral("price"), V::Number, {}},
+          {QStringLiteral("discount"), V::Number, {}}}},
+    };
+    return keys;
+}
+
+const QStringList kKinds = {QStringLiteral("invoice"), QStringLiteral("credit"), QStringLiteral("debit")};
+const QStringList kCurrencies = {QStringLiteral("EUR"), QStringLiteral("BGN")};
+const QStringList kMethods = {QStringLiteral("cash"), QStringLiteral("bank"), QStringLiteral("pos"),
+                              QStringLiteral("epay")};
+
+bool Given(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return !value.isUndefined() && !value.isNull();
+}
+
+bool IsId(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return false;
+    const double d = value.toDouble();
+    return d >= 0 && d <= 9007199254740992.0 && std::floor(d) == d;
+}
+
+std::optional<TJsonFailure> CheckObject(const QJsonObject &object, const std::vector<TKeySpec> &keys,
+                                        const QString &prefix)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = prefix + it.key();
+        const TKeySpec *spec = nullptr;
+        for (const TKeySpec &k : keys) {
+            if (k.name == it.key())
+                spec = &k;
+        }
+        if (!spec)
+            return TJsonFailure{key, QStringLiteral("Непознат ключ.")};
+        const QJsonValue value = it.value();
+        if (value.isNull())
+            continue;
+        switch (spec->value) {
+        case TValue::Text:
+            if (!value.isString())
+                return TJsonFailure{key, QStringLiteral("Очаква се текст.")};
+            break;
+        case TValue::Number:
+            if (!value.isDouble() && !value.isString())
+                return TJsonFailure{key, QStringLiteral("Очаква се число (или текст с число).")};
+            break;
+        case TValue::Id:
+            if (!IsId(value))
+                return TJsonFailure{key, QStringLiteral("Очаква се цяло неотрицателно число.")};
+            break;
+        case TValue::Object:
+            if (!value.isObject())
+                return TJsonFailure{key, QStringLiteral("Очаква се обект.")};
+            if (auto failure = CheckObject(value.toObject(), spec->children, key + QLatin1Char('.')))
+                return failure;
+            break;
+        case TValue::Rows: {
+            if (!value.isArray())
+                return TJsonFailure{key, QStringLiteral("Очаква се списък от редове.")};
+            const QJsonArray rows = value.toArray();
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QString rowKey = QStringLiteral("%1[%2]").arg(key).arg(i);
+                if (!rows[i].isObject())
+                    return TJsonFailure{rowKey, QStringLiteral("Очаква се обект.")};
+                if (auto failure = CheckObject(rows[i].toObject(), spec->children, rowKey + QLatin1Char('.')))
+                    return failure;
+            }
+            break;
+        }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TJsonFailure> CheckChoice(const QJsonObject &object, const QString &key, const QStringList &choices,
+                                        const QString &path)
+{
+    if (Given(object, key) && !choices.contains(object.value(key).toString()))
+        return TJsonFailure{path, QStringLiteral("Допустимите стойности са: %1.").arg(choices.join(QStringLiteral(", ")))};
+    return std::nullopt;
+}
+
+// A JSON number as the text a user would type: its decimals as written, without trailing zeros.
+QString NumberText(double value)
+{
+    const QChar separator = DecimalSeparator();
+    QString text = FormatRounded(value, 9, separator);
+    if (text.contains(separator)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(separator))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString TextOf(const QJsonValue &value)
+{
+    return value.isDouble() ? NumberText(value.toDouble()) : value.toString();
+}
+
+TClientBlock BlockOf(const TDocumentModel &m)
+{
+    TClientBlock block;
+    block.Name = m.Client.Name;
+    block.Place = m.Client.Place;
+    block.Address = m.Client.Address;
+    block.EIK = m.Client.EIK;
+    block.VATNumber = m.Client.VATNumber;
+    block.Face = m.Client.Face;
+    block.Receiver = m.Receiver;
+    block.Phone = m.Client.Phone;
+    return block;
+}
+
+void ShowBlock(const TClientBlock &block, TDocumentModel &m)
+{
+    m.Client.Name = block.Name;
+    m.Client.Place = block.Place;
+    m.Client.Address = block.Address;
+    m.Client.EIK = block.EIK;
+    m.Client.VATNumber = block.VATNumber;
+    m.Client.Face = block.Face;
+    m.Receiver = block.Receiver;
+    m.Client.Phone = block.Phone;
+}
+
+void TakeCatalogClient(const TClientObject &client, TDocumentModel &m)
+{
+    TakeClientRecord(m.Client, client);
+    TClientBlock block = BlockOf(m);
+    block.TakeClient(client, m.IsNew());
+    ShowBlock(block, m);
+}
+
+// A number typed into a row field: refused with the paste check's message, else taken.
+std::optional<TJsonFailure> TypeNumber(TDocumentRow &row, TRowField field, const QJsonValue &value, const QString &key)
+{
+    const QString typed = TextOf(value);
+    const TPasteCheck check = CheckPastedNumber(typed, TDocumentRow::Fallback(field), field != TRowField::Quantity);
+    if (!check.Message.isEmpty())
+        return TJsonFailure{key, check.Message};
+    row.ApplyText(field, typed);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TJsonFailure> TDocumentJson::Parse(const QByteArray &text, TDocType type, TDocumentJson &document)
+{
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        return TJsonFailure{QString(), QStringLiteral("Невалиден JSON при знак %1.").arg(error.offset + 1)};
+    if (!json.isObject())
+        return TJsonFailure{QString(), QStringLiteral("Документът трябва да бъде JSON обект.")};
+    const QJsonObject root = json.object();
+    if (auto failure = CheckObject(root, DocumentKeys(), QString()))
+        return failure;
+    const QStringList invoiceOnly = {QStringLiteral("kind"), QStringLiteral("to")};
+    const QStringList paymentOnly = {QStringLiteral("event_date"), QStringLiteral("payment")};
+    for (const QString &key : invoiceOnly) {
+        if (type != TDocType::Invoice && Given(root, key))
+            return TJsonFailure{key, QStringLiteral("Ключът се отнася само за фактури.")};
+    }
+    for (const QString &key : paymentOnly) {
+        if (type != TDocType::Invoice && type != TDocType::Proforma && Given(root, key))
+            return TJsonFailure{key, QStringLiteral("Ключът се отнася само за фактури и проформа-фактури.")};
+    }
+    if (auto failure = CheckChoice(root, QStringLiteral("kind"), kKinds, QStringLiteral("kind")))
+        return failure;
+    if (auto failure = CheckChoice(root, QStringLiteral("currency"), kCurrencies, QStringLiteral("currency")))
+        return failure;
+    if (auto failure = CheckChoice(root.value(QStringLiteral("payment")).toObject(), QStringLiteral("method"), kMethods,
+                                   QStringLiteral("payment.method")))
+        return failure;
+    document.type = type;
+    document.root = root;
+    return std::nullopt;
+}
+
+std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, TDocumentModel &m) const
+{
+    store.OpenDocument(m, type, 0);
+    const QJsonObject &r = root;
+    const auto text = [](const QJsonObject &object, const char *key) { return TextOf(object.value(QLatin1String(key))); };
+    const auto given = [](const QJsonObject &object, const char *key) { return Given(object, QLatin1String(key)); };
+
+    // The client: from the catalog by id, or typed; a valid EIK finds its client as typing it does.
+    const QJsonObject client = r.value(QStringLiteral("client")).toObject();
+    const bool byId = given(r, "client_id") && r.value(QStringLiteral("client_id")).toInteger() > 0;
+    if (byId) {
+        TClientObject found;
+        if (!ReadClient(db, r.value(QStringLiteral("client_id")).toInteger(), found))
+            return TJsonFailure{QStringLiteral("client_id"), QStringLiteral("Няма клиент с този номер в каталога.")};
+        TakeCatalogClient(found, m);
+    }
+    if (given(client, "eik")) {
+        const QString eik = NormalizeIdentifier(text(client, "eik"), 0, -1).Text;
+        m.Client.EIK = eik;
+        if (!byId && IsValidEIKOrEGN(eik)) {
+            TClientBlock block = BlockOf(m);
+            const TEIKLookup found = LookUpEIK(db, eik, block, SysSettings.auto_fill_client_info_from_nap == 1,
+                                               NapCompaniesPath());
+            if (found.Client) {
+                TakeCatalogClient(*found.Client, m);
+            } else if (found.Company && block.TakeNapCompany(*found.Company)) {
+                ShowBlock(block, m);
+            }
+        }
+    }
+    if (given(client, "name"))
+        m.Client.Name = text(client, "name");
+    if (given(client, "place"))
+        m.Client.Place = text(client, "place");
+    if (given(client, "address"))
+        m.Client.Address = text(client, "address");
+    if (given(client, "vat"))
+        m.Client.VATNumber = NormalizeIdentifier(text(client, "vat"), 0, -1).Text;
+    if (given(client, "mol")) {
+        TClientBlock block = BlockOf(m);
+        block.Face = text(client, "mol");
+        block.FaceEdited(m.IsNew());
+        ShowBlock(block, m);
+    }
+    if (given(client, "phone"))
+        m.Client.Phone = text(client, "phone");
+    if (given(client, "email"))
+        m.Client.Mail = text(client, "email");
+    if (given(r, "receiver"))
+        m.Receiver = text(r, "receiver");
+    if (given(r, "creator"))
+        m.Creator = text(r, "creator");
+
+    if (given(r, "kind"))
+        m.Kind = TDocKind(kKinds.indexOf(text(r, "kind")));
+    const QJsonObject to = r.value(QStringLiteral("to")).toObject();
+    if (given(to, "number"))
+        m.NoteNumber = text(to, "number");
+    if (given(to, "date"))
+        m.NoteDate = text(to, "date");
+    if (given(r, "date"))
+        m.Date = text(r, "date");
+    if (given(r, "event_date"))
+        m.EventDate = text(r, "event_date");
+    if (given(r, "place"))
+        m.Place = text(r, "place");
+    if (given(r, "notes"))
+        m.PaymentNote = text(r, "notes");
+    if (given(r, "currency"))
+        m.Currency = CurrencyFromCode(text(r, "currency"));
+    if (given(r, "vat_percent")) {
+        // Only a rate that the editor offers can be chosen; any other leaves none chosen.
+        const QString rate = text(r, "vat_percent");
+        m.VatRate = SysSettings.dds_values.contains(rate) ? rate : QString();
+        m.ApplyZeroVatRule();
+    }
+    if (given(r, "vat_reason"))
+        m.NullValue = text(r, "vat_reason");
+
+    const QJsonObject payment = r.value(QStringLiteral("payment")).toObject();
+    if (given(payment, "method")) {
+        static const QList<TPaymentMethod> codes = {TPaymentMethod::Cash, TPaymentMethod::PaymentOrder,
+                                                    TPaymentMethod::Pos, TPaymentMethod::EPay};
+        m.SetPaymentCode(codes[kMethods.indexOf(text(payment, "method"))]);
+    }
+    if (given(payment, "iban"))
+        m.Account.IBAN = NormalizeIdentifier(text(payment, "iban"), 0, -1).Text;
+    if (given(payment, "bic"))
+        m.Account.BIC = text(payment, "bic");
+    if (given(payment, "bank"))
+        m.Account.Bank = text(payment, "bank");
+    if (given(payment, "pay_until"))
+        m.PayUntil = text(payment, "pay_until");
+
+    if (given(r, "rows")) {
+        const TChoiceList<TIDObject> measures = LoadMeasures(db, false);
+        const QJsonArray rows = r.value(QStringLiteral("rows")).toArray();
+        m.Rows.clear();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject json = rows[i].toObject();
+            const QString key = QStringLiteral("rows[%1].").arg(i);
+            TDocumentRow row = TDocumentStore::NewRow();
+            if (given(json, "article_id") && json.value(QStringLiteral("article_id")).toInteger() > 0) {
+                const auto article = FindArticleById(db, json.value(QStringLiteral("article_id")).toInteger());
+                if (!article)
+                    return TJsonFailure{key + QStringLiteral("article_id"), QStringLiteral("Няма артикул с този номер.")};
+                row.Article = ArticleInCurrency(*article, m.Currency);
+                row.Article.Quantity = 1;
+                row.ShowArticle(SysSettings.auto_fill_article_code_in_document == 1);
+            }
+            if (given(json, "name"))
+                row.NameText = text(json, "name");
+            if (given(json, "unit")) {
+                const QString unit = text(json, "unit");
+                row.MeasureID = -1;
+                for (const auto &item : measures.Items) {
+                    if (item.Text == unit)
+                        row.MeasureID = item.Object.ID;
+                }
+            }
+            // A unit the company does not keep is shown as none chosen.
+            if (IndexOfID(measures, row.MeasureID) < 0)
+                row.MeasureID = -1;
+            const QList<QPair<const char *, TRowField>> numbers = {
+                {"quantity", TRowField::Quantity}, {"price", TRowField::Price}, {"discount", TRowField::Discount}};
+            for (const auto &[name, field] : numbers) {
+                if (!given(json, name))
+                    continue;
+                if (auto failure = TypeNumber(row, field, json.value(QLatin1String(name)), key + QLatin1String(name)))
+                    return failure;
+            }
+            m.Rows.append(row);
+        }
+    }
+    m.RecalculateTotals();
+    return std::nullopt;
+}
+
+QString TDocumentJson::KeyOf(const TCheckFailure &failure)
+{
+    const QString row = QStringLiteral("rows[%1].").arg(failure.Row);
+    switch (failure.Focus) {
+    case TDocumentField::EIK: return QStringLiteral("client.eik");
+    case TDocumentField::ClientName: return QStringLiteral("client.name");
+    case TDocumentField::ClientPlace: return QStringLiteral("client.place");
+    case TDocumentField::ClientAddress: return QStringLiteral("client.address");
+    case TDocumentField::VATNumber: return QStringLiteral("client.vat");
+    case TDocumentField::Face: return QStringLiteral("client.mol");
+    case TDocumentField::Phone: return QStringLiteral("client.phone");
+    case TDocumentField::Date: return QStringLiteral("date");
+    case TDocumentField::EventDate: return QStringLiteral("event_date");
+    case TDocumentField::Place: return QStringLiteral("place");
+    case TDocumentField::NoteNumber: return QStringLiteral("to.number");
+    case TDocumentField::NoteDate: return QStringLiteral("to.date");
+    case TDocumentField::RowName: return row + QStringLiteral("name");
+    case TDocumentField::RowQuantity: return row + QStringLiteral("quantity");
+    case TDocumentField::RowMeasure: return row + QStringLiteral("unit");
+    case TDocumentField::RowPrice: return row + QStringLiteral("price");
+    case TDocumentField::IBAN: return QStringLiteral("payment.iban");
+    case TDocumentField::BIC: return QStringLiteral("payment.bic");
+    case TDocumentField::Bank: return QStringLiteral("payment.bank");
+    case TDocumentField::PayUntil: return QStringLiteral("payment.pay_until");
+    case TDocumentField::Creator: return QStringLiteral("creator");
+    case TDocumentField::Receiver: return QStringLiteral("receiver");
+    case TDocumentField::ZeroVatReason: return QStringLiteral("vat_reason");
+    case TDocumentField::VatRate: return QStringLiteral("vat_percent");
+    case TDocumentField::Reason:
+    case TDocumentField::Fixing:
+        return QString();
+    case TDocumentField::None:
+        break;
+    }
+    // The sign of a note's amount, the number of rows and their groups come from the rows.
+    return failure.Message == kMaxNumberMessage ? QString() : QStringLiteral("rows");
+}
