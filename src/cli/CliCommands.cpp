@@ -3,7 +3,8 @@
 const QList<TCliCommand> &CliCommands()
 {
     static const QList<TCliCommand> commands = {InitCommand(), IssueCommand(), PdfCommand(),
-                                                ListCommand(), BackupCommand(), RestoreCommand()};
+                                                ListCommand(), BackupCommand(), RestoreCommand(),
+                                                ImportClientsCommand(), XmlCommand()};
     return commands;
 }
 

@@ -12,3 +12,5 @@ TCliCommand PdfCommand();
 TCliCommand ListCommand();
 TCliCommand BackupCommand();
 TCliCommand RestoreCommand();
+TCliCommand ImportClientsCommand();
+TCliCommand XmlCommand();

@@ -525,6 +525,41 @@ private slots:
         QCOMPARE(FileBytes(pdf), kept);
     }
 
+    // The e-invoice of an issued invoice: refused while the company lacks its address, written
+    // once it has one; and clients imported from the program's XML, skipped or replaced.
+    void xmlAndClientsImport()
+    {
+        const QStringList issued = Issue(QStringLiteral("invoice"), Json(Invoice()));
+        QCOMPARE(issued.size(), 3);
+        const QString xml = env->Root() + QStringLiteral("фактура.xml");
+        const TRun refused = Run({QStringLiteral("xml"), QStringLiteral("invoice"), issued[1], xml});
+        QCOMPARE(refused.code, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("адресът на фирмата")), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(xml));
+        QVERIFY(OpenCompany());
+        DB->ExecuteSQL(QStringLiteral("UPDATE options SET name = 'Тест ЕООД', company_place = 'София', "
+                                      "address = 'ул. Раковски 1', dds = 'BG121212121'"));
+        DestroyDB();
+        const TRun written = Run({QStringLiteral("xml"), QStringLiteral("invoice"), issued[1], xml});
+        QVERIFY2(written.code == 0, qPrintable(written.err));
+        QVERIFY(FileBytes(xml).contains("<cbc:InvoiceTypeCode>380</cbc:InvoiceTypeCode>"));
+        QCOMPARE(Run({QStringLiteral("xml"), QStringLiteral("receipt"), issued[1], xml}).code, 2);
+
+        const QString clients = env->Root() + QStringLiteral("clients.xml");
+        QFile file(clients);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<clients>\r\n"
+                   "<client id=\"1\" name=\"Nov\" place=\"Sofia\" address=\"a\" address_mail=\"\" eik=\"175074752\" "
+                   "dds=\"\" phone=\"\" mail=\"\" face=\"\" receiver=\"\" iban=\"\"/>\r\n</clients>\r\n");
+        file.close();
+        const TRun imported = Run({QStringLiteral("import-clients"), clients});
+        QVERIFY2(imported.code == 0, qPrintable(imported.err));
+        QCOMPARE(imported.out.trimmed(), QStringLiteral("read 1 added 1 replaced 0 skipped 0"));
+        QCOMPARE(Run({QStringLiteral("import-clients"), clients, QStringLiteral("--replace")}).out.trimmed(),
+                 QStringLiteral("read 1 added 0 replaced 1 skipped 0"));
+        QCOMPARE(Run({QStringLiteral("import-clients"), xml}).code, 2); // not a clients file
+    }
+
     // A data archive made by backup puts the data back as it was when restored.
     void backupAndRestore()
     {
