@@ -1,8 +1,11 @@
 #include "shell/SettingsSupportPage.h"
 
+#include "app/SystemSettings.h"
 #include "app/Version.h"
+#include "domain/UtilsEmail.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(parent)
@@ -26,8 +29,20 @@ TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(pare
     desktop->setObjectName(QStringLiteral("lblDesktop"));
     desktop->setWordWrap(true);
 
+    auto *supportLabel = new QLabel(QStringLiteral("E-mail адрес на поддръжката (за дневника и системната "
+                                                   "информация, изпращани за анализ):"),
+                                    this);
+    supportLabel->setWordWrap(true);
+    edtSupportMail = new QLineEdit(this);
+    edtSupportMail->setObjectName(QStringLiteral("edtSupportMail"));
+    edtSupportMail->setMaxLength(65);
+    edtSupportMail->setPlaceholderText(QStringLiteral("празно: нищо не се изпраща"));
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(version);
+    layout->addSpacing(12);
+    layout->addWidget(supportLabel);
+    layout->addWidget(edtSupportMail);
     layout->addSpacing(12);
     layout->addWidget(update);
     layout->addSpacing(12);
@@ -42,9 +57,17 @@ QString TSettingsSupportPage::Explanation() const
 
 void TSettingsSupportPage::Fill()
 {
+    edtSupportMail->setText(SysSettings.support_mail);
 }
 
 std::optional<TSettingsFailure> TSettingsSupportPage::Write()
 {
+    const QString address = edtSupportMail->text().trimmed();
+    if (!address.isEmpty() && !CheckEmailAddress(address))
+        return TSettingsFailure{QStringLiteral("Моля въведете валиден e-mail адрес!"), edtSupportMail};
+    if (address != SysSettings.support_mail) {
+        SysSettings.support_mail = address;
+        WriteSettingText(kMainSection, QStringLiteral("support_mail"), address);
+    }
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include "shell/SettingsPage.h"
 
+class QLineEdit;
+
 // Settings page 10, "Поддръжка и обновяване".
 class TSettingsSupportPage : public TSettingsPage
 {
@@ -12,4 +14,7 @@ public:
     void Fill() override;
     std::optional<TSettingsFailure> Write() override;
     QString Explanation() const override;
+
+private:
+    QLineEdit *edtSupportMail = nullptr;
 };
