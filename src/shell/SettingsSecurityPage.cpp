@@ -215,6 +215,8 @@ void TSettingsSecurityPage::TestFinished(bool ok, const QString &errorClass, con
 
 void TSettingsSecurityPage::SendLog()
 {
+    if (logMail->IsRunning() || !logMail->CanSend())
+        return;
     const QString logFile = Log.FileName();
     if (logFile.isEmpty() || !QFile::exists(logFile))
         return;

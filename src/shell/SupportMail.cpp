@@ -46,20 +46,25 @@ void TSupportMail::Wait()
     task->Wait();
 }
 
-bool TSupportMail::Send(TFileMail mail, const QString &success)
+bool TSupportMail::CanSend() const
 {
-    if (task->IsRunning())
-        return false;
-    const QString address = SysSettings.support_mail.trimmed();
-    if (!CheckEmailAddress(address)) {
+    if (!CheckEmailAddress(SysSettings.support_mail.trimmed())) {
         ShowSysMessage(kNoSupportAddress);
         return false;
     }
-    const TMailServer server = ConfiguredMailServer();
-    if (const QString missing = MailServerMissingText(server); !missing.isEmpty()) {
+    if (const QString missing = MailServerMissingText(ConfiguredMailServer()); !missing.isEmpty()) {
         ShowSysMessage(missing);
         return false;
     }
+    return true;
+}
+
+bool TSupportMail::Send(TFileMail mail, const QString &success)
+{
+    if (task->IsRunning() || !CanSend())
+        return false;
+    const QString address = SysSettings.support_mail.trimmed();
+    const TMailServer server = ConfiguredMailServer();
     mail.senderName = CompanyProfile.name;
     mail.to = {QString(), address};
     successText = success;

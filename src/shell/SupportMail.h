@@ -16,6 +16,8 @@ public:
     explicit TSupportMail(QObject *parent = nullptr);
     ~TSupportMail() override;
 
+    // False, after telling the user which is missing, without a support address or a server.
+    bool CanSend() const;
     // Fills in the sender and the recipient; false when nothing was started.
     bool Send(TFileMail mail, const QString &successText);
     bool IsRunning() const;

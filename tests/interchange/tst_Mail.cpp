@@ -179,7 +179,8 @@ private slots:
                      qPrintable(name));
         QCOMPARE(mail.headerNames.count(QStringLiteral("Subject")), 1);
         // The text stays, as part of the value it was typed into.
-        const QString values = (mail.subject + mail.to).remove(QRegularExpression(QStringLiteral("\\s")));
+        QString values = mail.subject + mail.to;
+        values.remove(QRegularExpression(QStringLiteral("\\s")));
         QVERIFY2(values.contains(QStringLiteral("Bcc:victim@example.com")), qPrintable(values));
         QCOMPARE(mail.attachments.size(), 1);
     }

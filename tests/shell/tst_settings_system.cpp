@@ -310,7 +310,7 @@ private slots:
         QVERIFY(!Control<QPushButton>(page, "btnAutoBackupTest")->isEnabled());
         QVERIFY(!Control<QCheckBox>(page, "cbDBRepair")->isEnabled());
         // Without a support address the log is not sent, and the command says where to set one.
-        QTest::mouseClick(Control<QPushButton>(page, "btnSendLog"), Qt::LeftButton);
+        Control<QPushButton>(page, "btnSendLog")->click();
         QCOMPARE(messenger->messages, QStringList{kNoSupportAddress});
         messenger->messages.clear();
 
@@ -417,7 +417,7 @@ private slots:
         QVERIFY(!lines.filter(QStringLiteral("Операционна система: ")).isEmpty());
         // With a support address but no mail server nothing is sent, and the command says so.
         SysSettings.support_mail = QStringLiteral("support@example.com");
-        QTest::mouseClick(Control<QPushButton>(page, "btnSendSysInfo"), Qt::LeftButton);
+        Control<QPushButton>(page, "btnSendSysInfo")->click();
         QCOMPARE(messenger->messages, QStringList{MailServerMissingText(TMailServer())});
         messenger->messages.clear();
 
