@@ -145,6 +145,8 @@ TSystemSettings ReadSystemSettings(const TIniFile &ini, const QString &dataDir)
     s.smtp_ssl = ReadBool(ini, QStringLiteral("smtp_ssl"), s.smtp_ssl);
     s.smtp_port = ReadInt(ini, QStringLiteral("smtp_port"), s.smtp_port);
     s.smtp_sign = ReadText(ini, QStringLiteral("smtp_sign"));
+    s.smtp_ca_file = ReadText(ini, QStringLiteral("smtp_ca_file"));
+    s.support_mail = ReadText(ini, QStringLiteral("support_mail"));
     s.shortcuts = ReadShortcuts(ini);
     s.dds_values = ReadDdsValues(ini);
     s.current_company_index = ReadInt(ini, QStringLiteral("current_company_index"), s.current_company_index);

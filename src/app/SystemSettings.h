@@ -61,6 +61,10 @@ struct TSystemSettings
     bool smtp_ssl = false;
     int smtp_port = 25;
     QString smtp_sign;
+    // Certificates of a mail server with its own CA (PEM file); empty: the system's.
+    QString smtp_ca_file;
+    // Where logs and system information go for analysis; empty: they are not sent.
+    QString support_mail;
     QStringList shortcuts = DefaultShortcuts();
     QStringList dds_values = kDefaultDdsValues;
     int current_company_index = 0;

@@ -35,6 +35,7 @@ TfrmDocument::TDialogHook TfrmDocument::CreatorsWindow;
 TfrmDocument::TDialogHook TfrmDocument::MeasuresWindow;
 std::function<bool(QWidget *, int)> TfrmDocument::SettingsWindow;
 std::function<void()> TfrmDocument::AutoBackup;
+std::function<bool(QWidget *, TDocType, qint64)> TfrmDocument::MailWindow;
 TfrmDocument::TPrintOutput TfrmDocument::PrintOutput = [](TDocType type, qint64 id, bool original, bool withPrices,
                                                           TPrintLanguage language, bool pdf) {
     RunPrintRequest(type, id, TPrintRequest{original, withPrices, language, pdf});

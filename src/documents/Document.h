@@ -51,6 +51,8 @@ public:
     static TPrintOutput PrintOutput;
     // Opens mailto: addresses: the desktop's mail program, unless replaced.
     static std::function<bool(const QUrl &url)> OpenUrl;
+    // The mail window on a stored document; unset where mail cannot be sent.
+    static std::function<bool(QWidget *parent, TDocType type, qint64 id)> MailWindow;
     // The daily automatic backup check, run after every save; unset where there are no backups.
     static std::function<void()> AutoBackup;
 

@@ -236,6 +236,10 @@ QMenu *TDocumentMenus::ContextMenu()
             connect(sub->addAction(PrintLanguageCaption(language)), &QAction::triggered, this,
                     [this, command, language] { PrintCommand(command, language); });
     }
+    QAction *send = menu->addAction(QStringLiteral("Изпращане"));
+    send->setObjectName(QStringLiteral("miSend"));
+    send->setEnabled(stored && TfrmDocument::MailWindow);
+    connect(send, &QAction::triggered, this, &TDocumentMenus::SendByMail);
     QMenu *add = menu->addMenu(QStringLiteral("Добавяне на редове"));
     for (int n : {1, 5, 10})
         connect(add->addAction(QString::number(n)), &QAction::triggered, this, [this, n] { editor.AddEmptyRows(n); });
@@ -344,6 +348,13 @@ void TDocumentMenus::PrintCommand(TPrintCommand command, TPrintLanguage language
     if (!request || !ReadyToPrint())
         return;
     Print(*request);
+}
+
+void TDocumentMenus::SendByMail()
+{
+    if (!TfrmDocument::MailWindow || !ReadyToPrint())
+        return;
+    TfrmDocument::MailWindow(&editor, model.DocType, model.DocumentID);
 }
 
 QMenu *TDocumentMenus::PrintMenu(int mode)

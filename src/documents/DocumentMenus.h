@@ -45,6 +45,8 @@ public:
     static void PopUp(QMenu *menu);
 
     void PrintCommand(TPrintCommand command, TPrintLanguage language);
+    // Sends the stored document by e-mail; a changed one is offered for saving first.
+    void SendByMail();
     void FirstPrintButton();
     void SecondPrintButton();
     void OpenNumberingSettings();

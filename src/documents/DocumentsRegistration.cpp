@@ -8,6 +8,7 @@
 #include "db/DB.h"
 #include "db/Query.h"
 #include "documents/Docs.h"
+#include "documents/Document.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Numbering.h"
@@ -157,7 +158,16 @@ bool ShowDocumentsList(TCommandHost &host, TDocType type)
     QObject::connect(page, &TfrmDocs::closeRequested, page, [&host, page] { host.ClosePage(page); });
     // Windows that come later: say so instead of doing nothing.
     const auto notYet = [] { ShowSysMessage(QStringLiteral("Тази функция все още не е налична в програмата.")); };
-    QObject::connect(page, &TfrmDocs::mailRequested, page, notYet);
+    QObject::connect(page, &TfrmDocs::mailRequested, page, [page, notYet](TDocType docType, qint64 id) {
+        if (!TfrmDocument::MailWindow) {
+            notYet();
+            return;
+        }
+        bool changed = false;
+        Guarded([&] { changed = TfrmDocument::MailWindow(page, docType, id); });
+        if (changed)
+            Guarded([page] { page->LoadDocumentsList(); });
+    });
     QObject::connect(page, &TfrmDocs::exportRequested, page, notYet);
     QObject::connect(page, &TfrmDocs::reportRequested, page, notYet);
     page->SetListType(type);

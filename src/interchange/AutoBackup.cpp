@@ -3,14 +3,13 @@
 #include "app/Companies.h"
 #include "app/IniFile.h"
 #include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "domain/UtilsEmail.h"
 #include "interchange/BackupNames.h"
 #include "interchange/SendAutoBackupThread.h"
 
 #include <QPointer>
-
-std::function<bool(const QString &, const QString &, QString &)> TAutoBackup::MailArchive;
 
 namespace {
 
@@ -37,7 +36,14 @@ TAutoBackupJob TAutoBackup::JobFor(const TDB &db, const QDate &today)
     const QString mainEik = Companies.isEmpty() ? eik : Companies.first().EIK;
     job.source = BackupSourceOf(db);
     job.archivePath = BackupFolder() + AutoArchiveName(eik, mainEik, ComputerId(), today);
-    if (MailArchive && CheckEmailAddress(SysSettings.service_mail.trimmed()))
+    job.senderName = CompanyProfile.name;
+    job.mainEik = mainEik;
+    job.day = today;
+    // The keyring is asked only when there is somewhere to mail to.
+    if (CheckEmailAddress(SysSettings.service_mail.trimmed()))
+        job.server = ConfiguredMailServer();
+    // A server company's archives are only kept; a local one's also go to the user's mailbox.
+    if (!db.IsMySQL() && job.server.Configured() && CheckEmailAddress(SysSettings.service_mail.trimmed()))
         job.mailTo = SysSettings.service_mail.trimmed();
     job.keep = SysSettings.create_db_auto_backup;
     job.keepFolder = SysSettings.service_directory;

@@ -3,8 +3,6 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
-
 class TDB;
 struct TAutoBackupJob;
 
@@ -24,7 +22,4 @@ public:
     // True while a worker runs; the program waits for it before it ends.
     static bool Running();
     static void Wait();
-
-    // Mails an archive; set by the e-mail sending. Unset: nothing is mailed.
-    static std::function<bool(const QString &archive, const QString &address, QString &error)> MailArchive;
 };

@@ -4,6 +4,7 @@
 #include "app/JFCLogFile.h"
 #include "interchange/AutoBackup.h"
 #include "interchange/BackupNames.h"
+#include "domain/Dates.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,30 @@ void TSendAutoBackupThread::run()
     RunJob(job);
 }
 
+TFileMail TSendAutoBackupThread::ArchiveMail(const TAutoBackupJob &job, const QString &address)
+{
+    const QString date = FormatDate(job.day);
+    TFileMail mail;
+    mail.senderName = job.senderName;
+    mail.to = {QString(), address};
+    mail.subject = QStringLiteral("Резервно копие на данни за ВЕЛМОРАНТИС (ЕИК:%1) от %2").arg(job.mainEik, date);
+    mail.body = QStringLiteral("Здравейте,\n\n"
+                               "Това писмо е изпратено от системата за автоматично архивиране на ВЕЛМОРАНТИС. "
+                               "Прикаченият архив съдържа текущата база с данни към %1 г.\n\n"
+                               "Адресът, на който получавате архивите, се променя от меню \"Настройки\", страница "
+                               "\"Защита на данни\". Ако оставите полето празно, архивите няма да се изпращат.\n\n"
+                               "Ако имате нужда от помощ, свържете се с нас. Благодарим Ви, че използвате "
+                               "ВЕЛМОРАНТИС!\n")
+                    .arg(date);
+    mail.files = {job.archivePath};
+    return mail;
+}
+
+bool TSendAutoBackupThread::MailArchive(const TAutoBackupJob &job, const QString &address, QString &error)
+{
+    return SendFileMail(job.server, ArchiveMail(job, address), error);
+}
+
 bool TSendAutoBackupThread::RunJob(const TAutoBackupJob &job)
 {
     try {
@@ -27,9 +52,9 @@ bool TSendAutoBackupThread::RunJob(const TAutoBackupJob &job)
         Log.Write(QStringLiteral("Автоматичното архивиране не успя: ") + e.Message());
         return false;
     }
-    if (!job.mailTo.isEmpty() && TAutoBackup::MailArchive) {
+    if (!job.mailTo.isEmpty()) {
         QString error;
-        if (!TAutoBackup::MailArchive(job.archivePath, job.mailTo, error))
+        if (!MailArchive(job, job.mailTo, error))
             Log.Write(QStringLiteral("Архивът %1 не беше изпратен: %2").arg(job.archivePath, error));
     }
     if (!QFile::exists(job.archivePath))

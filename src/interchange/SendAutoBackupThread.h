@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/BackupArchive.h"
+#include "interchange/FileMail.h"
 
 #include <QThread>
 
@@ -10,6 +11,10 @@ struct TAutoBackupJob
     TBackupSource source;
     QString archivePath;  // in the backup folder
     QString mailTo;       // empty: not mailed
+    TMailServer server;   // read on the GUI thread, where the keyring is asked
+    QString senderName;   // the company's name
+    QString mainEik;
+    QDate day;
     bool keep = false;    // kept in keepFolder, else deleted once mailed
     QString keepFolder;
 };
@@ -24,6 +29,10 @@ public:
 
     // The steps of run(), on the calling thread; false when the archive could not be made.
     static bool RunJob(const TAutoBackupJob &job);
+    // Mails the archive to `address` through the job's server; false with the reason in `error`.
+    static bool MailArchive(const TAutoBackupJob &job, const QString &address, QString &error);
+    // The letter that carries an automatic archive.
+    static TFileMail ArchiveMail(const TAutoBackupJob &job, const QString &address);
 
 protected:
     void run() override;

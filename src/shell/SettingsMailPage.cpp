@@ -6,10 +6,14 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
@@ -43,6 +47,15 @@ TSettingsMailPage::TSettingsMailPage(QWidget *parent) : TSettingsPage(parent)
     edtSMTPReplyMail = NewEdit(this, "edtSMTPReplyMail", 65);
     memSign = new QPlainTextEdit(this);
     memSign->setObjectName(QStringLiteral("memSign"));
+    edtSMTPCAFile = NewEdit(this, "edtSMTPCAFile", 255);
+    edtSMTPCAFile->setPlaceholderText(QStringLiteral("сертификатите на системата"));
+    edtSMTPCAFile->setToolTip(QStringLiteral("Само за сървър със собствен сертифициращ орган: файлът с неговия "
+                                             "сертификат (PEM)."));
+    auto *btnSMTPCAFile = new QPushButton(QStringLiteral("..."), this);
+    btnSMTPCAFile->setObjectName(QStringLiteral("btnSMTPCAFile"));
+    auto *caRow = new QHBoxLayout;
+    caRow->addWidget(edtSMTPCAFile, 1);
+    caRow->addWidget(btnSMTPCAFile);
 
     auto *layout = new QFormLayout(this);
     layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -53,11 +66,13 @@ TSettingsMailPage::TSettingsMailPage(QWidget *parent) : TSettingsPage(parent)
     layout->addRow(QStringLiteral("E-mail парола за достъп:"), edtSMTPPassword);
     layout->addRow(QStringLiteral("E-mail адрес (изпращач):"), edtSMTPMail);
     layout->addRow(QStringLiteral("E-mail адрес (за отговор):"), edtSMTPReplyMail);
+    layout->addRow(QStringLiteral("Сертифициращ орган (CA файл):"), caRow);
     // The long label stands above its box, so that it does not narrow every field.
     layout->addRow(new QLabel(QStringLiteral("Произволен текст допълващ съдържанието на изпратеното писмо:"), this));
     layout->addRow(memSign);
 
     connect(edtSMTPServer, &QLineEdit::textEdited, this, &TSettingsMailPage::ServerEdited);
+    connect(btnSMTPCAFile, &QPushButton::clicked, this, &TSettingsMailPage::ChooseCAFile);
     connect(memSign, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = memSign->toPlainText();
         if (text.size() > kSignLimit)
@@ -84,6 +99,7 @@ void TSettingsMailPage::Fill()
     edtSMTPMail->setText(SysSettings.smtp_mail);
     edtSMTPReplyMail->setText(SysSettings.smtp_reply_mail);
     memSign->setPlainText(SysSettings.smtp_sign);
+    edtSMTPCAFile->setText(SysSettings.smtp_ca_file);
 }
 
 std::optional<TSettingsFailure> TSettingsMailPage::Write()
@@ -96,6 +112,12 @@ std::optional<TSettingsFailure> TSettingsMailPage::Write()
     }
 
     // The password first: when it cannot be kept, nothing of the page is written.
+    const QString caFile = edtSMTPCAFile->text().trimmed();
+    if (!caFile.isEmpty() && !QFileInfo(caFile).isFile())
+        return TSettingsFailure{QStringLiteral("Файлът на сертифициращия орган не съществува. Изберете съществуващ "
+                                               "файл или оставете полето празно."),
+                                edtSMTPCAFile};
+
     const QString password = edtSMTPPassword->text();
     if (password != storedPassword) {
         if (password.isEmpty())
@@ -114,13 +136,14 @@ std::optional<TSettingsFailure> TSettingsMailPage::Write()
     SysSettings.smtp_mail = mail;
     SysSettings.smtp_reply_mail = replyMail;
     SysSettings.smtp_sign = memSign->toPlainText();
+    SysSettings.smtp_ca_file = caFile;
     WriteSettingTexts(kMainSection,
                       {QStringLiteral("smtp_server"), QStringLiteral("smtp_port"), QStringLiteral("smtp_ssl"),
                        QStringLiteral("smtp_account"), QStringLiteral("smtp_mail"), QStringLiteral("smtp_reply_mail"),
-                       QStringLiteral("smtp_sign")},
+                       QStringLiteral("smtp_sign"), QStringLiteral("smtp_ca_file")},
                       {SysSettings.smtp_server, QString::number(SysSettings.smtp_port),
                        SysSettings.smtp_ssl ? QStringLiteral("1") : QStringLiteral("0"), SysSettings.smtp_account,
-                       SysSettings.smtp_mail, SysSettings.smtp_reply_mail, SysSettings.smtp_sign});
+                       SysSettings.smtp_mail, SysSettings.smtp_reply_mail, SysSettings.smtp_sign, caFile});
     return std::nullopt;
 }
 
@@ -130,6 +153,15 @@ void TSettingsMailPage::ServerEdited(const QString &server)
         cbSSL->setChecked(true);
         edtPort->setValue(465);
     }
+}
+
+void TSettingsMailPage::ChooseCAFile()
+{
+    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Сертифициращ орган"),
+                                                        edtSMTPCAFile->text(),
+                                                        QStringLiteral("Сертификати (*.pem *.crt);;Всички файлове (*)"));
+    if (!chosen.isEmpty())
+        edtSMTPCAFile->setText(chosen);
 }
 
 bool TSettingsMailPage::eventFilter(QObject *watched, QEvent *event)

@@ -7,9 +7,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 
-// The secret store's key of the SMTP password.
-inline const QString kSmtpPasswordKey = QStringLiteral("smtp_password");
-
 // Settings page 12, "E-mail настройки". The password goes to the secret store, the rest to the
 // settings file.
 class TSettingsMailPage : public TSettingsPage
@@ -27,6 +24,7 @@ protected:
 
 private:
     void ServerEdited(const QString &server);
+    void ChooseCAFile();
 
     QLineEdit *edtSMTPServer = nullptr;
     QSpinBox *edtPort = nullptr;
@@ -36,5 +34,6 @@ private:
     QLineEdit *edtSMTPMail = nullptr;
     QLineEdit *edtSMTPReplyMail = nullptr;
     QPlainTextEdit *memSign = nullptr;
+    QLineEdit *edtSMTPCAFile = nullptr;
     QString storedPassword;
 };

@@ -4,6 +4,8 @@
 #include "app/CommandRegistry.h"
 #include "app/SystemSettings.h"
 #include "shell/About.h"
+#include "documents/Document.h"
+#include "shell/SendMail.h"
 #include "db/DB.h"
 #include "shell/EuroChangeoverCommand.h"
 #include "shell/Settings.h"
@@ -15,6 +17,10 @@ void RegisterSettingsCommands(TCommandRegistry &registry)
 {
     // The profile page offers the same changeover as the settings menu.
     TSettingsProfilePage::euroChangeover = [] { return DB && RunEuroChangeover(*DB); };
+    // Documents are mailed through the server of the settings' mail page.
+    TfrmDocument::MailWindow = [](QWidget *parent, TDocType type, qint64 id) {
+        return DB && TfrmSendMail::Open(parent, *DB, type, id);
+    };
 
     TCommand settings;
     settings.name = QStringLiteral("miSettings");

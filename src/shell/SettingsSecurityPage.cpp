@@ -11,6 +11,7 @@
 #include "interchange/AutoBackup.h"
 #include "interchange/SendAutoBackupThread.h"
 #include "shell/BackupTask.h"
+#include "shell/SupportMail.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// Failures of the mail itself, told apart from those of the archive.
+const QString kMailErrorClass = QStringLiteral("EMailError");
+
+} // namespace
 
 TSettingsSecurityPage::TSettingsSecurityPage(QWidget *parent) : TSettingsPage(parent)
 {
@@ -49,9 +57,8 @@ TSettingsSecurityPage::TSettingsSecurityPage(QWidget *parent) : TSettingsPage(pa
     btnServiceDirectory->setObjectName(QStringLiteral("btnServiceDirectory"));
     btnSendLog = new QPushButton(QStringLiteral("Изпращане за анализ"), this);
     btnSendLog->setObjectName(QStringLiteral("btnSendLog"));
-    btnSendLog->setEnabled(false);
-    btnSendLog->setToolTip(QStringLiteral("Изпращането на дневника по e-mail ще бъде достъпно с изпращането на "
-                                          "писма от програмата."));
+    btnSendLog->setToolTip(QStringLiteral("Изпраща дневника на програмата на e-mail адреса на поддръжката."));
+    logMail = new TSupportMail(this);
     btnRepear = new QPushButton(QStringLiteral("Поправка на базата    "), this);
     btnRepear->setObjectName(QStringLiteral("btnRepear"));
     cbDBRepair = new QCheckBox(QStringLiteral("Сервизно обслужване на базата с данни"), this);
@@ -83,11 +90,14 @@ TSettingsSecurityPage::TSettingsSecurityPage(QWidget *parent) : TSettingsPage(pa
     });
     connect(btnAutoBackupTest, &QPushButton::clicked, this, &TSettingsSecurityPage::TestAutoBackup);
     connect(testTask, &TBackupTask::finished, this, &TSettingsSecurityPage::TestFinished);
+    connect(btnSendLog, &QPushButton::clicked, this, &TSettingsSecurityPage::SendLog);
+    connect(logMail, &TSupportMail::finished, btnSendLog, [this] { btnSendLog->setEnabled(true); });
 }
 
 TSettingsSecurityPage::~TSettingsSecurityPage()
 {
     testTask->Wait();
+    logMail->Wait();
 }
 
 QString TSettingsSecurityPage::Explanation() const
@@ -170,19 +180,20 @@ void TSettingsSecurityPage::TestAutoBackup()
         WriteSettingText(kMainSection, QStringLiteral("service_mail"), address);
     }
     const TAutoBackupJob job = TAutoBackup::JobFor(*DB, QDate::currentDate());
-    testArchive = job.archivePath;
+    if (const QString missing = MailServerMissingText(job.server); !missing.isEmpty()) {
+        ShowSysMessage(missing);
+        return;
+    }
     btnAutoBackupTest->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     testTask->Start([job, address](const std::function<void(double)> &) {
         QDir().mkpath(QFileInfo(job.archivePath).absolutePath());
         MakeDataArchive(job.source, job.archivePath);
-        if (!TAutoBackup::MailArchive)
-            return;
         QString error;
-        const bool sent = TAutoBackup::MailArchive(job.archivePath, address, error);
+        const bool sent = TSendAutoBackupThread::MailArchive(job, address, error);
         QFile::remove(job.archivePath);
         if (!sent)
-            throw EFileError(error);
+            throw EVelError(kMailErrorClass, error);
     });
 }
 
@@ -190,14 +201,29 @@ void TSettingsSecurityPage::TestFinished(bool ok, const QString &errorClass, con
 {
     QApplication::restoreOverrideCursor();
     btnAutoBackupTest->setEnabled(CheckEmailAddress(edtServiceMail->text().trimmed()));
+    if (!ok && errorClass == kMailErrorClass) {
+        Log.Write(QStringLiteral("Грешка при изпращане на e-mail: %1!").arg(errorMessage));
+        ShowSysMessage(QStringLiteral("Грешка при изпращане на e-mail! ") + errorMessage);
+        return;
+    }
     if (!ok) {
         HandleError(errorClass, errorMessage);
         return;
     }
-    if (TAutoBackup::MailArchive)
-        ShowSysMessage(QStringLiteral("Моля проверете в пощата си дали архивът е получен благополучно!"));
-    else
-        ShowSysMessage(QStringLiteral("Архивът %1 е създаден. Изпращането му по e-mail ще бъде възможно, когато "
-                                      "програмата изпраща писма.")
-                           .arg(testArchive));
+    ShowSysMessage(QStringLiteral("Моля проверете в пощата си дали архивът е получен благополучно!"));
+}
+
+void TSettingsSecurityPage::SendLog()
+{
+    if (logMail->IsRunning() || !logMail->CanSend())
+        return;
+    const QString logFile = Log.FileName();
+    if (logFile.isEmpty() || !QFile::exists(logFile))
+        return;
+    TFileMail mail;
+    mail.subject = QStringLiteral("Log file - ") + (CurrentCompany() ? CurrentCompany()->EIK : QString());
+    mail.body = QStringLiteral("Анализ на лог файл");
+    mail.files = {logFile};
+    if (logMail->Send(mail, QStringLiteral("Файлът е изпратен успешно за анализ!")))
+        btnSendLog->setEnabled(false);
 }

@@ -6,6 +6,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class TBackupTask;
+class TSupportMail;
 
 // Settings page 13, "Защита на данни": the log, the automatic backup and the database repair.
 class TSettingsSecurityPage : public TSettingsPage
@@ -24,16 +25,17 @@ private:
     void RepairDatabases();
     void TestAutoBackup();
     void TestFinished(bool ok, const QString &errorClass, const QString &errorMessage);
+    void SendLog();
 
     QCheckBox *cbLogFile = nullptr;
     QLineEdit *edtServiceMail = nullptr;
     QPushButton *btnAutoBackupTest = nullptr;
     TBackupTask *testTask = nullptr;
-    QString testArchive;
     QCheckBox *cbCreateDBAutoBackup = nullptr;
     QLineEdit *edtServiceDirectory = nullptr;
     QPushButton *btnServiceDirectory = nullptr;
     QPushButton *btnSendLog = nullptr;
+    TSupportMail *logMail = nullptr;
     QPushButton *btnRepear = nullptr;
     QCheckBox *cbDBRepair = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "db/SecretStore.h"
 #include "online/ServiceRequest.h"
+#include "domain/UtilsEmail.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -43,10 +44,23 @@ TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(pare
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Адрес на обслужващия сървър:"), edtServiceUrl);
     form->addRow(QStringLiteral("Парола на архива с банкови клонове:"), edtOfficesPassword);
+    auto *supportLabel = new QLabel(QStringLiteral("E-mail адрес на поддръжката (за дневника и системната "
+                                                   "информация, изпращани за анализ):"),
+                                    this);
+    supportLabel->setWordWrap(true);
+    edtSupportMail = new QLineEdit(this);
+    edtSupportMail->setObjectName(QStringLiteral("edtSupportMail"));
+    edtSupportMail->setMaxLength(65);
+    edtSupportMail->setPlaceholderText(QStringLiteral("празно: нищо не се изпраща"));
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(version);
     layout->addSpacing(12);
     layout->addLayout(form);
+    layout->addSpacing(12);
+    layout->addWidget(supportLabel);
+    layout->addWidget(edtSupportMail);
+    layout->addSpacing(12);
     layout->addWidget(update);
     layout->addSpacing(12);
     layout->addWidget(desktop);
@@ -66,6 +80,7 @@ void TSettingsSupportPage::Fill()
     edtOfficesPassword->clear();
     edtOfficesPassword->setPlaceholderText(stored && !stored->isEmpty() ? QStringLiteral("(запазена)")
                                                                         : QStringLiteral("(не е въведена)"));
+    edtSupportMail->setText(SysSettings.support_mail);
 }
 
 std::optional<TSettingsFailure> TSettingsSupportPage::Write()
@@ -74,10 +89,17 @@ std::optional<TSettingsFailure> TSettingsSupportPage::Write()
     QString why;
     if (!url.isEmpty() && !ServiceBaseUrl(url, &why))
         return TSettingsFailure{why, edtServiceUrl};
+    const QString address = edtSupportMail->text().trimmed();
+    if (!address.isEmpty() && !CheckEmailAddress(address))
+        return TSettingsFailure{QStringLiteral("Моля въведете валиден e-mail адрес!"), edtSupportMail};
     if (!edtOfficesPassword->text().isEmpty() && !StoreSecret(kOfficesPasswordSecret, edtOfficesPassword->text()))
         return TSettingsFailure{QStringLiteral("Паролата не можа да бъде запазена. Проверете правата за запис в "
                                                "папката с данни."),
                                 edtOfficesPassword};
     WriteSettingText(kMainSection, kServiceUrlKey, url);
+    if (address != SysSettings.support_mail) {
+        SysSettings.support_mail = address;
+        WriteSettingText(kMainSection, QStringLiteral("support_mail"), address);
+    }
     return std::nullopt;
 }

@@ -5,7 +5,8 @@
 class QLineEdit;
 
 // Settings page 10, "Поддръжка и обновяване": the program's version, the address of the
-// update service and the password of its bank offices archive, and the version check.
+// update service and the password of its bank offices archive, the support address for the
+// log and system information, and the version check.
 class TSettingsSupportPage : public TSettingsPage
 {
     Q_OBJECT
@@ -19,4 +20,5 @@ public:
 private:
     QLineEdit *edtServiceUrl = nullptr;
     QLineEdit *edtOfficesPassword = nullptr;
+    QLineEdit *edtSupportMail = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "shell/SettingsPage.h"
 
 class QPlainTextEdit;
+class QPushButton;
+class TSupportMail;
 
 // Settings page 11, "Системна информация".
 class TSettingsSystemInfoPage : public TSettingsPage
@@ -17,6 +19,9 @@ public:
 
 private:
     void SaveToFile();
+    void SendToSupport();
 
     QPlainTextEdit *memSysInfo = nullptr;
+    QPushButton *btnSendSysInfo = nullptr;
+    TSupportMail *supportMail = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "../db/UpgradeFixtures.h"
 #include "CompanyEnvironment.h"
+#include "MailInbox.h"
 
 #include "app/AppPaths.h"
 #include "app/Companies.h"
@@ -333,6 +334,52 @@ private slots:
         QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files).size(), inBackupFolder);
         QCOMPARE(Companies[0].LastAutoBackupDate, due ? DayNumber(QDate(2025, 7, 1)) : 0);
         SysSettings.create_db_auto_backup = false;
+    }
+
+    // A local company's archive goes to the backup address through the configured server and is
+    // then deleted; a server company's is only kept.
+    void theAutomaticArchiveIsMailedThroughTheConfiguredServer()
+    {
+        OPEN_COMPANY_DATABASE(company);
+        const std::optional<TSmtpTestServer> smtp = SmtpTestServer();
+        if (!smtp)
+            QSKIP(qPrintable(kNoSmtpTestServer));
+        const bool local = backend == QLatin1String("sqlite");
+        const QString kept = company.env.Root() + QStringLiteral("kept/");
+        QDir().mkpath(kept);
+        SysSettings.smtp_server = smtp->host;
+        SysSettings.smtp_port = smtp->plainPort;
+        SysSettings.smtp_mail = QStringLiteral("office@example.com");
+        SysSettings.service_mail = UniqueRecipient(QStringLiteral("backup"));
+        // A server company makes automatic archives only to keep them.
+        SysSettings.create_db_auto_backup = !local;
+        SysSettings.service_directory = kept;
+        QVERIFY(TAutoBackup::Check(*DB, QDate(2025, 8, 1)));
+        TAutoBackup::Wait();
+
+        const QList<TReceivedMail> mails = ReceivedMail(*smtp, SysSettings.service_mail, 1, local ? 10000 : 500);
+        QVERIFY(QDir(BackupFolder()).entryList(QDir::Files).isEmpty());
+        SysSettings = TSystemSettings();
+        if (!local) {
+            QVERIFY(mails.isEmpty());
+            QCOMPARE(QDir(kept).entryList(QDir::Files).size(), 1);
+            return;
+        }
+        QCOMPARE(mails.size(), 1);
+        const TReceivedMail &mail = mails.first();
+        QCOMPARE(mail.subject, QStringLiteral("Резервно копие на данни за ВЕЛМОРАНТИС (ЕИК:121212123) от 01.08.2025"));
+        QVERIFY(mail.bodyLines.join(QLatin1Char(' ')).contains(QStringLiteral("Защита на данни")));
+        QCOMPARE(mail.attachments.size(), 1);
+        QVERIFY2(mail.attachments.first().fileName.startsWith(QStringLiteral("121212123_121212123_"))
+                     && mail.attachments.first().fileName.endsWith(QStringLiteral("_2025_08_01.zip")),
+                 qPrintable(mail.attachments.first().fileName));
+        const QString copy = company.env.Root() + QStringLiteral("mailed.zip");
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(mail.attachments.first().data);
+        file.close();
+        QCOMPARE(ZipEntryNames(copy), QStringList{BackupSourceOf(*DB).entryName});
+        QVERIFY(QDir(kept).entryList(QDir::Files).isEmpty());
     }
 
 };

@@ -11,6 +11,7 @@
 #include "db/Schema.h"
 #include "db/SecretStore.h"
 #include "online/ServiceRequest.h"
+#include "interchange/MailServer.h"
 #include "shell/Settings.h"
 #include "shell/SettingsMailPage.h"
 #include "shell/SettingsPage.h"
@@ -339,8 +340,11 @@ private slots:
         QVERIFY(Control<QCheckBox>(page, "cbLogFile")->isChecked());
         QVERIFY(!Control<QLineEdit>(page, "edtServiceDirectory")->isEnabled());
         QVERIFY(!Control<QPushButton>(page, "btnAutoBackupTest")->isEnabled());
-        QVERIFY(!Control<QPushButton>(page, "btnSendLog")->isEnabled());
         QVERIFY(!Control<QCheckBox>(page, "cbDBRepair")->isEnabled());
+        // Without a support address the log is not sent, and the command says where to set one.
+        Control<QPushButton>(page, "btnSendLog")->click();
+        QCOMPARE(messenger->messages, QStringList{kNoSupportAddress});
+        messenger->messages.clear();
 
         Control<QCheckBox>(page, "cbLogFile")->setChecked(false);
         Control<QLineEdit>(page, "edtServiceMail")->setText(QStringLiteral("backup@example.bg"));
@@ -443,7 +447,11 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("Съдържание на директория: ") + DataDir));
         QVERIFY(lines.contains(kMainCompanyFile));
         QVERIFY(!lines.filter(QStringLiteral("Операционна система: ")).isEmpty());
-        QVERIFY(!Control<QPushButton>(page, "btnSendSysInfo")->isEnabled());
+        // With a support address but no mail server nothing is sent, and the command says so.
+        SysSettings.support_mail = QStringLiteral("support@example.com");
+        Control<QPushButton>(page, "btnSendSysInfo")->click();
+        QCOMPARE(messenger->messages, QStringList{MailServerMissingText(TMailServer())});
+        messenger->messages.clear();
 
         // The save dialog proposes DataDir's SysInfo.txt; the file gets the lines as UTF-8.
         QString proposed;

@@ -1,0 +1,78 @@
+#include "shell/SupportMail.h"
+
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "app/Messages.h"
+#include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "domain/UtilsEmail.h"
+#include "shell/BackupTask.h"
+
+#include <QApplication>
+
+namespace {
+
+const QString kMailErrorClass = QStringLiteral("EMailError");
+
+} // namespace
+
+TSupportMail::TSupportMail(QObject *parent) : QObject(parent), task(new TBackupTask(this))
+{
+    connect(task, &TBackupTask::finished, this, [this](bool ok, const QString &errorClass, const QString &message) {
+        QApplication::restoreOverrideCursor();
+        if (ok) {
+            ShowSysMessage(successText);
+        } else {
+            Log.Write(errorClass + QStringLiteral(": ") + message);
+            ShowSysMessage(QStringLiteral("Грешка при изпращане на e-mail! ") + errorClass + QStringLiteral(": ")
+                           + message);
+        }
+        emit finished();
+    });
+}
+
+TSupportMail::~TSupportMail()
+{
+    task->Wait();
+}
+
+bool TSupportMail::IsRunning() const
+{
+    return task->IsRunning();
+}
+
+void TSupportMail::Wait()
+{
+    task->Wait();
+}
+
+bool TSupportMail::CanSend() const
+{
+    if (!CheckEmailAddress(SysSettings.support_mail.trimmed())) {
+        ShowSysMessage(kNoSupportAddress);
+        return false;
+    }
+    if (const QString missing = MailServerMissingText(ConfiguredMailServer()); !missing.isEmpty()) {
+        ShowSysMessage(missing);
+        return false;
+    }
+    return true;
+}
+
+bool TSupportMail::Send(TFileMail mail, const QString &success)
+{
+    if (task->IsRunning() || !CanSend())
+        return false;
+    const QString address = SysSettings.support_mail.trimmed();
+    const TMailServer server = ConfiguredMailServer();
+    mail.senderName = CompanyProfile.name;
+    mail.to = {QString(), address};
+    successText = success;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    task->Start([server, mail](const std::function<void(double)> &) {
+        QString error;
+        if (!SendFileMail(server, mail, error))
+            throw EVelError(kMailErrorClass, error);
+    });
+    return true;
+}
