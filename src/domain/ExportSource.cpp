@@ -1,5 +1,7 @@
 #include "domain/ExportSource.h"
 
+#include "db/Query.h"
+
 std::function<void(const TExportSource &source)> TExportSource::OpenWindow;
 
 bool IsQueryKind(TExportKind kind)
@@ -14,4 +16,14 @@ bool IsQueryKind(TExportKind kind)
     default:
         return false;
     }
+}
+
+TExportSource TExportSource::FromQuery(TExportKind kind, const TQuery &query)
+{
+    TExportSource source;
+    source.kind = kind;
+    source.sql = query.GetSQL();
+    source.params = query.Params();
+    source.currency = AmountCurrency();
+    return source;
 }

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class TQuery;
+
 // What is exported; the numbers are those of the command line and of the stored choices.
 enum class TExportKind {
     Documents = 0,
@@ -58,6 +60,9 @@ struct TExportSource
     // Extended quantities: the period, "dd.mm.yyyy".
     QString dateFrom;
     QString dateTo;
+
+    // A query kind read by the statement and parameters of the query as it stands.
+    static TExportSource FromQuery(TExportKind kind, const TQuery &query);
 
     // The export window; set once by the main window's side, so that the lists below it need
     // not know it. Unset: the lists keep their export buttons hidden.

@@ -19,6 +19,7 @@
 #include "payments/PaymentsRegistration.h"
 #include "print/PrintPlan.h"
 #include "shell/BackupsRegistration.h"
+#include "shell/ExportRegistration.h"
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
@@ -60,6 +61,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterPaymentsCommands(registry);
     RegisterSettingsCommands(registry);
     RegisterBackupsCommands(registry);
+    RegisterExportCommands(registry);
     return registry;
 }
 
