@@ -9,6 +9,8 @@ class TCommandRegistry;
 void RegisterCatalogsCommands(TCommandRegistry &registry);
 
 void RegisterClientsCommands(TCommandRegistry &registry);
+// The clients list, when it is the page shown, is filled again (after an import).
+void ReloadClientsPage(TCommandHost &host);
 void RegisterArticlesCommands(TCommandRegistry &registry);
 void RegisterSmallCatalogsCommands(TCommandRegistry &registry);
 void RegisterAccountsCommands(TCommandRegistry &registry);

@@ -35,6 +35,11 @@ void AddClient(TCommandHost &host)
 
 } // namespace
 
+void ReloadClientsPage(TCommandHost &host)
+{
+    TCatalogPage::ReloadIfShown(host, clientsPage);
+}
+
 void RegisterClientsCommands(TCommandRegistry &registry)
 {
     registry.Enable(QStringLiteral("miClientsList"), ShowClientsList);

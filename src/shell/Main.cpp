@@ -19,6 +19,7 @@
 #include "payments/PaymentsRegistration.h"
 #include "print/PrintPlan.h"
 #include "shell/BackupsRegistration.h"
+#include "shell/ClientsImportRegistration.h"
 #include "shell/ExportRegistration.h"
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
@@ -61,6 +62,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterPaymentsCommands(registry);
     RegisterSettingsCommands(registry);
     RegisterBackupsCommands(registry);
+    RegisterClientsImportCommands(registry);
     RegisterExportCommands(registry);
     return registry;
 }

@@ -160,7 +160,8 @@ private slots:
         // The changeover to the euro is offered: the environment's company is in leva.
         QCOMPARE(enabled, (QStringList{"miAbout",      "miAccount",     "miAccountsList", "miArticle",
                                        "miArticlesList", "miBackupRestore", "miBackupsFolder", "miBackupsList",
-                                       "miCashNote",  "miClient",       "miClientsList",  "miCreators",
+                                       "miCashNote",  "miClient",       "miClientsExport", "miClientsImport", "miClientsList",
+                                       "miCreators",
                                        "miDBBackup",  "miDeliveries",   "miEuroChangeover", "miFaces",
                                        "miFullBackup", "miGroup",       "miGroupsList",   "miHelp",
                                        "miInvoice",   "miInvoices",     "miMeasures",     "miMotions",
@@ -170,15 +171,15 @@ private slots:
                                        "miReceipts",  "miReportDocs",   "miReportDocsCount", "miSettings",
                                        "miStockNow",  "miStockQuantities", "miStockState", "miStore",
                                        "miSupplier",  "miSuppliersList", "miWriteOffs"}));
-        QCOMPARE(disabled, 3);
+        QCOMPARE(disabled, 1);
         for (const char *button :
              {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnReports", "btnBackups"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
         // A command with nothing to run cannot be switched on.
-        main.SetCommandEnabled(QStringLiteral("miClientsImport"), true);
-        QVERIFY(!main.Action(QStringLiteral("miClientsImport"))->isEnabled());
+        main.SetCommandEnabled(QStringLiteral("miUpdate"), true);
+        QVERIFY(!main.Action(QStringLiteral("miUpdate"))->isEnabled());
     }
 
     // A folder registers its commands as the clients window will: its list in place of the one
@@ -221,14 +222,14 @@ private slots:
         QAction *listAction = main.Action(QStringLiteral("miClientsList"));
         QVERIFY(listAction->isEnabled());
         QCOMPARE(listAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
-        QVERIFY(!main.Action(QStringLiteral("miClientsImport"))->isEnabled());
+        QVERIFY(!main.Action(QStringLiteral("miUpdate"))->isEnabled());
         QCOMPARE(Captions(HomeLinks(main)).mid(5, 3),
                  (QStringList{"Нов протокол", "Списък с клиенти", "Нова вносна бележка"}));
 
         main.findChild<QToolButton *>(QStringLiteral("btnClients"))->click();
         HomeLink(main, QStringLiteral("Списък с клиенти"))->click();
         QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
-        main.Action(QStringLiteral("miClientsImport"))->trigger();
+        main.Action(QStringLiteral("miUpdate"))->trigger();
         HomeLink(main, QStringLiteral("Нова вносна бележка"))->click();
         SysSettings.start_page = 10;
         main.ShowStartPage({});

@@ -1,0 +1,329 @@
+#include "interchange/ClientsImport.h"
+
+#include "app/Errors.h"
+#include "app/JFCLogFile.h"
+#include "db/DB.h"
+#include "db/FieldLimits.h"
+#include "db/Transaction.h"
+#include "domain/UtilsEGN.h"
+#include "domain/UtilsEIK.h"
+#include "interchange/XMLDocument.h"
+#include "interchange/XMLParser.h"
+#include "interchange/XmlEscape.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+const QString kWrongFormat = QStringLiteral("Посоченият файл не отговаря на формата!");
+const QString kNoClients = QStringLiteral("В посоченият файл няма информация за клиенти!");
+const QString kNothingChanged = QStringLiteral("Клиентите в базата не са променени.");
+const int kSpreadsheetColumns = 7;
+
+TClientsImportResult Failed(TClientsImportFault fault, const QString &error)
+{
+    TClientsImportResult result;
+    result.Fault = fault;
+    result.Error = error;
+    return result;
+}
+
+// The element of that name among the children of the top, or of the top's first child; a file
+// without the declaration has it as its top.
+const TXMLTag *FindTopElement(const TXMLDocument &document, const QString &name)
+{
+    const TXMLTag *root = document.Root();
+    if (!root)
+        return nullptr;
+    if (root->Name == name)
+        return root;
+    if (const TXMLTag *tag = root->ChildByName(name))
+        return tag;
+    return root->ChildCount() > 0 ? root->Child(0)->ChildByName(name) : nullptr;
+}
+
+// A cell's text: its Data, or the texts inside Data when it holds formatted runs.
+QString CellText(const TXMLTag &cell)
+{
+    const TXMLTag *data = cell.ChildByName(QStringLiteral("Data"));
+    if (!data)
+        data = cell.ChildByName(QStringLiteral("ss:Data"));
+    if (!data)
+        return QString();
+    if (data->ChildCount() == 0)
+        return UnescapeXml(data->Text);
+    QString text;
+    QList<const TXMLTag *> pending{data};
+    while (!pending.isEmpty()) {
+        const TXMLTag *tag = pending.takeFirst();
+        text += UnescapeXml(tag->Text);
+        for (int i = tag->ChildCount() - 1; i >= 0; --i)
+            pending.prepend(tag->Child(i));
+    }
+    return text;
+}
+
+// Trimmed, with its first blank taken out ("BG 123456789").
+QString Identifier(const QString &text)
+{
+    QString id = text.trimmed();
+    const qsizetype blank = id.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        id.remove(blank, 1);
+    return id;
+}
+
+bool IsIdentity(const QString &text)
+{
+    QString message;
+    return CheckEIK(text, message) || CheckEGN(text, message);
+}
+
+QString TooLong(const TClientObject &client)
+{
+    const QList<QPair<QString, const QString *>> columns = {
+        {QStringLiteral("name"), &client.Name},       {QStringLiteral("place"), &client.Place},
+        {QStringLiteral("address"), &client.Address}, {QStringLiteral("eik"), &client.EIK},
+        {QStringLiteral("dds"), &client.VATNumber},   {QStringLiteral("face"), &client.Face},
+        {QStringLiteral("phone"), &client.Phone},     {QStringLiteral("receiver"), &client.Receiver},
+    };
+    for (const TFieldLimit &limit : FieldLimits()) {
+        for (const auto &[column, value] : columns) {
+            if (limit.Columns.contains(QStringLiteral("clients.") + column)) {
+                const QString message = TooLongMessage(limit.Field, *value);
+                if (!message.isEmpty())
+                    return message;
+            }
+        }
+    }
+    return QString();
+}
+
+QString Text(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+void BindClient(TQuery &q, const TClientObject &client)
+{
+    q.SetParam(QStringLiteral("name"), Text(client.Name));
+    q.SetParam(QStringLiteral("place"), Text(client.Place));
+    q.SetParam(QStringLiteral("address"), Text(client.Address));
+    q.SetParam(QStringLiteral("address_mail"), Text(client.AddressMail));
+    q.SetParam(QStringLiteral("dds"), Text(client.VATNumber));
+    q.SetParam(QStringLiteral("eik"), Text(client.EIK));
+    q.SetParam(QStringLiteral("face"), Text(client.Face));
+    q.SetParam(QStringLiteral("receiver"), Text(client.Receiver));
+    q.SetParam(QStringLiteral("mail"), Text(client.Mail));
+    q.SetParam(QStringLiteral("phone"), Text(client.Phone));
+    q.SetParam(QStringLiteral("notes"), Text(client.Notes));
+    q.SetParam(QStringLiteral("iban"), Text(client.IBAN));
+}
+
+} // namespace
+
+TClientsImportResult TClientsImport::ReadUniversal(const TXMLDocument &document, QList<TClientObject> &clients)
+{
+    const TXMLTag *list = FindTopElement(document, QStringLiteral("clients"));
+    if (!list)
+        return Failed(TClientsImportFault::WrongFormat, kWrongFormat);
+    TClientsImportResult result;
+    for (int i = 0; i < list->ChildCount(); ++i) {
+        const TXMLTag &tag = *list->Child(i);
+        if (tag.Name != QLatin1String("client"))
+            continue;
+        const auto value = [&tag](const char *name) { return UnescapeXml(tag.AttributeValue(QLatin1String(name))); };
+        TClientObject client;
+        client.Name = value("name");
+        client.Place = value("place");
+        client.Address = value("address");
+        client.AddressMail = value("address_mail");
+        client.VATNumber = value("dds");
+        client.EIK = value("eik");
+        client.Face = value("face");
+        client.Receiver = value("receiver");
+        client.Mail = value("mail");
+        client.Phone = value("phone");
+        client.Notes = value("notes");
+        client.IBAN = value("iban");
+        clients.append(client);
+    }
+    if (clients.isEmpty())
+        return Failed(TClientsImportFault::NoClients, kNoClients);
+    result.Read = int(clients.size());
+    return result;
+}
+
+TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &document, QList<TClientObject> &clients)
+{
+    const TXMLTag *workbook = FindTopElement(document, QStringLiteral("Workbook"));
+    const TXMLTag *sheet = workbook ? workbook->ChildByName(QStringLiteral("Worksheet")) : nullptr;
+    const TXMLTag *table = sheet ? sheet->ChildByName(QStringLiteral("Table")) : nullptr;
+    if (!table)
+        return Failed(TClientsImportFault::WrongFormat, kWrongFormat);
+    TClientsImportResult result;
+    for (int r = 0; r < table->ChildCount(); ++r) {
+        const TXMLTag &row = *table->Child(r);
+        if (row.Name != QLatin1String("Row"))
+            continue;
+        // Excel leaves empty cells out and gives the next one its column number.
+        QStringList cells(kSpreadsheetColumns);
+        int column = 0;
+        for (int c = 0; c < row.ChildCount(); ++c) {
+            const TXMLTag &cell = *row.Child(c);
+            if (cell.Name != QLatin1String("Cell"))
+                continue;
+            bool numbered = false;
+            const int index = cell.AttributeValue(QStringLiteral("ss:Index")).toInt(&numbered);
+            if (numbered && index - 1 > column)
+                column = index - 1;
+            if (column < kSpreadsheetColumns)
+                cells[column] = CellText(cell);
+            ++column;
+        }
+        if (column < kSpreadsheetColumns) {
+            ++result.RowsIgnored;
+            continue;
+        }
+        TClientObject client;
+        client.Name = cells[0];
+        client.Place = cells[1].left(35);
+        client.Address = cells[2];
+        client.AddressMail = cells[2];
+        client.EIK = Identifier(cells[3]);
+        client.VATNumber = Identifier(cells[4]);
+        client.Receiver = cells[5];
+        client.Face = cells[6];
+        // A VAT number typed into the EIK column.
+        if (!client.EIK.isEmpty() && client.VATNumber.isEmpty() && !IsIdentity(client.EIK)) {
+            client.VATNumber = client.EIK;
+            client.EIK.clear();
+        }
+        clients.append(client);
+    }
+    if (clients.isEmpty()) {
+        TClientsImportResult failed = Failed(TClientsImportFault::NoClients, kNoClients);
+        failed.RowsIgnored = result.RowsIgnored;
+        return failed;
+    }
+    result.Read = int(clients.size());
+    return result;
+}
+
+TClientsImportResult TClientsImport::ReadFile(const QString &path, TClientsFileKind kind, QList<TClientObject> &clients)
+{
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
+        return Failed(TClientsImportFault::FileMissing, QStringLiteral("Моля изберете съществуващ файл!"));
+    TXMLDocument document;
+    TXMLParser parser(document);
+    bool parsed = false;
+    try {
+        parsed = parser.LoadFromFile(path);
+    } catch (const EFileError &e) {
+        return Failed(TClientsImportFault::Unreadable, e.Message() + QLatin1Char(' ') + kNothingChanged);
+    }
+    if (!parsed)
+        return Failed(TClientsImportFault::Unreadable,
+                      QStringLiteral("Посоченият файл не може да бъде прочетен: %1\nПроверете дали файлът е цял или "
+                                     "изберете друг. %2")
+                          .arg(parser.ErrorText(), kNothingChanged));
+    return kind == TClientsFileKind::SpreadsheetXml ? ReadSpreadsheet(document, clients)
+                                                    : ReadUniversal(document, clients);
+}
+
+TClientsImportResult TClientsImport::Store(TDB &db, const QList<TClientObject> &clients,
+                                           const TClientsImportOptions &options)
+{
+    for (int i = 0; i < clients.size(); ++i) {
+        const QString message = TooLong(clients[i]);
+        if (!message.isEmpty())
+            return Failed(TClientsImportFault::TooLong,
+                          QStringLiteral("Клиент %1 във файла (\"%2\"): %3 %4")
+                              .arg(i + 1)
+                              .arg(clients[i].Name, message, kNothingChanged));
+    }
+
+    TClientsImportResult result;
+    result.Read = int(clients.size());
+    const bool logEach = options.Kind == TClientsFileKind::SpreadsheetXml;
+    try {
+        TTransaction transaction(db);
+        TQuery q(db);
+        // EIK (case folded) to the first stored client that has it, as the catalog stood before.
+        QHash<QString, qint64> stored;
+        if (options.DeleteAll) {
+            q.Open(QStringLiteral("SELECT COUNT(*) AS n FROM clients"));
+            result.Deleted = int(q.FieldAsInteger(QStringLiteral("n")));
+            q.Execute(QStringLiteral("DELETE FROM clients"));
+        } else {
+            q.Open(QStringLiteral("SELECT id, eik FROM clients ORDER BY id"));
+            for (; !q.Eof(); q.Next()) {
+                const QString eik = q.FieldAsString(QStringLiteral("eik")).toCaseFolded();
+                if (!stored.contains(eik))
+                    stored.insert(eik, q.FieldAsInteger(QStringLiteral("id")));
+            }
+            q.Close();
+        }
+        QSet<qint64> replaced;
+        for (const TClientObject &client : clients) {
+            if (logEach)
+                Log.Write(QStringLiteral("Импортиране на клиент: ") + client.Name);
+            const auto match = stored.constFind(client.EIK.toCaseFolded());
+            if (match != stored.constEnd()) {
+                if (!options.Replace) {
+                    ++result.Skipped;
+                    continue;
+                }
+                // A stored client takes the data of the first file client with its EIK; later
+                // ones with the same EIK are added beside it.
+                if (!replaced.contains(*match)) {
+                    replaced.insert(*match);
+                    q.SetSQL(QStringLiteral("UPDATE clients SET name = :name, place = :place, address = :address, "
+                                            "address_mail = :address_mail, dds = :dds, eik = :eik, face = :face, "
+                                            "receiver = :receiver, mail = :mail, phone = :phone, notes = :notes, "
+                                            "iban = :iban WHERE id = :id"));
+                    BindClient(q, client);
+                    q.SetParam(QStringLiteral("id"), *match);
+                    q.Execute();
+                    ++result.Replaced;
+                    continue;
+                }
+            }
+            q.SetSQL(QStringLiteral("INSERT INTO clients (name, place, address, address_mail, dds, eik, face, receiver, "
+                                    "mail, phone, notes, group_id, iban) VALUES (:name, :place, :address, "
+                                    ":address_mail, :dds, :eik, :face, :receiver, :mail, :phone, :notes, :group_id, "
+                                    ":iban)"));
+            BindClient(q, client);
+            q.SetParam(QStringLiteral("group_id"), 0);
+            q.Execute();
+            ++result.Added;
+        }
+        transaction.Commit();
+    } catch (const EDatabaseError &e) {
+        Log.Write(e.Message());
+        return Failed(TClientsImportFault::Database,
+                      QStringLiteral("Базата данни не прие клиентите от файла: %1 %2").arg(e.Message(), kNothingChanged));
+    }
+    return result;
+}
+
+TClientsImportResult ImportClients(TDB &db, const QString &path, const TClientsImportOptions &options)
+{
+    QList<TClientObject> clients;
+    TClientsImportResult read = TClientsImport::ReadFile(path, options.Kind, clients);
+    if (!read.Ok())
+        return read;
+    TClientsImportResult result = TClientsImport::Store(db, clients, options);
+    result.RowsIgnored = read.RowsIgnored;
+    if (result.Ok())
+        Log.Write(QStringLiteral("Внасяне на клиенти от файл %1: нови %2, заменени %3, пропуснати %4, изтрити преди "
+                                 "това %5.")
+                      .arg(QFileInfo(path).fileName())
+                      .arg(result.Added)
+                      .arg(result.Replaced)
+                      .arg(result.Skipped)
+                      .arg(result.Deleted));
+    return result;
+}
