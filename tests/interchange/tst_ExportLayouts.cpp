@@ -4,6 +4,7 @@
 #include "app/Cp1251.h"
 #include "app/Errors.h"
 #include "domain/Formats.h"
+#include "interchange/ClientsImport.h"
 #include "interchange/Export.h"
 #include "interchange/ExportTarget.h"
 #include "interchange/ZipArchive.h"
@@ -32,7 +33,7 @@ class TestExportLayouts : public QObject
                            "cl_address, cl_eik, cl_dds, cl_face, cl_phone, sum_all, dds_percent, dds, sum_dds, paid, "
                            "payment_note, currency, receiver, creator, anul) VALUES (0, %1, 0, '2024-03-05', 'Пловдив', "
                            "'%2', 'София', 'ул. Витоша 1', '123456789', 'BG123456789', 'Иван Петров', '0888123456', "
-                           "100, 20, 20, %3, %4, 'бележка', '%5', 'Мария', 'Георги', "0")")
+                           "100, 20, 20, %3, %4, 'бележка', '%5', 'Мария', 'Георги', 0)")
                 .arg(number)
                 .arg(client, QLatin1String(sumDDS))
                 .arg(paid)
@@ -77,7 +78,7 @@ private slots:
         AddInvoice(3, QStringLiteral("Гама"), 2, "12");
         AddInvoice(4, QStringLiteral("Делта"), 7, "24");
         const QString path = dir.filePath(backend + QStringLiteral("-documents.xlsx"));
-        QCOMPARE(RunExport(*company.db, Documents(), TExportFormat::Xlsx, path), QString());
+        QCOMPARE(RunExport(*DB, Documents(), TExportFormat::Xlsx, path), QString());
         const QJsonObject book = ReadWorkbook(path);
 
         QCOMPARE(Cell(book, "A3").value(QStringLiteral("value")).toString(), QStringLiteral("0000000001"));
@@ -95,13 +96,68 @@ private slots:
         QVERIFY(Cell(book, "A7").isEmpty());
     }
 
+    void theDocumentsXmlEscapesTextsAndLeavesAnUnknownPaidStateOut()
+    {
+        OPEN_COMPANY_DATABASE(company);
+        AddInvoice(1, QStringLiteral("Алфа <ООД> & \"Син\""), 1, "120");
+        AddInvoice(2, QStringLiteral("Бета"), 7, "60");
+        const QString path = dir.filePath(backend + QStringLiteral("-documents.xml"));
+        QCOMPARE(RunExport(*DB, Documents(), TExportFormat::Xml, path), QString());
+        const QByteArray bytes = FileBytes(path);
+        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n<documents>\r\n"));
+        QVERIFY(bytes.endsWith("</documents>\r\n"));
+        const QList<QByteArray> lines = bytes.split('\n');
+        QCOMPARE(lines.size(), 6); // the last line end leaves an empty piece
+        QCOMPARE(lines[2], ToCp1251(QStringLiteral(
+                              "<document id=\"1\" doc_date=\"05.03.2024\" client_name=\"Алфа &lt;ООД&gt; &amp; &quot;Син&quot;\" "
+                              "dds_base=\"100.00\" dds=\"20.00\" sum=\"120.00\" paid=\"Да\" payment_note=\"бележка\" "
+                              "currency=\"BGN\"></document>\r")));
+        QVERIFY(!lines[3].contains("paid="));
+    }
+
+    void clientsExportedToXmlImportBack()
+    {
+        SKIP_MISSING_BACKEND();
+        OPEN_COMPANY_DATABASE(company);
+        const QString columns = QStringLiteral("name, place, address, address_mail, eik, dds, phone, mail, face, receiver, iban");
+        TDb::Insert(QStringLiteral("INSERT INTO clients (%1) VALUES ('Алфа & Бета <АБ> 100%', 'София', "
+                                   "'ул. \"Шипка\" 1', 'п.к. 12', '121212121', 'BG121212121', '02 123', 'a@b.bg', "
+                                   "'Иван Иванов', 'Мария', 'BG80BNBG96611020345678')").arg(columns));
+        TDb::Insert(QStringLiteral("INSERT INTO clients (%1) VALUES ('O''Neil', '', '', '', '', '', '', '', '', '', '')")
+                        .arg(columns));
+        TExportSource source;
+        source.kind = TExportKind::Clients;
+        source.sql = QStringLiteral("SELECT id, %1 FROM clients ORDER BY id").arg(columns);
+        const QString path = dir.filePath(backend + QStringLiteral("-clients.xml"));
+        QCOMPARE(RunExport(*DB, source, TExportFormat::Xml, path), QString());
+
+        TCompanyDatabase other;
+        QVERIFY2(other.Open(backend), qPrintable(other.error));
+        const TClientsImportResult result = ImportClients(*other.db, path, {});
+        QVERIFY2(result.Ok(), qPrintable(result.Error));
+        QCOMPARE(result.Added, 2);
+        const auto rows = [&columns](TDB &db) {
+            TQuery q(db);
+            q.Open(QStringLiteral("SELECT %1 FROM clients ORDER BY id").arg(columns));
+            QStringList out;
+            for (; !q.Eof(); q.Next()) {
+                QStringList values;
+                for (const QString &name : columns.split(QStringLiteral(", ")))
+                    values << q.FieldAsString(name);
+                out << values.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        QCOMPARE(rows(*other.db), rows(*DB));
+    }
+
     void theDaisLineOfAKnownDocumentIsExact()
     {
         OPEN_COMPANY_DATABASE(company);
         AddInvoice(12, QStringLiteral("Фирма „Алфа“ ООД"), 1, "120.5");
         AddInvoice(13, QStringLiteral("Бета | Гама"), 1, "10");
         const QString path = dir.filePath(backend + QStringLiteral("-export.txt"));
-        QCOMPARE(RunExport(*company.db, Documents(), TExportFormat::Dais, path), QString());
+        QCOMPARE(RunExport(*DB, Documents(), TExportFormat::Dais, path), QString());
         const QByteArray bytes = FileBytes(path);
 
         const QString first = QStringLiteral("4|05.03.2024|0000000012|Ф-ра|120.50||Фирма „Алфа“ ООД|Иван Петров| |"
@@ -130,7 +186,7 @@ private slots:
                                     "articles.group_id = g.id LEFT JOIN measures_base ON articles.measure_id = "
                                     "measures_base.measure_id ORDER BY articles.code");
         const QString path = dir.filePath(backend + QStringLiteral("-articles.xls"));
-        QCOMPARE(RunExport(*company.db, source, TExportFormat::Xls, path), QString());
+        QCOMPARE(RunExport(*DB, source, TExportFormat::Xls, path), QString());
         const QJsonObject book = ReadWorkbook(path);
         QCOMPARE(Cell(book, "D3").value(QStringLiteral("value")).toString(), QStringLiteral("Крепежи"));
         QCOMPARE(Cell(book, "D4").value(QStringLiteral("value")).toString(), QStringLiteral("Обща (служебна) група"));
@@ -152,7 +208,7 @@ private slots:
                       .arg(first));
         TExportSource source = Documents();
         const QString path = dir.filePath(backend + QStringLiteral("-invoices.zip"));
-        QCOMPARE(RunExport(*company.db, source, TExportFormat::DocumentsZip, path), QString());
+        QCOMPARE(RunExport(*DB, source, TExportFormat::DocumentsZip, path), QString());
         QCOMPARE(ZipEntryNames(path),
                  (QStringList{QStringLiteral("invoice-0000000012.xlsx"), QStringLiteral("invoice-0000000013.xlsx")}));
 
@@ -183,7 +239,7 @@ private slots:
         for (int i = 1; i <= 101; ++i)
             AddInvoice(i, QStringLiteral("Клиент"), 1, "12");
         const QString path = dir.filePath(backend + QStringLiteral("-many.zip"));
-        QCOMPARE(RunExport(*company.db, Documents(), TExportFormat::DocumentsZip, path), kTooManyDocuments);
+        QCOMPARE(RunExport(*DB, Documents(), TExportFormat::DocumentsZip, path), kTooManyDocuments);
         QVERIFY(!QFile::exists(path));
     }
 
