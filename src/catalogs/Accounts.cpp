@@ -5,6 +5,8 @@
 #include "catalogs/AccountStore.h"
 #include "catalogs/AccountsList.h"
 #include "db/DB.h"
+#include "db/Query.h"
+#include "domain/ExportSource.h"
 #include "print/ListPrint.h"
 
 #include <QComboBox>
@@ -33,6 +35,11 @@ TCatalogPageSetup AccountsSetup()
 TfrmAccounts::TfrmAccounts(QWidget *parent) : TCatalogPage(AccountsSetup(), parent)
 {
     setObjectName(QStringLiteral("frmAccounts"));
+    EnableExport([this] {
+        TQuery query(*DB);
+        TAccountsList(*DB).Prepare(query, SearchText(), SortChoice(), Descending());
+        return TExportSource::FromQuery(TExportKind::Accounts, query);
+    });
 }
 
 TCatalogRow TfrmAccounts::RowOf(const TAccountObject &account)

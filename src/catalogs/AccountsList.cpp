@@ -24,15 +24,20 @@ QString TAccountsList::Statement(bool searching, int choice, bool descending) co
     return sql;
 }
 
+void TAccountsList::Prepare(TQuery &query, const QString &search, int choice, bool descending) const
+{
+    query.SetSQL(Statement(!search.isEmpty(), choice, descending));
+    if (!search.isEmpty()) {
+        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        query.SetParam(QStringLiteral("search1"), pattern);
+        query.SetParam(QStringLiteral("search2"), pattern);
+    }
+}
+
 QList<TAccountObject> TAccountsList::Load(const QString &search, int choice, bool descending)
 {
     TQuery q(db);
-    q.SetSQL(Statement(!search.isEmpty(), choice, descending));
-    if (!search.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
-        q.SetParam(QStringLiteral("search1"), pattern);
-        q.SetParam(QStringLiteral("search2"), pattern);
-    }
+    Prepare(q, search, choice, descending);
     q.Open();
     QList<TAccountObject> accounts;
     accounts.reserve(q.RecordCount());

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class TDB;
+class TQuery;
 
 // The query of the accounts page: every account with its bank, searched by part of the IBAN
 // or of the bank's name, in one of three orders.
@@ -22,6 +23,8 @@ public:
     QList<TAccountObject> Load(const QString &search, int choice, bool descending);
     // The statement that Load runs, parameters left as names.
     QString Statement(bool searching, int choice, bool descending) const;
+    // The statement with its parameters bound, as Load and the export run it.
+    void Prepare(TQuery &query, const QString &search, int choice, bool descending) const;
 
 private:
     TDB &db;

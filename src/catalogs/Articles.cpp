@@ -5,6 +5,8 @@
 #include "catalogs/CatalogsRegistration.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "db/Query.h"
+#include "domain/ExportSource.h"
 #include "domain/Catalogs.h"
 #include "print/ListPrint.h"
 
@@ -78,6 +80,11 @@ void FillFilter(QComboBox *combo, const QString &allText, const TChoiceList<T> &
 
 TfrmArticles::TfrmArticles(TDB &db, QWidget *parent) : TCatalogPage(ArticlesSetup(), parent), db(db), list(db)
 {
+    EnableExport([this] {
+        TQuery query(this->db);
+        list.Prepare(query);
+        return TExportSource::FromQuery(TExportKind::Articles, query);
+    });
     setObjectName(QStringLiteral("frmArticles"));
     cbGroups = new QComboBox(this);
     cbGroups->setObjectName(QStringLiteral("cbGroups"));

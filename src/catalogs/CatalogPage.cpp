@@ -4,6 +4,7 @@
 #include "app/Errors.h"
 #include "app/Messages.h"
 #include "documents/ListRowDelegate.h"
+#include "domain/ExportSource.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -192,6 +193,13 @@ void TCatalogPage::ReloadIfShown(TCommandHost &host, TCatalogPage *page)
 {
     if (page && host.IsShown(page))
         Guarded([page] { page->Reload(); });
+}
+
+void TCatalogPage::EnableExport(const std::function<TExportSource()> &source)
+{
+    if (!TExportSource::OpenWindow)
+        return;
+    SetExportHook([source] { TExportSource::OpenWindow(source()); });
 }
 
 void TCatalogPage::SetExportHook(const std::function<void()> &hook)

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct TExportSource;
+
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -73,6 +75,8 @@ public:
 
     // The export window opens through this once it is set; until then the button stays hidden.
     void SetExportHook(const std::function<void()> &hook);
+    // The export button hands what the list shows to the export window, when the program has one.
+    void EnableExport(const std::function<TExportSource()> &source);
 
     // The popup as it would open now.
     QMenu *BuildContextMenu();

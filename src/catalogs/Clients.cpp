@@ -2,6 +2,8 @@
 
 #include "catalogs/Client.h"
 #include "db/DB.h"
+#include "db/Query.h"
+#include "domain/ExportSource.h"
 #include "domain/DocumentTypes.h"
 #include "print/ListPrint.h"
 
@@ -50,6 +52,12 @@ const TIssueEntry kIssueEntries[] = {
 
 TfrmClients::TfrmClients(QWidget *parent) : TCatalogPage(ClientsSetup(), parent), list(*DB)
 {
+    EnableExport([this] {
+        TQuery query(*DB);
+        query.SetSQL(list.ExportStatement());
+        list.BindFilter(query);
+        return TExportSource::FromQuery(TExportKind::Clients, query);
+    });
     rbName = new QRadioButton(QStringLiteral("само в име и адрес"), this);
     rbName->setObjectName(QStringLiteral("rbName"));
     rbAll = new QRadioButton(QStringLiteral("навсякъде"), this);

@@ -72,3 +72,9 @@ void TClientsList::Delete(const QList<qint64> &ids)
         db.ExecuteSQL(QStringLiteral("DELETE FROM clients WHERE id = %1").arg(id));
     transaction.Commit();
 }
+
+QString TClientsList::ExportStatement() const
+{
+    return Statement(QStringLiteral("SELECT id, name, place, address, address_mail, eik, dds, phone, mail, face, "
+                                    "receiver, iban"));
+}

@@ -32,6 +32,8 @@ public:
     // select ("SELECT ... FROM clients") with the list's filter and order; the export runs it too.
     QString Statement(const QString &select) const;
     void BindFilter(TQuery &query) const;
+    // The export's statement: every column of the clients it exports, with the filter and order.
+    QString ExportStatement() const;
 
     // One DELETE per client, all of them or none. Documents keep their own copy of the client.
     void Delete(const QList<qint64> &ids);

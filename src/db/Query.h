@@ -24,6 +24,8 @@ public:
     // Replaces the statement; the parameters and any open result are dropped.
     void SetSQL(const QString &sql);
     const QString &GetSQL() const { return sql; }
+    // The bound parameters in the order they were set, names with their ":".
+    const QList<QPair<QString, QVariant>> &Params() const { return params; }
 
     void SetParam(const QString &name, const QVariant &value);
     void SetParamTyped(const QString &name, const QVariant &value, TFieldType type);

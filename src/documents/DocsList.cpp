@@ -146,7 +146,7 @@ void TDocsList::BindFilter(TQuery &query) const
 QString TDocsList::ExportStatement() const
 {
     return Statement(QStringLiteral("SELECT id, doc_number, doc_date, cl_name, cl_place, cl_address, cl_id, cl_eik, "
-                                    "cl_dds, cl_face, cl_phone, sum_all, dds, sum_dds, anul, paid, payment_note"));
+                                    "cl_dds, cl_face, cl_phone, sum_all, dds, sum_dds, anul, paid, payment_note, currency"));
 }
 
 void TDocsList::Load()

@@ -11,6 +11,7 @@
 #include "documents/Document.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
+#include "domain/ExportSource.h"
 #include "domain/Numbering.h"
 #include "print/PrintPlan.h"
 #include "print/PrinterSetup.h"
@@ -168,7 +169,19 @@ bool ShowDocumentsList(TCommandHost &host, TDocType type)
         if (changed)
             Guarded([page] { page->LoadDocumentsList(); });
     });
-    QObject::connect(page, &TfrmDocs::exportRequested, page, notYet);
+    QObject::connect(page, &TfrmDocs::exportRequested, page, [&host, page](TDocType docType) {
+        Guarded([&] {
+            if (!TExportSource::OpenWindow)
+                return;
+            TQuery query(*DB);
+            query.SetSQL(page->List().ExportStatement());
+            page->List().BindFilter(query);
+            TExportSource source = TExportSource::FromQuery(TExportKind::Documents, query);
+            source.docType = docType;
+            TExportSource::OpenWindow(source);
+            host.RefreshMenus();
+        });
+    });
     QObject::connect(page, &TfrmDocs::reportRequested, page, notYet);
     page->SetListType(type);
     page->LoadDocumentsList();

@@ -202,6 +202,11 @@ QString MeasureNameEn(qint64 code)
 
 TBankObject BankByIBAN(const QString &iban)
 {
+    return BankByIBAN(*DB, iban);
+}
+
+TBankObject BankByIBAN(TDB &db, const QString &iban)
+{
     QString clean = iban;
     clean.remove(QLatin1Char(' '));
     const QString code = clean.mid(4, 4).toUpper();
@@ -211,7 +216,7 @@ TBankObject BankByIBAN(const QString &iban)
     // it still matches as their beginning, and the longest such code wins.
     const TBankObject *found = nullptr;
     qsizetype foundLength = 0;
-    for (const TBankObject &bank : DB->Banks()) {
+    for (const TBankObject &bank : db.Banks()) {
         const QString stored = bank.IBANStart.left(4).toUpper();
         if (stored.size() > foundLength && code.startsWith(stored)) {
             found = &bank;

@@ -44,6 +44,7 @@ QString MeasureNameEn(qint64 code);
 // the IBAN, or, for a code stored shorter, begins them: the longest match wins, the first bank by
 // name among equals. An empty record when none matches or the IBAN is too short to hold a code.
 TBankObject BankByIBAN(const QString &iban);
+TBankObject BankByIBAN(TDB &db, const QString &iban);
 
 // A 22-character IBAN in groups of four ("BG80 BNBG 9661 1020 3456 78"); other texts unchanged.
 QString GroupIBAN(const QString &iban);

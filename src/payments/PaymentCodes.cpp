@@ -2,11 +2,6 @@
 
 #include "domain/Dates.h"
 
-QString PaymentTypeName(TPaymentType type)
-{
-    return type == TPaymentType::Order ? QStringLiteral("Платежно нареждане") : QStringLiteral("Вносна бележка");
-}
-
 QStringList PaymentCurrencyItems()
 {
     return {QStringLiteral("BGN (лв.)"), QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("GBP"),

@@ -4,9 +4,11 @@
 #include "app/JFCLogFile.h"
 #include "app/Messages.h"
 #include "db/DB.h"
+#include "db/Query.h"
 #include "documents/EditorWidgets.h"
 #include "domain/Dates.h"
 #include "domain/DocumentOperations.h"
+#include "domain/ExportSource.h"
 #include "print/PaymentDocumentPrint.h"
 
 #include <QCalendarWidget>
@@ -44,6 +46,11 @@ TCatalogPageSetup PaymentDocsSetup()
 TfrmPaymentDocs::TfrmPaymentDocs(QWidget *parent) : TCatalogPage(PaymentDocsSetup(), parent)
 {
     setObjectName(QStringLiteral("frmPaymentDocs"));
+    EnableExport([this] {
+        TQuery query(*DB);
+        TPaymentDocsList(*DB).Prepare(query, Filter());
+        return TExportSource::FromQuery(TExportKind::PaymentDocuments, query);
+    });
     auto addDate = [this](const QString &caption, const char *name, const char *button) {
         FilterBar()->addWidget(new QLabel(caption, this));
         QLineEdit *field = NamedEdit(this, name, 10);

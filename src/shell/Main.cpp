@@ -21,6 +21,7 @@
 #include "shell/BackupsRegistration.h"
 #include "shell/ClientsImportRegistration.h"
 #include "shell/EInvoiceBesidePdf.h"
+#include "shell/ExportRegistration.h"
 #include "shell/Help.h"
 #include "shell/MainCommands.h"
 #include "shell/MainMenu.h"
@@ -65,6 +66,7 @@ TCommandRegistry TfrmMain::Commands()
     RegisterBackupsCommands(registry);
     RegisterOnlineCommands(registry);
     RegisterClientsImportCommands(registry);
+    RegisterExportCommands(registry);
     RegisterEInvoiceBesidePdf();
     return registry;
 }

@@ -41,7 +41,9 @@ QString OrDash(const QString &text)
 } // namespace
 
 TfrmReportDeliveries::TfrmReportDeliveries(TDB &db, QWidget *parent) : TReportListPage(Setup(), parent), report(db)
-{
+{    // The rows of the last run decide the layout, whatever the box shows now.
+    EnableExport([this] { return ListSource(linesByDay ? TExportKind::DeliveriesByDay : TExportKind::Deliveries); });
+
     QGridLayout *grid = Filters();
     grid->addWidget(new QLabel(QStringLiteral("Доставчик:"), this), 0, 0);
     cbSuppliers = new QComboBox(this);

@@ -93,7 +93,17 @@ QToolButton *NamedTool(QWidget *parent, const char *name, const QString &text, c
 
 TfrmReportDocs::TfrmReportDocs(TDB &db, TDocsReportMode mode, QWidget *parent)
     : TReportListPage(Setup(mode), parent), db(db), mode(mode), report(db), today(QDate::currentDate())
-{
+{    EnableExport([this] {
+        TExportSource source = ListSource(TExportKind::DocumentsReport);
+        const QList<TDocsReportRow> &lines = report.Rows();
+        for (int i = 0; i < source.rows.size() && i < lines.size(); ++i) {
+            source.rows[i].currency = lines[i].currency;
+            source.rows[i].clientEIK = lines[i].clientEIK;
+            source.rows[i].clientVAT = lines[i].clientVAT;
+        }
+        return source;
+    });
+
     if (mode == TDocsReportMode::Report) {
         BuildFilters();
     } else {

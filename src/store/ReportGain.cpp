@@ -55,7 +55,8 @@ QString PercentText(double discount)
 } // namespace
 
 TfrmReportGain::TfrmReportGain(TDB &db, QWidget *parent) : TReportListPage(Setup(), parent), report(db)
-{
+{    EnableExport([this] { return ListSource(TExportKind::Profits); });
+
     QGridLayout *grid = Filters();
     edtDateFrom = new TDateField(QStringLiteral("edtDateFrom"), this);
     edtDateTo = new TDateField(QStringLiteral("edtDateTo"), this);

@@ -4,8 +4,10 @@
 #include "app/Errors.h"
 #include "app/Messages.h"
 #include "catalogs/ArticlesList.h"
-#include "domain/Catalogs.h"
 #include "documents/ListRowDelegate.h"
+#include "domain/Catalogs.h"
+#include "domain/Currency.h"
+#include "domain/ExportSource.h"
 #include "print/PrintPlan.h"
 
 #include <QApplication>
@@ -151,6 +153,27 @@ int TReportListPage::SelectedRow() const
 {
     const QModelIndexList rows = lvLines->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+TExportSource TReportListPage::ListSource(TExportKind kind) const
+{
+    TExportSource source;
+    source.kind = kind;
+    source.currency = AmountCurrency();
+    for (const TCatalogRow &row : model->Rows()) {
+        TExportRow line;
+        line.cells = row.cells;
+        line.currency = source.currency;
+        source.rows.append(line);
+    }
+    return source;
+}
+
+void TReportListPage::EnableExport(const std::function<TExportSource()> &source)
+{
+    if (!TExportSource::OpenWindow)
+        return;
+    SetExportHook([source] { TExportSource::OpenWindow(source()); });
 }
 
 void TReportListPage::SetExportHook(const std::function<void()> &hook)

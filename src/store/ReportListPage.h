@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogs/CatalogModel.h"
+#include "domain/ExportSource.h"
 
 #include <QWidget>
 
@@ -48,6 +49,8 @@ public:
 
     // The export window opens through this once it is set; until then the button stays hidden.
     void SetExportHook(const std::function<void()> &hook);
+    // The export button hands what the list shows to the export window, when the program has one.
+    void EnableExport(const std::function<TExportSource()> &source);
 
     // Shows the page in the main window with its print and reload hooks; false when the editors
     // could not be left (the page is then deleted). reload runs when the page comes back into view.
@@ -77,6 +80,9 @@ protected:
     // A click on a column header while the list has rows.
     virtual void HeaderClicked(int column) { Q_UNUSED(column); }
     virtual void RowActivated(int row) { Q_UNUSED(row); }
+
+    // The rows the list shows, for the export of a list kind; amounts in the company's currency.
+    TExportSource ListSource(TExportKind kind) const;
 
     // The page's filter controls go here; the " СПРАВКА" button stands at its right.
     QGridLayout *Filters() const { return filters; }

@@ -30,7 +30,8 @@ TReportListSetup Setup()
 } // namespace
 
 TfrmReportQuantities::TfrmReportQuantities(TDB &db, QWidget *parent) : TReportListPage(Setup(), parent), db(db)
-{
+{    EnableExport([this] { return ListSource(TExportKind::StoreQuantities); });
+
     cbGroups = new QComboBox(this);
     cbGroups->setObjectName(QStringLiteral("cbGroups"));
     FillGroups(cbGroups, db);

@@ -32,7 +32,13 @@ TReportListSetup Setup()
 
 TfrmReportQuantitiesExtended::TfrmReportQuantitiesExtended(TDB &db, QWidget *parent)
     : TReportListPage(Setup(), parent), db(db)
-{
+{    EnableExport([this] {
+        TExportSource source = ListSource(TExportKind::StoreQuantitiesExtended);
+        source.dateFrom = FormatDate(report.From);
+        source.dateTo = FormatDate(report.To);
+        return source;
+    });
+
     cbGroups = new QComboBox(this);
     cbGroups->setObjectName(QStringLiteral("cbGroups"));
     FillGroups(cbGroups, db);

@@ -36,7 +36,8 @@ TReportListSetup Setup()
 
 TfrmReportQuantitiesOut::TfrmReportQuantitiesOut(TDB &db, QWidget *parent)
     : TReportListPage(Setup(), parent), report(db)
-{
+{    EnableExport([this] { return ListSource(TExportKind::QuantitiesOut); });
+
     QGridLayout *grid = Filters();
     grid->addWidget(new QLabel(QStringLiteral("Група:"), this), 0, 0);
     cbGroups = new QComboBox(this);

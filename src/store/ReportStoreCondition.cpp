@@ -48,7 +48,8 @@ int SortFieldOfColumn(int column)
 
 TfrmReportStoreCondition::TfrmReportStoreCondition(TDB &db, QWidget *parent)
     : TReportListPage(Setup(), parent), db(db)
-{
+{    EnableExport([this] { return ListSource(TExportKind::StoreCondition); });
+
     cbGroups = new QComboBox(this);
     cbGroups->setObjectName(QStringLiteral("cbGroups"));
     FillGroups(cbGroups, db);

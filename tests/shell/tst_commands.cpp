@@ -160,7 +160,8 @@ private slots:
         // The changeover to the euro is offered: the environment's company is in leva.
         QCOMPARE(enabled, (QStringList{"miAbout",      "miAccount",     "miAccountsList", "miArticle",
                                        "miArticlesList", "miBackupRestore", "miBackupsFolder", "miBackupsList",
-                                       "miCashNote",  "miClient",       "miClientsImport", "miClientsList", "miCreators",
+                                       "miCashNote",  "miClient",       "miClientsExport", "miClientsImport", "miClientsList",
+                                       "miCreators",
                                        "miDBBackup",  "miDeliveries",   "miEuroChangeover", "miFaces",
                                        "miFullBackup", "miGroup",       "miGroupsList",   "miHelp",
                                        "miInvoice",   "miInvoices",     "miMeasures",     "miMotions",
@@ -170,15 +171,12 @@ private slots:
                                        "miReceipts",  "miReportDocs",   "miReportDocsCount", "miSettings",
                                        "miStockNow",  "miStockQuantities", "miStockState", "miStore",
                                        "miSupplier",  "miSuppliersList", "miUpdate",      "miWriteOffs"}));
-        QCOMPARE(disabled, 1);
+        QCOMPARE(disabled, 0);
         for (const char *button :
              {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnReports", "btnBackups"})
             QVERIFY2(main.findChild<QToolButton *>(QLatin1String(button))->isEnabled(), button);
         QVERIFY(HomeLink(main, QStringLiteral("Нова фактура / известие"))->isEnabled());
         QVERIFY(HomeLink(main, QStringLiteral("Нова вносна бележка"))->isEnabled());
-        // A command with nothing to run cannot be switched on.
-        main.SetCommandEnabled(QStringLiteral("miClientsExport"), true);
-        QVERIFY(!main.Action(QStringLiteral("miClientsExport"))->isEnabled());
     }
 
     // A folder registers its commands as the clients window will: its list in place of the one
@@ -211,6 +209,14 @@ private slots:
             throw EFileError(QStringLiteral("Картонът не може да бъде записан."));
         };
         registry.Add(card);
+        // Every folder has come: the export stands for a command whose window has not.
+        for (TCommand idle : registry.Commands()) {
+            if (idle.name == QLatin1String("miClientsExport")) {
+                idle.run = nullptr;
+                registry.Add(idle);
+                break;
+            }
+        }
         TfrmMain main(registry);
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
@@ -221,6 +227,9 @@ private slots:
         QAction *listAction = main.Action(QStringLiteral("miClientsList"));
         QVERIFY(listAction->isEnabled());
         QCOMPARE(listAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        QVERIFY(!main.Action(QStringLiteral("miClientsExport"))->isEnabled());
+        // A command with nothing to run cannot be switched on.
+        main.SetCommandEnabled(QStringLiteral("miClientsExport"), true);
         QVERIFY(!main.Action(QStringLiteral("miClientsExport"))->isEnabled());
         QCOMPARE(Captions(HomeLinks(main)).mid(5, 3),
                  (QStringList{"Нов протокол", "Списък с клиенти", "Нова вносна бележка"}));
