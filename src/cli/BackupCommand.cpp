@@ -5,7 +5,7 @@
 #include "app/JFCLogFile.h"
 #include "cli/CliOutput.h"
 #include "cli/CliStartup.h"
-#include "cli/TargetFile.h"
+#include "interchange/ExportTarget.h"
 #include "db/DB.h"
 #include "interchange/BackupArchive.h"
 #include "interchange/BackupNames.h"

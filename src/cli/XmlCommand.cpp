@@ -3,7 +3,7 @@
 #include "app/Errors.h"
 #include "cli/CliOutput.h"
 #include "cli/CliStartup.h"
-#include "cli/TargetFile.h"
+#include "interchange/ExportTarget.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "documents/DocumentModel.h"

@@ -2,6 +2,7 @@
 
 #include "app/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -11,6 +12,10 @@
 void WriteThroughTemporary(const QString &target, const std::function<void(const QString &temporary)> &write)
 {
     const QFileInfo info(target);
+    if (!info.dir().exists())
+        throw EFileError(QStringLiteral("Папката %1 не съществува.").arg(info.absolutePath()));
+    if (info.isDir())
+        throw EFileError(QStringLiteral("%1 е папка, а не файл.").arg(info.absoluteFilePath()));
     QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     file.setAutoRemove(false);
     if (!file.open())

@@ -441,7 +441,8 @@ private slots:
             QVERIFY2(!QFile::exists(pdf), c.name);
         }
         QCOMPARE(FileBytes(DataDir + kSettingsFileName), settings);
-        QCOMPARE(QDir(env->Root()).entryList({QStringLiteral("*.part")}), QStringList());
+        // Nothing half-written is left: files are written under a hidden temporary name first.
+        QCOMPARE(QDir(env->Root()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The list's rows and its totals, leva and euro never added as they stand; the period filters.
