@@ -35,8 +35,8 @@ private slots:
                                        << "Достъпът до този файл е ограничен. Моля проверете неговото състояние и "
                                           "опитайте отново.";
         QTest::newRow("socket error") << "Socket Error # 10061 Connection refused." << QString();
-        QTest::newRow("case sensitive") << "cannot access" << "cannot access (1.0, 1.33)";
-        QTest::newRow("anything else") << "Нещо се обърка" << "Нещо се обърка (1.0, 1.33)";
+        QTest::newRow("case sensitive") << "cannot access" << "cannot access (1.0, 1.34)";
+        QTest::newRow("anything else") << "Нещо се обърка" << "Нещо се обърка (1.0, 1.34)";
     }
 
     void reportText()
@@ -74,7 +74,7 @@ private slots:
         });
         QVERIFY(!ok);
         QVERIFY(!after);
-        QCOMPARE(messenger.errorReports, QStringList{"no such table: clients (1.0, 1.33)"});
+        QCOMPARE(messenger.errorReports, QStringList{"no such table: clients (1.0, 1.34)"});
         QVERIFY(env.LogLines().last().endsWith(QStringLiteral("EDatabaseError no such table: clients")));
         QVERIFY(Guarded([] {}));
     }

@@ -67,6 +67,9 @@ class TestSchemaUpgrade : public QObject
                 statements += kCurrencyColumnsDropped;
             if (version < 33)
                 statements << QStringLiteral("UPDATE banks SET iban_start = 'TBI' WHERE id = 32");
+            if (version < 34)
+                statements << QStringLiteral("ALTER TABLE options DROP COLUMN einvoice_xml")
+                           << QStringLiteral("ALTER TABLE clients DROP COLUMN einvoice");
             RunOnFile(path, statements);
             return path;
         }
@@ -334,10 +337,11 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("upgraded");
-        QTest::newRow("30 gets steps 31 to 33") << 30 << true;
-        QTest::newRow("31 gets steps 32 and 33") << 31 << true;
-        QTest::newRow("32 gets step 33") << 32 << true;
-        QTest::newRow("33 gets nothing") << 33 << false;
+        QTest::newRow("30 gets steps 31 to 34") << 30 << true;
+        QTest::newRow("31 gets steps 32 to 34") << 31 << true;
+        QTest::newRow("32 gets steps 33 and 34") << 32 << true;
+        QTest::newRow("33 gets step 34") << 33 << true;
+        QTest::newRow("34 gets nothing") << 34 << false;
     }
 
     void currentFilesRunOnlyTheirMissingSteps()
