@@ -21,17 +21,17 @@ namespace {
 
 enum class TValue { Text, Number, Id, Object, Rows };
 
-struct TKeySpec
+struct TKeyRule
 {
     QString name;
     TValue value = TValue::Text;
-    std::vector<TKeySpec> children;
+    std::vector<TKeyRule> children;
 };
 
-const std::vector<TKeySpec> &DocumentKeys()
+const std::vector<TKeyRule> &DocumentKeys()
 {
     using V = TValue;
-    static const std::vector<TKeySpec> keys = {
+    static const std::vector<TKeyRule> keys = {
         {QStringLiteral("kind"), V::Text, {}},
         {QStringLiteral("to"), V::Object, {{QStringLiteral("number"), V::Number, {}}, {QStringLiteral("date"), V::Text, {}}}},
         {QStringLiteral("date"), V::Text, {}},
@@ -92,22 +92,22 @@ bool IsId(const QJsonValue &value)
     return d >= 0 && d <= 9007199254740992.0 && std::floor(d) == d;
 }
 
-std::optional<TJsonFailure> CheckObject(const QJsonObject &object, const std::vector<TKeySpec> &keys,
+std::optional<TJsonFailure> CheckObject(const QJsonObject &object, const std::vector<TKeyRule> &keys,
                                         const QString &prefix)
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString key = prefix + it.key();
-        const TKeySpec *spec = nullptr;
-        for (const TKeySpec &k : keys) {
+        const TKeyRule *rule = nullptr;
+        for (const TKeyRule &k : keys) {
             if (k.name == it.key())
-                spec = &k;
+                rule = &k;
         }
-        if (!spec)
+        if (!rule)
             return TJsonFailure{key, QStringLiteral("Непознат ключ.")};
         const QJsonValue value = it.value();
         if (value.isNull())
             continue;
-        switch (spec->value) {
+        switch (rule->value) {
         case TValue::Text:
             if (!value.isString())
                 return TJsonFailure{key, QStringLiteral("Очаква се текст.")};
@@ -123,7 +123,7 @@ std::optional<TJsonFailure> CheckObject(const QJsonObject &object, const std::ve
         case TValue::Object:
             if (!value.isObject())
                 return TJsonFailure{key, QStringLiteral("Очаква се обект.")};
-            if (auto failure = CheckObject(value.toObject(), spec->children, key + QLatin1Char('.')))
+            if (auto failure = CheckObject(value.toObject(), rule->children, key + QLatin1Char('.')))
                 return failure;
             break;
         case TValue::Rows: {
@@ -134,7 +134,7 @@ std::optional<TJsonFailure> CheckObject(const QJsonObject &object, const std::ve
                 const QString rowKey = QStringLiteral("%1[%2]").arg(key).arg(i);
                 if (!rows[i].isObject())
                     return TJsonFailure{rowKey, QStringLiteral("Очаква се обект.")};
-                if (auto failure = CheckObject(rows[i].toObject(), spec->children, rowKey + QLatin1Char('.')))
+                if (auto failure = CheckObject(rows[i].toObject(), rule->children, rowKey + QLatin1Char('.')))
                     return failure;
             }
             break;

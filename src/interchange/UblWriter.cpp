@@ -10,8 +10,14 @@
 
 namespace {
 
-const QString kCac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
+// The UBL schemas' own namespace names: receivers match them byte for byte.
+QString UblNamespace(const QString &schema)
+{
+    return QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:") + schema + QStringLiteral("-2");
+}
+
+const QString kCac = UblNamespace(QStringLiteral("CommonAggregateComponents"));
+const QString kCbc = UblNamespace(QStringLiteral("CommonBasicComponents"));
 
 QString IsoDate(const QDate &date)
 {
@@ -39,7 +45,7 @@ public:
         const bool credit = e.Type == TEInvoiceType::CreditNote;
         const QString root = credit ? QStringLiteral("CreditNote") : QStringLiteral("Invoice");
         x.writeStartDocument();
-        x.writeDefaultNamespace(QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:") + root + QStringLiteral("-2"));
+        x.writeDefaultNamespace(UblNamespace(root));
         x.writeNamespace(kCac, QStringLiteral("cac"));
         x.writeNamespace(kCbc, QStringLiteral("cbc"));
         x.writeStartElement(root);
