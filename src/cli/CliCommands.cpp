@@ -3,7 +3,7 @@
 const QList<TCliCommand> &CliCommands()
 {
     static const QList<TCliCommand> commands = {InitCommand(), IssueCommand(), PdfCommand(),
-                                                ListCommand(), BackupCommand(), RestoreCommand(),
+                                                ListCommand(), ExportCommand(), BackupCommand(), RestoreCommand(),
                                                 ImportClientsCommand(), XmlCommand()};
     return commands;
 }

@@ -10,6 +10,7 @@ TCliCommand InitCommand();
 TCliCommand IssueCommand();
 TCliCommand PdfCommand();
 TCliCommand ListCommand();
+TCliCommand ExportCommand();
 TCliCommand BackupCommand();
 TCliCommand RestoreCommand();
 TCliCommand ImportClientsCommand();

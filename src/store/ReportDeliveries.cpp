@@ -8,6 +8,7 @@
 #include "domain/Formats.h"
 #include "store/MovementReportPrint.h"
 #include "store/ReportPeriodRow.h"
+#include "store/ReportCells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,11 +32,6 @@ TReportListSetup Setup()
     setup.emptyMessage = QStringLiteral("Не са намерени доставки!");
     setup.printButton = false;
     return setup;
-}
-
-QString OrDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
 } // namespace
@@ -112,19 +108,14 @@ bool TfrmReportDeliveries::Execute(QList<TCatalogRow> &rows)
     filter.Search = edtSearch->text();
     filter.Descending = IsDescending(cbOrderType);
     linesByDay = cbGroupByDay->isChecked();
-    const QString dash = QStringLiteral("-");
     if (linesByDay) {
         lines = report.BySupplierAndDay(filter);
         for (const TMovementLine &line : lines)
-            rows.append({0, {FormatDate(line.Added.date()), dash, dash, OrDash(line.Owner), dash, dash, dash,
-                             FormatFixed2(line.Total)}});
+            rows.append({0, DeliveryDayCells(line)});
     } else {
         lines = report.Movements(filter);
         for (const TMovementLine &line : lines)
-            rows.append({line.ArticleID,
-                         {FormatDateTime(line.Added), line.Name, line.Code, OrDash(line.Owner),
-                          FormatQuantity(line.Quantity), line.Measure, FormatFixed2(line.Price),
-                          FormatFixed2(line.Total)}});
+            rows.append({line.ArticleID, DeliveryCells(line)});
     }
     LinesLabel()->setText(QStringLiteral("Общо записи: %1").arg(lines.size()));
     lblSum->setText(QStringLiteral("Обща сума: ") + FormatFixed2(report.Total()) + QLatin1Char(' ')

@@ -10,6 +10,7 @@
 #include "domain/Formats.h"
 #include "store/MovementReportPrint.h"
 #include "store/ReportPeriodRow.h"
+#include "store/ReportCells.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -163,7 +164,7 @@ bool TfrmReportGain::Execute(QList<TCatalogRow> &rows)
     const auto order = TGainReport::TOrder(cbOrderField->currentIndex());
     days = report.Days(from, to, order, IsDescending(cbOrderType));
     for (const TGainReport::TDay &day : days)
-        rows.append({day.Day.toJulianDay(), {TGainReport::DayCaption(day.Day), Amount(day.Turnover), Amount(day.Gain)}});
+        rows.append({day.Day.toJulianDay(), GainDayCells(day)});
     LinesLabel()->setText(QStringLiteral("Дни: %1").arg(days.size()));
     lblOborot->setText(Amount(report.TotalTurnover()));
     lblGain->setText(Amount(report.TotalGain()));

@@ -5,6 +5,7 @@
 #include "domain/Formats.h"
 #include "print/ListPrint.h"
 #include "store/StockReportControls.h"
+#include "store/ReportCells.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,12 +80,8 @@ bool TfrmReportQuantities::Execute(QList<TCatalogRow> &rows)
     report.Descending = IsDescending(cbOrderType);
     report.Run(db);
     rows.reserve(report.Lines.size());
-    for (const TQuantitiesLine &line : report.Lines) {
-        const TStockArticle &a = line.article;
-        rows.append({a.id,
-                     {a.name, a.code, GroupText(a), FormatFixed2(line.quantity), a.measure, FormatFixed2(a.priceBase),
-                      FormatFixed2(line.value), a.notes}});
-    }
+    for (const TQuantitiesLine &line : report.Lines)
+        rows.append({line.article.id, QuantitiesCells(line)});
     LinesLabel()->setText(QStringLiteral("Общо стоки: %1").arg(rows.size()));
     lblSum->setText(QStringLiteral("Обща сума: ") + FormatFixed2(report.Sum));
     return true;

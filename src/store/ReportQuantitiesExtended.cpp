@@ -5,6 +5,7 @@
 #include "domain/Formats.h"
 #include "print/ListPrint.h"
 #include "store/StockReportControls.h"
+#include "store/ReportCells.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -87,12 +88,8 @@ bool TfrmReportQuantitiesExtended::Execute(QList<TCatalogRow> &rows)
     report.Descending = IsDescending(cbOrderType);
     report.Run(db);
     rows.reserve(report.Lines.size());
-    for (const TQuantitiesExtendedLine &line : report.Lines) {
-        const TStockArticle &a = line.article;
-        rows.append({a.id,
-                     {a.name, a.code, GroupText(a), FormatFixed2(line.opening), FormatFixed2(line.entered),
-                      FormatFixed2(line.writtenOff), FormatFixed2(line.closing), a.measure}});
-    }
+    for (const TQuantitiesExtendedLine &line : report.Lines)
+        rows.append({line.article.id, QuantitiesExtendedCells(line)});
     LinesLabel()->setText(QStringLiteral("Общо стоки: %1").arg(rows.size()));
     return true;
 }

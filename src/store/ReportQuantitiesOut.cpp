@@ -8,6 +8,7 @@
 #include "domain/Formats.h"
 #include "store/MovementReportPrint.h"
 #include "store/ReportPeriodRow.h"
+#include "store/ReportCells.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -105,9 +106,7 @@ bool TfrmReportQuantitiesOut::Execute(QList<TCatalogRow> &rows)
     filter.To = to;
     lines = report.Movements(filter);
     for (const TMovementLine &line : lines)
-        rows.append({line.ArticleID,
-                     {FormatDateTime(line.Added), line.Name, line.Code, line.Owner, FormatQuantity(line.Quantity),
-                      line.Measure, FormatFixed2(line.Price), FormatFixed2(line.Total)}});
+        rows.append({line.ArticleID, QuantitiesOutCells(line)});
     LinesLabel()->setText(QStringLiteral("Общо записи: %1").arg(lines.size()));
     lblSum->setText(QStringLiteral("Обща сума: ") + FormatFixed2(report.Total()) + QLatin1Char(' ')
                     + CurrencySymbol(AmountCurrency()));

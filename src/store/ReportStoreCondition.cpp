@@ -4,6 +4,7 @@
 #include "domain/Formats.h"
 #include "print/ListPrint.h"
 #include "store/StockReportControls.h"
+#include "store/ReportCells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,12 +107,8 @@ bool TfrmReportStoreCondition::Execute(QList<TCatalogRow> &rows)
     report.Descending = IsDescending(cbOrderType);
     report.Run(db);
     rows.reserve(report.Lines.size());
-    for (const TStoreConditionLine &line : report.Lines) {
-        const TStockArticle &a = line.article;
-        rows.append({a.id,
-                     {a.name, FormatFixed2(a.currentQuantity), FormatMoney(line.priceBase), FormatMoney(line.price),
-                      FormatFixed2(line.investment), FormatFixed2(line.yield), FormatFixed2(line.profit), a.notes}});
-    }
+    for (const TStoreConditionLine &line : report.Lines)
+        rows.append({line.article.id, StoreConditionCells(line)});
     LinesLabel()->setText(QStringLiteral("Общо стоки: %1").arg(rows.size()));
     ShowTotals();
     return true;

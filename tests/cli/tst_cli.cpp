@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
+#include "app/Cp1251.h"
 #include "app/Companies.h"
 #include "app/Startup.h"
 #include "app/SystemSettings.h"
@@ -561,6 +562,71 @@ private slots:
         QCOMPARE(Run({QStringLiteral("import-clients"), xml}).code, 2); // not a clients file
     }
 
+    // Every list and report the command line names is written in the formats it offers, from
+    // the company's data; a kind, format or date it does not take writes nothing.
+    void exportWritesListsAndReports()
+    {
+        QVERIFY(OpenCompany());
+        const qint64 article = TCompanyDatabase::AddArticle(QStringLiteral("Кафе на зърна"), 6.2);
+        TCompanyDatabase::AddManualMovement(article, 10, 6.2, QStringLiteral("2026-12-01 09:00:00"));
+        DestroyDB();
+        QJsonObject json = Invoice();
+        json.insert(QStringLiteral("rows"), OneRow(QJsonObject{{QStringLiteral("article_id"), article},
+                                                               {QStringLiteral("quantity"), 3}}));
+        QVERIFY(!Issue(QStringLiteral("invoice"), Json(json)).isEmpty());
+
+        const QString coffee = QStringLiteral("Кафе на зърна");
+        const QString dir = env->Root();
+        struct TCase
+        {
+            QStringList arguments; // KIND FORMAT, then options
+            QString content;       // text the XML holds, or the first bytes of another format
+        };
+        const QList<TCase> written = {
+            {{QStringLiteral("invoices"), QStringLiteral("xml")}, QStringLiteral("Клиент ООД")},
+            {{QStringLiteral("invoices"), QStringLiteral("dais"), QStringLiteral("--from"), QStringLiteral("01.12.2026")}, kClientEik},
+            {{QStringLiteral("invoices"), QStringLiteral("zip")}, QStringLiteral("PK")},
+            {{QStringLiteral("clients"), QStringLiteral("xml")}, kClientEik},
+            {{QStringLiteral("clients"), QStringLiteral("xlsx")}, QStringLiteral("PK")},
+            {{QStringLiteral("articles"), QStringLiteral("xml")}, coffee},
+            {{QStringLiteral("articles"), QStringLiteral("xls")}, QStringLiteral("\xD0\xCF\x11\xE0")},
+            {{QStringLiteral("quantities"), QStringLiteral("xml"), QStringLiteral("--to"), QStringLiteral("31.12.2026")}, coffee},
+            {{QStringLiteral("quantities-extended"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("01.12.2026"),
+              QStringLiteral("--to"), QStringLiteral("31.12.2026")}, QStringLiteral("7.00")},
+            {{QStringLiteral("condition"), QStringLiteral("xml")}, coffee},
+            {{QStringLiteral("deliveries"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("01.12.2026")}, coffee},
+            {{QStringLiteral("deliveries-by-day"), QStringLiteral("xml")}, QStringLiteral("01.12.2026")},
+            {{QStringLiteral("profit"), QStringLiteral("xml"), QStringLiteral("--to"), QStringLiteral("31.12.2026")}, QStringLiteral("10.12.2026")},
+        };
+        for (const TCase &c : written) {
+            const QString file = dir + c.arguments.join(QLatin1Char('_'));
+            const TRun run = Run(QStringList{QStringLiteral("export"), c.arguments[0], c.arguments[1], file} + c.arguments.mid(2));
+            QVERIFY2(run.code == 0, qPrintable(c.arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") + run.err));
+            const QByteArray bytes = FileBytes(file);
+            const QString text = c.arguments[1] == QLatin1String("xml") || c.arguments[1] == QLatin1String("dais")
+                                     ? FromCp1251(bytes)
+                                     : QString::fromLatin1(bytes.left(4));
+            QVERIFY2(text.contains(c.content), qPrintable(c.arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") + text.left(400)));
+        }
+
+        const QString refused = dir + QStringLiteral("refused.xml");
+        const QList<QStringList> bad = {
+            {QStringLiteral("invoice"), QStringLiteral("xml")},
+            {QStringLiteral("clients"), QStringLiteral("csv")},
+            {QStringLiteral("clients"), QStringLiteral("dais")},
+            {QStringLiteral("articles"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("01.12.2026")},
+            {QStringLiteral("condition"), QStringLiteral("xml"), QStringLiteral("--to"), QStringLiteral("01.12.2026")},
+            {QStringLiteral("profit"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("32.12.2026")},
+            {QStringLiteral("profit"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("02.12.2026"),
+             QStringLiteral("--to"), QStringLiteral("01.12.2026")},
+        };
+        for (const QStringList &arguments : bad) {
+            const TRun run = Run(QStringList{QStringLiteral("export"), arguments[0], arguments[1], refused} + arguments.mid(2));
+            QVERIFY2(run.code == 2 && !run.err.isEmpty(), qPrintable(arguments.join(QLatin1Char(' '))));
+            QVERIFY(!QFile::exists(refused));
+        }
+    }
+
     // A data archive made by backup puts the data back as it was when restored.
     void backupAndRestore()
     {
@@ -612,7 +678,7 @@ private slots:
             QSKIP("the help is the same for every company");
         const TRun help = Run({QStringLiteral("--help")});
         QCOMPARE(help.code, 0);
-        for (const char *command : {"init", "issue", "pdf", "list", "backup", "restore", "--company"})
+        for (const char *command : {"init", "issue", "pdf", "list", "export", "backup", "restore", "--company"})
             QVERIFY2(help.out.contains(QLatin1String(command)), command);
         const TRun issue = Run({QStringLiteral("issue"), QStringLiteral("--help")});
         QCOMPARE(issue.code, 0);
