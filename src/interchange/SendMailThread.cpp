@@ -5,6 +5,7 @@
 #include "interchange/SmtpSender.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 TSendMailThread::TSendMailThread(const TDocumentMailJob &job, QObject *parent) : QThread(parent), job(job)
 {
@@ -41,6 +42,13 @@ void TSendMailThread::run()
         error = QStringLiteral("Файлът %1 не може да бъде прочетен.").arg(pdf);
     else
         message.attachments << attachment;
+    if (!job.eInvoiceXml.isEmpty()) {
+        TMailAttachment xml;
+        xml.fileName = QFileInfo(attachment.fileName).completeBaseName() + QStringLiteral(".xml");
+        xml.contentType = QStringLiteral("application/xml");
+        xml.data = job.eInvoiceXml;
+        message.attachments << xml;
+    }
 
     bool stopped = false;
     if (error.isEmpty()) {

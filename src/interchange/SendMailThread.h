@@ -28,6 +28,8 @@ struct TDocumentMailJob
     QList<TMailRecipient> recipients;
     // Writes the document's PDF and returns its path, empty when it failed; runs on the worker.
     std::function<QString()> makePdf;
+    // The e-invoice that goes beside the PDF, under its name; empty: none.
+    QByteArray eInvoiceXml;
 };
 
 // Sends one document as a PDF to its recipients, one after the other, on a thread of its own.

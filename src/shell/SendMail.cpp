@@ -9,7 +9,9 @@
 #include "db/DB.h"
 #include "documents/Document.h"
 #include "print/DocumentPrints.h"
+#include "interchange/UblWriter.h"
 #include "shell/Settings.h"
+#include "shell/StoredEInvoice.h"
 #include "store/WorkerConnection.h"
 
 #include <QCheckBox>
@@ -276,6 +278,12 @@ void TfrmSendMail::btnSendClick()
         job.recipients << TMailRecipient{TMailRecipientRole::Accountant,
                                          {QStringLiteral("Счетоводство"), CompanyProfile.mail_accounter.trimmed()}};
     job.makePdf = PdfMaker(db, document.header.DocType, document.header.ID);
+    const TStoredEInvoice stored = ReadStoredEInvoice(db, document.header.DocType, document.header.ID);
+    if (stored.wanted && !stored.error.isEmpty()
+        && !AskSysConfirm(stored.error + QStringLiteral("\n\nИзпращане на документа без електронната фактура?")))
+        return;
+    if (stored.wanted && stored.error.isEmpty())
+        job.eInvoiceXml = WriteUbl(stored.invoice);
 
     cbClient->setEnabled(false);
     cbAccounter->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "db/CompanyProfile.h"
 #include "domain/Formats.h"
 #include "print/DocumentPrints.h"
+#include "shell/EInvoiceBesidePdf.h"
 #include "shell/SendMail.h"
 
 #include <QCheckBox>
@@ -105,6 +106,47 @@ private slots:
         const QString text = PdfText(mail.attachments.first().data, db.env.Root());
         QVERIFY2(text.contains(QStringLiteral("0000000123")) && text.contains(QStringLiteral("Консултантски услуги")),
                  qPrintable(text));
+    }
+
+    // A client who asked for e-invoices gets the XML beside the PDF, in the mail and in the
+    // folder the PDF is saved to; another client of the same company gets the PDF alone.
+    void theEInvoiceGoesWithThePdfWhenTheClientAskedForIt()
+    {
+        OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
+        const std::optional<TSmtpTestServer> smtp = SmtpTestServer();
+        if (!smtp)
+            QSKIP(qPrintable(kNoSmtpTestServer));
+        UseServer(*smtp, smtp->plainPort);
+        CompanyProfile.mail_accounter.clear();
+        CompanyProfile.einvoice_xml = true;
+        RegisterEInvoiceBesidePdf();
+        for (const bool asked : {true, false}) {
+            const QString client = UniqueRecipient(asked ? QStringLiteral("einvoice") : QStringLiteral("pdfonly"));
+            const qint64 id = Invoice(client);
+            TPrintDatabase::Exec(QStringLiteral("UPDATE clients SET einvoice = %1, place = 'Пловдив', address = 'ул. Главна 1' "
+                                                "WHERE mail = '%2'").arg(asked ? 1 : 0).arg(client));
+
+            const QString pdf = db.env.Root() + QStringLiteral("фактура-%1.pdf").arg(id);
+            const QString xml = db.env.Root() + QStringLiteral("фактура-%1.xml").arg(id);
+            DocumentPdfExported(*DB, TDocType::Invoice, id, pdf);
+            QCOMPARE(QFile::exists(xml), asked);
+
+            TfrmSendMail window(*DB, TDocType::Invoice, id);
+            window.show();
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnSend")), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
+            const QList<TReceivedMail> mails = ReceivedMail(*smtp, client);
+            QCOMPARE(mails.size(), 1);
+            QCOMPARE(mails.first().attachments.size(), asked ? 2 : 1);
+            if (asked) {
+                const auto &attachment = mails.first().attachments.last();
+                QCOMPARE(attachment.fileName, QStringLiteral("invoice_123_original.xml"));
+                QVERIFY(attachment.data.contains("<cbc:ID>0000000123</cbc:ID>"));
+                QFile file(xml);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(attachment.data, file.readAll());
+            }
+        }
     }
 
     void aFailureBringsTheButtonsBackAndLeavesNoPdf()
