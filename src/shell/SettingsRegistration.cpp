@@ -8,6 +8,7 @@
 #include "shell/SendMail.h"
 #include "db/DB.h"
 #include "shell/EuroChangeoverCommand.h"
+#include "shell/LastActions.h"
 #include "shell/Settings.h"
 #include "shell/SettingsProfilePage.h"
 
@@ -48,4 +49,22 @@ void RegisterSettingsCommands(TCommandRegistry &registry)
         window.exec();
     };
     registry.Add(about);
+
+    // Keys of the main window alone: no menu entry, no button.
+    TCommand systemInfo;
+    systemInfo.name = QStringLiteral("miSystemInfo");
+    systemInfo.caption = QStringLiteral("Системна информация");
+    systemInfo.fixedShortcut = QStringLiteral("Ctrl+S");
+    systemInfo.run = [](TCommandHost &host) {
+        TfrmSettings::Open(QApplication::activeWindow(), TfrmSettings::kSystemInfo, [&host] { host.ApplySettings(); });
+        host.ApplySettings();
+    };
+    registry.Add(systemInfo);
+
+    TCommand lastActions;
+    lastActions.name = QStringLiteral("miSendLastActions");
+    lastActions.caption = QStringLiteral("Изпращане на последните действия");
+    lastActions.fixedShortcut = QStringLiteral("Ctrl+Shift+S");
+    lastActions.run = [](TCommandHost &) { SendLastActions(); };
+    registry.Add(lastActions);
 }

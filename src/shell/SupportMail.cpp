@@ -14,6 +14,19 @@ namespace {
 
 const QString kMailErrorClass = QStringLiteral("EMailError");
 
+bool CanSendTo(const QString &address, const QString &missingText)
+{
+    if (!CheckEmailAddress(address)) {
+        ShowSysMessage(missingText);
+        return false;
+    }
+    if (const QString missing = MailServerMissingText(ConfiguredMailServer()); !missing.isEmpty()) {
+        ShowSysMessage(missing);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TSupportMail::TSupportMail(QObject *parent) : QObject(parent), task(new TBackupTask(this))
@@ -48,22 +61,23 @@ void TSupportMail::Wait()
 
 bool TSupportMail::CanSend() const
 {
-    if (!CheckEmailAddress(SysSettings.support_mail.trimmed())) {
-        ShowSysMessage(kNoSupportAddress);
-        return false;
-    }
-    if (const QString missing = MailServerMissingText(ConfiguredMailServer()); !missing.isEmpty()) {
-        ShowSysMessage(missing);
-        return false;
-    }
-    return true;
+    return CanSendTo(SysSettings.support_mail.trimmed(), kNoSupportAddress);
 }
 
 bool TSupportMail::Send(TFileMail mail, const QString &success)
 {
-    if (task->IsRunning() || !CanSend())
+    return SendTo(SysSettings.support_mail.trimmed(), kNoSupportAddress, std::move(mail), success);
+}
+
+bool TSupportMail::SendToCompany(TFileMail mail, const QString &success)
+{
+    return SendTo(CompanyProfile.mail.trimmed(), kNoCompanyAddress, std::move(mail), success);
+}
+
+bool TSupportMail::SendTo(const QString &address, const QString &missingText, TFileMail mail, const QString &success)
+{
+    if (task->IsRunning() || !CanSendTo(address, missingText))
         return false;
-    const QString address = SysSettings.support_mail.trimmed();
     const TMailServer server = ConfiguredMailServer();
     mail.senderName = CompanyProfile.name;
     mail.to = {QString(), address};

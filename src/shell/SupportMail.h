@@ -6,9 +6,14 @@
 
 class TBackupTask;
 
+inline const QString kNoCompanyAddress =
+    QStringLiteral("Не е въведен e-mail адрес на фирмата. Въведете го в настройките, на страница "
+                   "\"Информация за контакт\", и опитайте отново.");
+
 // Letters for analysis (the log, the system information): to the support address of the
-// settings, through the configured server, on a thread of their own under the hourglass. Without
-// an address or a server nothing is sent and the user is told which is missing.
+// settings, or the log to the company's own address, through the configured server, on a thread
+// of their own under the hourglass. Without an address or a server nothing is sent and the user
+// is told which is missing.
 class TSupportMail : public QObject
 {
     Q_OBJECT
@@ -20,6 +25,7 @@ public:
     bool CanSend() const;
     // Fills in the sender and the recipient; false when nothing was started.
     bool Send(TFileMail mail, const QString &successText);
+    bool SendToCompany(TFileMail mail, const QString &successText);
     bool IsRunning() const;
     void Wait();
 
@@ -27,6 +33,8 @@ signals:
     void finished();
 
 private:
+    bool SendTo(const QString &address, const QString &missingText, TFileMail mail, const QString &success);
+
     TBackupTask *task = nullptr;
     QString successText;
 };

@@ -168,9 +168,9 @@ private slots:
                                        "miPaymentDocuments", "miPaymentOrder", "miPlaces", "miPrinterSetup",
                                        "miProInvoice", "miProInvoices", "miProfit",       "miProgramExit",
                                        "miProtocol",  "miProtocols",    "miReasons",      "miReceipt",
-                                       "miReceipts",  "miReportDocs",   "miReportDocsCount", "miSettings",
+                                       "miReceipts",  "miReportDocs",   "miReportDocsCount", "miSendLastActions", "miSettings",
                                        "miStockNow",  "miStockQuantities", "miStockState", "miStore",
-                                       "miSupplier",  "miSuppliersList", "miUpdate",      "miWriteOffs"}));
+                                       "miSupplier",  "miSuppliersList", "miSystemInfo", "miUpdate",      "miWriteOffs"}));
         QCOMPARE(disabled, 0);
         for (const char *button :
              {"btnSettings", "btnGroups", "btnClients", "btnArticles", "btnStore", "btnReports", "btnBackups"})
