@@ -3,6 +3,7 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "db/DB.h"
+#include "db/SQLiteRead.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -175,6 +176,19 @@ void TQuery::LogStatement() const
 void TQuery::Run(bool read)
 {
     Close();
+    if (read && db.IsSQLite()) {
+        QSqlDatabase database = db.Database();
+        try {
+            if (ReadSQLite(database, sql, params, columns, rows)) {
+                active = true;
+                position = 0;
+                return;
+            }
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
     for (int attempt = 0;; ++attempt) {
         QSqlQuery query(db.Database());
         query.setForwardOnly(true);
@@ -259,15 +273,22 @@ void TQuery::Next()
         ++position;
 }
 
-QVariant TQuery::FieldValue(const QString &name) const
+int TQuery::FieldIndex(const QString &name) const
+{
+    if (!active)
+        throw EDatabaseError(QStringLiteral("Заявката не е отворена: %1").arg(sql));
+    const int index = ColumnIndex(name);
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return index;
+}
+
+QVariant TQuery::FieldValue(int index) const
 {
     if (!active)
         throw EDatabaseError(QStringLiteral("Заявката не е отворена: %1").arg(sql));
     if (Eof())
         return QVariant();
-    const int index = ColumnIndex(name);
-    if (index < 0)
-        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
     return rows[position].value(index);
 }
 
@@ -288,14 +309,9 @@ int TQuery::ColumnIndex(const QString &name) const
     return index;
 }
 
-bool TQuery::FieldHasValue(const QString &name) const
+QString TQuery::FieldAsString(int index) const
 {
-    return !FieldValue(name).isNull();
-}
-
-QString TQuery::FieldAsString(const QString &name) const
-{
-    const QVariant value = FieldValue(name);
+    const QVariant value = FieldValue(index);
     if (value.isNull())
         return QString();
     switch (value.typeId()) {
@@ -313,9 +329,9 @@ QString TQuery::FieldAsString(const QString &name) const
     }
 }
 
-qint64 TQuery::FieldAsInteger(const QString &name) const
+qint64 TQuery::FieldAsInteger(int index) const
 {
-    const QVariant value = FieldValue(name);
+    const QVariant value = FieldValue(index);
     if (value.isNull())
         return 0;
     switch (value.typeId()) {
@@ -336,9 +352,9 @@ qint64 TQuery::FieldAsInteger(const QString &name) const
     }
 }
 
-double TQuery::FieldAsFloat(const QString &name) const
+double TQuery::FieldAsFloat(int index) const
 {
-    const QVariant value = FieldValue(name);
+    const QVariant value = FieldValue(index);
     if (value.isNull())
         return 0.0;
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
@@ -346,9 +362,9 @@ double TQuery::FieldAsFloat(const QString &name) const
     return value.toDouble();
 }
 
-QDateTime TQuery::FieldAsDateTime(const QString &name) const
+QDateTime TQuery::FieldAsDateTime(int index) const
 {
-    const QVariant value = FieldValue(name);
+    const QVariant value = FieldValue(index);
     switch (value.typeId()) {
     case QMetaType::QDateTime:
         return value.toDateTime();
@@ -362,9 +378,9 @@ QDateTime TQuery::FieldAsDateTime(const QString &name) const
     }
 }
 
-QDate TQuery::FieldAsDate(const QString &name) const
+QDate TQuery::FieldAsDate(int index) const
 {
-    const QVariant value = FieldValue(name);
+    const QVariant value = FieldValue(index);
     switch (value.typeId()) {
     case QMetaType::QDateTime:
         return value.toDateTime().date();
@@ -380,7 +396,3 @@ QDate TQuery::FieldAsDate(const QString &name) const
     }
 }
 
-bool TQuery::FieldAsBoolean(const QString &name) const
-{
-    return FieldAsInteger(name) != 0;
-}

@@ -36,15 +36,25 @@ public:
     // is raised, or with raiseErrors false the query stays closed and false is returned.
     bool Open(const QString &sql = QString(), bool raiseErrors = true);
 
-    QString FieldAsString(const QString &name) const;
-    qint64 FieldAsInteger(const QString &name) const;
-    double FieldAsFloat(const QString &name) const;
-    QDateTime FieldAsDateTime(const QString &name) const;
+    QString FieldAsString(const QString &name) const { return FieldAsString(FieldIndex(name)); }
+    qint64 FieldAsInteger(const QString &name) const { return FieldAsInteger(FieldIndex(name)); }
+    double FieldAsFloat(const QString &name) const { return FieldAsFloat(FieldIndex(name)); }
+    QDateTime FieldAsDateTime(const QString &name) const { return FieldAsDateTime(FieldIndex(name)); }
     // The date part alone, without turning it into a point in time.
-    QDate FieldAsDate(const QString &name) const;
-    bool FieldAsBoolean(const QString &name) const;
-    bool FieldHasValue(const QString &name) const;
-    QVariant FieldValue(const QString &name) const;
+    QDate FieldAsDate(const QString &name) const { return FieldAsDate(FieldIndex(name)); }
+    bool FieldAsBoolean(const QString &name) const { return FieldAsInteger(name) != 0; }
+    bool FieldHasValue(const QString &name) const { return !FieldValue(name).isNull(); }
+    QVariant FieldValue(const QString &name) const { return FieldValue(FieldIndex(name)); }
+
+    // The same by the column's position, which FieldIndex finds once for lists of many rows.
+    int FieldIndex(const QString &name) const;
+    QString FieldAsString(int index) const;
+    qint64 FieldAsInteger(int index) const;
+    double FieldAsFloat(int index) const;
+    QDateTime FieldAsDateTime(int index) const;
+    QDate FieldAsDate(int index) const;
+    bool FieldAsBoolean(int index) const { return FieldAsInteger(index) != 0; }
+    QVariant FieldValue(int index) const;
 
     bool IsActive() const { return active; }
     void Close();

@@ -6,6 +6,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <charconv>
 #include <cmath>
 
@@ -113,7 +115,27 @@ double RoundTo(double x, int decimals)
 {
     if (!std::isfinite(x))
         x = 0;
-    const TRoundedDigits digits = RoundDigits(x, qMax(0, decimals));
+    decimals = qMax(0, decimals);
+    // Most amounts are clearly away from the half: then the scaled double decides as the exact
+    // digits would, and k / 10^d is the double nearest the decimal k / 10^d, as reading the
+    // digits gives. Near the half, and for huge values, the digits decide.
+    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < int(std::size(kScales))) {
+        const double scale = kScales[decimals];
+        const double scaled = std::fabs(x) * scale;
+        if (scaled < 0x1p52) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            const double margin = 8 * std::numeric_limits<double>::epsilon() * std::max(scaled, 1.0);
+            if (std::fabs(fraction - 0.5) > margin) {
+                const double k = fraction > 0.5 ? whole + 1 : whole;
+                if (k == 0)
+                    return 0;
+                return x < 0 ? -(k / scale) : k / scale;
+            }
+        }
+    }
+    const TRoundedDigits digits = RoundDigits(x, decimals);
     double value = 0;
     std::from_chars(digits.begin, digits.end, value);
     return x < 0 && !digits.zero ? -value : value;

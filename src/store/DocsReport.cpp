@@ -267,26 +267,43 @@ void TDocsReport::ListInvoices(const QList<qint64> &ids)
 
 void TDocsReport::Read(TQuery &q, TDocType type, bool hasKind, bool hasPayment, bool hasPhone)
 {
+    if (q.Eof())
+        return;
     rows.reserve(rows.size() + q.RecordCount());
+    // Searches read tens of thousands of rows: the columns are found once.
+    const int id = q.FieldIndex(QStringLiteral("id"));
+    const int docKind = hasKind ? q.FieldIndex(QStringLiteral("doc_kind")) : -1;
+    const int anul = q.FieldIndex(QStringLiteral("anul"));
+    const int number = q.FieldIndex(QStringLiteral("doc_number"));
+    const int date = q.FieldIndex(QStringLiteral("doc_date"));
+    const int name = q.FieldIndex(QStringLiteral("cl_name"));
+    const int phone = hasPhone ? q.FieldIndex(QStringLiteral("cl_phone")) : -1;
+    const int eik = q.FieldIndex(QStringLiteral("cl_eik"));
+    const int vat = q.FieldIndex(QStringLiteral("cl_dds"));
+    const int sumAll = q.FieldIndex(QStringLiteral("sum_all"));
+    const int dds = q.FieldIndex(QStringLiteral("dds"));
+    const int sumDDS = q.FieldIndex(QStringLiteral("sum_dds"));
+    const int currency = q.FieldIndex(QStringLiteral("currency"));
+    const int payment = hasPayment ? q.FieldIndex(QStringLiteral("payment_method_id")) : -1;
     for (; !q.Eof(); q.Next()) {
         TDocsReportRow row;
-        row.id = q.FieldAsInteger(QStringLiteral("id"));
+        row.id = q.FieldAsInteger(id);
         row.type = type;
-        row.kind = hasKind ? DocKindFromStored(int(q.FieldAsInteger(QStringLiteral("doc_kind")))) : TDocKind::Invoice;
-        row.annulled = q.FieldAsBoolean(QStringLiteral("anul"));
-        row.number = PadDocNumber(q.FieldAsString(QStringLiteral("doc_number")));
-        row.date = FormatDate(q.FieldAsDate(QStringLiteral("doc_date")));
-        row.clientName = q.FieldAsString(QStringLiteral("cl_name"));
+        row.kind = hasKind ? DocKindFromStored(int(q.FieldAsInteger(docKind))) : TDocKind::Invoice;
+        row.annulled = q.FieldAsBoolean(anul);
+        row.number = PadDocNumber(q.FieldAsString(number));
+        row.date = FormatDate(q.FieldAsDate(date));
+        row.clientName = q.FieldAsString(name);
         if (hasPhone)
-            row.clientPhone = q.FieldAsString(QStringLiteral("cl_phone"));
-        row.clientEIK = q.FieldAsString(QStringLiteral("cl_eik"));
-        row.clientVAT = q.FieldAsString(QStringLiteral("cl_dds"));
-        row.sumAll = q.FieldAsFloat(QStringLiteral("sum_all"));
-        row.dds = q.FieldAsFloat(QStringLiteral("dds"));
-        row.sumDDS = q.FieldAsFloat(QStringLiteral("sum_dds"));
-        row.currency = CurrencyFromCode(q.FieldAsString(QStringLiteral("currency")));
+            row.clientPhone = q.FieldAsString(phone);
+        row.clientEIK = q.FieldAsString(eik);
+        row.clientVAT = q.FieldAsString(vat);
+        row.sumAll = q.FieldAsFloat(sumAll);
+        row.dds = q.FieldAsFloat(dds);
+        row.sumDDS = q.FieldAsFloat(sumDDS);
+        row.currency = CurrencyFromCode(q.FieldAsString(currency));
         if (hasPayment)
-            row.paymentMethod = int(q.FieldAsInteger(QStringLiteral("payment_method_id")));
+            row.paymentMethod = int(q.FieldAsInteger(payment));
         totalSumAll += EuroAmount(row.sumAll, row.currency);
         totalDDS += EuroAmount(row.dds, row.currency);
         totalSumDDS += EuroAmount(row.sumDDS, row.currency);

@@ -3,6 +3,7 @@
 #include "domain/Currency.h"
 #include "domain/Formats.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <limits>
@@ -107,6 +108,23 @@ void TestFormats::roundTo()
     QCOMPARE(RoundTo(2.675, 2), 2.67);
     QCOMPARE(RoundTo(1e300, 2), 1e300);
     QCOMPARE(RoundTo(std::numeric_limits<double>::quiet_NaN(), 2), 0.0);
+
+    // The rounded value is the one its exact digits name, also for values a hair from the half,
+    // where a rounding of the scaled double would go the other way.
+    QRandomGenerator random(20261214);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = int(random.bounded(6));
+        double x = double(random.bounded(2000000)) / 1000.0 - 1000.0;
+        if (i % 3 == 0)
+            x = (std::floor(x * 100) + 0.5) / 100; // a half of a cent, as near as a double gets
+        if (i % 5 == 0)
+            x = std::nextafter(x, i % 2 ? 1e9 : -1e9);
+        if (i % 7 == 0)
+            x *= 1e9;
+        const QString digits = FormatRounded(x, decimals, u'.');
+        QVERIFY2(RoundTo(x, decimals) == digits.toDouble(),
+                 qPrintable(QString::number(x, 'g', 17) + QStringLiteral(" to %1: ").arg(decimals) + digits));
+    }
 }
 
 void TestFormats::formatsFollowSettings()
