@@ -2,6 +2,7 @@
 
 #include "app/SystemSettings.h"
 #include "db/DB.h"
+#include "db/MySQLDB.h"
 #include "db/Schema.h"
 #include "domain/DocumentOperations.h"
 #include "domain/DocumentSums.h"
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +27,10 @@ public:
     QStringList Faults()
     {
         faults.clear();
-        if (db.IsMySQL())
+        if (db.IsMySQL()) {
+            CheckLeftBehind();
             CheckTables();
+        }
         else
             CheckFile();
         for (TDocType type : {TDocType::Invoice, TDocType::Proforma, TDocType::Receipt, TDocType::Protocol})
@@ -63,6 +67,26 @@ private:
                 lines << row.value(0).toString();
             faults << QStringLiteral("integrity_check: ") + lines.join(u'|');
         }
+    }
+
+    // A dump being loaded for a restore must end with the program: left running, it would go on
+    // writing into the next restore's scratch database.
+    void CheckLeftBehind()
+    {
+        const auto *server = dynamic_cast<const TMySQLDB *>(&db);
+        const QString scratch = server->Details().database.left(56) + QStringLiteral("_restore");
+        QList<QVariantList> rows;
+        // The server notices a closed connection a moment later.
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            rows = Select(QStringLiteral("SELECT id, command, info FROM information_schema.processlist WHERE db = '%1'")
+                              .arg(scratch));
+            if (rows.isEmpty())
+                return;
+            QThread::msleep(100);
+        }
+        faults << QStringLiteral("%1 connection(s) still work on %2 after the program died: %3")
+                      .arg(rows.size())
+                      .arg(scratch, rows[0].value(2).toString().left(80));
     }
 
     void CheckTables()

@@ -75,7 +75,7 @@ private:
     QString Step()
     {
         const int roll = Below(100);
-        const int restoreShare = target.IsServer() ? 2 : 4;
+        const int restoreShare = target.IsServer() ? 3 : 4;
         if (roll < 30)
             return NewDocument(kTypes[Below(4)]);
         if (roll < 45)
