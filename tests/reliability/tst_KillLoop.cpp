@@ -87,7 +87,8 @@ private slots:
                 const std::unique_ptr<TDB> db = target.Connect();
                 faults = TKillLoopCheck(*db).Faults();
             } catch (const EVelError &e) {
-                faults << QStringLiteral("the company does not open: ") + e.Message();
+                // The reason is in the log; the messenger only says that there is no connection.
+                faults << QStringLiteral("the company does not open: ") + e.Message() << env.LogLines().mid(env.LogLines().size() - 3);
             }
             QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("seed %1, kill %2 after %3 ms, last done: %4\n%5")
                                                      .arg(seed)
