@@ -26,6 +26,25 @@ std::optional<QString> ErrorReportText(const QString &message, const QString &cu
     if (message.contains(QLatin1String("Cannot access")))
         return QStringLiteral("Достъпът до този файл е ограничен. Моля проверете неговото състояние и опитайте "
                               "отново.");
+    // SQLite and MariaDB say a full or write-protected disk in their own words; the write
+    // was rolled back, so the user is told that nothing changed and what frees the way.
+    static const char *const full[] = {"database or disk is full", "No space left on device", "errno: 28",
+                                       "Disk got full", "Disk full"};
+    for (const char *text : full) {
+        if (message.contains(QLatin1String(text), Qt::CaseInsensitive))
+            return QStringLiteral("Няма свободно място на диска, на който е базата с данни. Промяната не е записана "
+                                  "и базата е останала както преди нея. Освободете място на диска и опитайте отново.");
+    }
+    static const char *const readOnly[] = {"attempt to write a readonly database", "Read-only file system",
+                                           "errno: 30", "--read-only option"};
+    for (const char *text : readOnly) {
+        if (message.contains(QLatin1String(text), Qt::CaseInsensitive))
+            return QStringLiteral("Базата с данни %1 може само да се чете: файлът или дискът, на който е, не позволява "
+                                  "запис. Промяната не е записана и базата е останала както преди нея. Разрешете "
+                                  "записа във файла (или преместете базата на диск, на който може да се пише) и "
+                                  "опитайте отново.")
+                .arg(currentFileName);
+    }
     if (message.contains(QLatin1String("Socket Error")))
         return std::nullopt;
     return message + QStringLiteral(" (") + ProgramVersion() + QStringLiteral(", ") + DB_VERSION_TEXT

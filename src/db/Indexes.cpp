@@ -9,6 +9,17 @@
 
 namespace {
 
+bool ServerHasIndex(TDB &db, const TServerIndex &index)
+{
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.statistics WHERE (table_schema = DATABASE()) "
+                            "AND (LOWER(table_name) = :t) AND (LOWER(index_name) = :i)"));
+    q.SetParam(QStringLiteral("t"), index.Table.toLower());
+    q.SetParam(QStringLiteral("i"), index.Name.toLower());
+    q.Open();
+    return q.FieldAsInteger(QStringLiteral("n")) > 0;
+}
+
 void CreateMissingServerIndexes(TDB &db)
 {
     QSet<QString> existing;
@@ -23,14 +34,22 @@ void CreateMissingServerIndexes(TDB &db)
         Log.Write(e.Message());
         return;
     }
-    QStringList missing;
+    QList<TServerIndex> missing;
     for (const TServerIndex &index : ServerIndexes()) {
         if (!existing.contains(index.Table.toLower() + QLatin1Char('.') + index.Name.toLower()))
-            missing.append(index.Statement);
+            missing.append(index);
     }
     if (!missing.isEmpty())
         Log.Write(QStringLiteral("Създаване на липсващи индекси: %1").arg(missing.size()));
-    db.ExecuteScript(missing);
+    for (const TServerIndex &index : std::as_const(missing)) {
+        try {
+            db.ExecuteSQL(index.Statement);
+        } catch (const EDatabaseError &) {
+            // Read without waiting for another desk's schema change: the index may have come meanwhile.
+            if (!ServerHasIndex(db, index))
+                throw;
+        }
+    }
 }
 
 } // namespace

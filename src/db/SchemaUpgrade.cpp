@@ -326,6 +326,21 @@ void UpgradeSchema(TDB &db, int version)
     transaction.Commit();
 }
 
+namespace {
+
+bool ServerHasColumn(TDB &db, const QString &table, const QString &column)
+{
+    TQuery q(db);
+    q.SetSQL(u"SELECT COUNT(*) AS n FROM information_schema.columns WHERE (table_schema = DATABASE()) AND "
+             "(LOWER(table_name) = :t) AND (LOWER(column_name) = :c)"_s);
+    q.SetParam(u"t"_s, table.toLower());
+    q.SetParam(u"c"_s, column.toLower());
+    q.Open();
+    return q.FieldAsInteger(u"n"_s) > 0;
+}
+
+} // namespace
+
 void UpgradeServerSchema(TDB &db)
 {
     if (!db.IsMySQL())
@@ -362,7 +377,14 @@ void UpgradeServerSchema(TDB &db)
         if (present.contains(c.table + u'.' + c.column))
             continue;
         announce();
-        db.ExecuteSQL(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(c.table, c.column, c.definition));
+        try {
+            db.ExecuteSQL(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(c.table, c.column, c.definition));
+        } catch (const EDatabaseError &) {
+            // information_schema is read without waiting for another desk's schema change (a
+            // restore renaming every table): the column may have come with it meanwhile.
+            if (!ServerHasColumn(db, c.table, c.column))
+                throw;
+        }
     }
     // Changes of data, unlike columns, cannot be seen: the recorded version tells.
     q.Open(u"SELECT db_version FROM options"_s);

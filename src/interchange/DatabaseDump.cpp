@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 QString Tool(const QString &name, const QString &older)
@@ -55,6 +58,9 @@ QString WriteOptionFile(const QTemporaryDir &dir, const TRemoteDetails &details)
 
 void Run(QProcess &process, const QString &program, const QStringList &arguments, const QString &what)
 {
+    // A tool left running after the program was killed would go on loading a dump into the
+    // scratch database that the next restore makes again.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(program, arguments);
     if (!process.waitForStarted(-1))
         throw EDatabaseError(QStringLiteral("%1 не може да бъде стартирана.").arg(program));

@@ -101,6 +101,14 @@ void CheckDumpText(const QString &file)
     }
 }
 
+// The file with what SQLite keeps beside it: a journal left by a killed run would otherwise be
+// played back into the next file of that name as if it were its own.
+void RemoveDatabaseFile(const QString &path)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+}
+
 QString Quoted(const QString &name)
 {
     return QLatin1Char('`') + name + QLatin1Char('`');
@@ -206,7 +214,7 @@ void ApplyLocal(TSQLiteDB &db, const TPreparedRestore &prepared)
     const bool kept = ::link(liveName.constData(), safetyName.constData()) == 0 || QFile::copy(live, safety);
     if (!kept || std::rename(QFile::encodeName(prepared.checkedFile).constData(), liveName.constData()) != 0) {
         QFile::remove(safety);
-        QFile::remove(prepared.checkedFile);
+        RemoveDatabaseFile(prepared.checkedFile);
         db.Connect();
         throw EFileError(QStringLiteral("Файлът %1 не може да бъде заменен. Текущата база с данни не е променена.")
                              .arg(live));
@@ -233,14 +241,14 @@ TPreparedRestore PrepareRestore(const TBackupSource &target, const QString &arch
             return PrepareServer(*target.remote, archivePath, progress);
         TPreparedRestore prepared;
         prepared.checkedFile = target.sqliteFile + QStringLiteral(".restore");
-        QFile::remove(prepared.checkedFile);
+        RemoveDatabaseFile(prepared.checkedFile);
         try {
             ExtractZipEntry(archivePath, target.entryName, prepared.checkedFile);
             if (progress)
                 progress(0.4);
             prepared.archiveVersion = CheckAndUpgradeFile(prepared.checkedFile);
         } catch (...) {
-            QFile::remove(prepared.checkedFile);
+            RemoveDatabaseFile(prepared.checkedFile);
             throw;
         }
         return prepared;
@@ -261,7 +269,7 @@ void ApplyRestore(TDB &db, const TPreparedRestore &prepared)
 void DiscardRestore(const TBackupSource &target, const TPreparedRestore &prepared)
 {
     if (!prepared.checkedFile.isEmpty())
-        QFile::remove(prepared.checkedFile);
+        RemoveDatabaseFile(prepared.checkedFile);
     if (target.remote && !prepared.scratchDatabase.isEmpty())
         DropDatabase(*target.remote, prepared.scratchDatabase);
 }

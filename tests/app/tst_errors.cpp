@@ -34,6 +34,21 @@ private slots:
         QTest::newRow("cannot access") << "Cannot access file x"
                                        << "Достъпът до този файл е ограничен. Моля проверете неговото състояние и "
                                           "опитайте отново.";
+        const QString full = QStringLiteral("Няма свободно място на диска, на който е базата с данни. Промяната не е "
+                                            "записана и базата е останала както преди нея. Освободете място на диска "
+                                            "и опитайте отново.");
+        const QString readOnly = QStringLiteral("Базата с данни main.vlm може само да се чете: файлът или дискът, на "
+                                                "който е, не позволява запис. Промяната не е записана и базата е "
+                                                "останала както преди нея. Разрешете записа във файла (или "
+                                                "преместете базата на диск, на който може да се пише) и опитайте "
+                                                "отново.");
+        QTest::newRow("sqlite: disk full") << "database or disk is full Unable to fetch row" << full;
+        QTest::newRow("commit on a full disk")
+            << "Транзакцията не беше записана: database or disk is full Unable to commit transaction" << full;
+        QTest::newRow("server: disk full") << "Error writing file './vlm/store.MAI' (Errcode: 28 \"No space left on device\")"
+                                           << full;
+        QTest::newRow("sqlite: read-only") << "attempt to write a readonly database Unable to fetch row" << readOnly;
+        QTest::newRow("read-only file system") << "unable to open database file: Read-only file system" << readOnly;
         QTest::newRow("socket error") << "Socket Error # 10061 Connection refused." << QString();
         QTest::newRow("case sensitive") << "cannot access" << "cannot access (1.0, 1.34)";
         QTest::newRow("anything else") << "Нещо се обърка" << "Нещо се обърка (1.0, 1.34)";

@@ -18,6 +18,7 @@
 #include "interchange/ZipArchive.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -255,6 +256,47 @@ private slots:
         QCOMPARE(Marker(), QStringLiteral("Стара фирма"));
         QCOMPARE(TDb::Count(QStringLiteral("invoice_rows")), 1);
         QCOMPARE(TDb::Count(QStringLiteral("store")), 0);
+    }
+
+    // A restore killed while it upgraded the checked file leaves that file's journal behind. The
+    // next restore writes a new file under the same name: the old journal must not be played
+    // back into it.
+    void aJournalLeftByAKilledRestoreIsNotPlayedBack()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        if (backend != QLatin1String("sqlite"))
+            QSKIP("a server restore loads into a scratch database, not a file");
+        OPEN_FIXTURE(TCompanyEnvironment, company, backend);
+        FillCompany();
+        const QMap<QString, QStringList> before = Snapshot();
+        const QString archive = MakeArchive(DataArchiveName(QStringLiteral("121212123"), QDateTime::currentDateTime()));
+        const QString checked = BackupSourceOf(*DB).sqliteFile + QStringLiteral(".restore");
+        {
+            // A journal as a kill leaves it: synced (a small cache spills mid-transaction) and hot.
+            const QString other = QDir(company.env.Root()).filePath(QStringLiteral("other.vlm"));
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            database.setDatabaseName(other);
+            QVERIFY(database.open());
+            QSqlQuery q(database);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (v TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                          "INSERT INTO t SELECT printf('%0500d', i) FROM n")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA cache_size = 2")));
+            QVERIFY(database.transaction());
+            QVERIFY(q.exec(QStringLiteral("UPDATE t SET v = 'x'")));
+            QVERIFY(QFile::copy(other + QStringLiteral("-journal"), checked + QStringLiteral("-journal")));
+            QVERIFY(database.rollback());
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QVERIFY(QFileInfo(checked + QStringLiteral("-journal")).size() > 4096);
+
+        TDb::Exec(QStringLiteral("DELETE FROM store"));
+        RestoreDataArchive(*DB, archive);
+        const QMap<QString, QStringList> after = Snapshot();
+        for (const QString &table : CompanyTables())
+            QCOMPARE(after.value(table), before.value(table));
+        QVERIFY(!QFile::exists(checked + QStringLiteral("-journal")));
     }
 
     void theFullArchiveHoldsDataAndSettingsButNoSecrets()
