@@ -1,6 +1,7 @@
 #include "app/AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString AppDir;
 QString LogDir;
@@ -28,4 +29,12 @@ QString DefaultLogDir()
         base = home + QStringLiteral("/.local/share");
     }
     return NormalizeDir(base) + QStringLiteral("velmorantis/");
+}
+
+QString InstalledDataDir(const QString &appDir)
+{
+    if (appDir.isEmpty())
+        return QString();
+    const QString dir = QDir::cleanPath(NormalizeDir(appDir) + QStringLiteral(VELMORANTIS_DATA_FROM_BIN));
+    return QFileInfo(dir).isDir() ? NormalizeDir(dir) : QString();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -26,15 +27,27 @@ QString ExtractHelp(const QString &folder, const QString &page)
     // Only the pages shipped with the program can be asked for.
     const QString name = QFileInfo(page).fileName();
     const QString path = folder + name;
-    return QFile::exists(QStringLiteral(":/help/") + name) && QFile::exists(path) ? path : QString();
+    return QFileInfo(QStringLiteral(":/help/") + name).isFile() && QFileInfo(path).isFile() ? path : QString();
+}
+
+QString HelpPage(const QString &installedFolder, const QString &userFolder, const QString &page)
+{
+    const QString name = QFileInfo(page).fileName();
+    if (!installedFolder.isEmpty() && QFileInfo(QStringLiteral(":/help/") + name).isFile()
+        && QFileInfo(installedFolder + name).isFile())
+        return installedFolder + name;
+    return ExtractHelp(userFolder, page);
 }
 
 QString OpenHelp(const QString &page)
 {
-    const QString path = ExtractHelp(LogDir + QStringLiteral("help/"), page);
+    const QString installed = InstalledDataDir(AppDir);
+    const QString installedHelp = installed.isEmpty() ? QString() : installed + QStringLiteral("help/");
+    const QString path = HelpPage(installedHelp, LogDir + QStringLiteral("help/"), page);
     if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        ShowSysMessage(QStringLiteral("Помощта не може да бъде отворена. Отворете файла %1 с интернет браузър.")
-                           .arg(LogDir + QStringLiteral("help/index.html")));
+        const QString index = path.isEmpty() ? LogDir + QStringLiteral("help/index.html")
+                                             : QFileInfo(path).absolutePath() + QStringLiteral("/index.html");
+        ShowSysMessage(QStringLiteral("Помощта не може да бъде отворена. Отворете файла %1 с интернет браузър.").arg(index));
         return QString();
     }
     return path;

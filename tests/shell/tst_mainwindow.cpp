@@ -167,6 +167,51 @@ private slots:
         QVERIFY(QFile::exists(folder + QStringLiteral("style.css")));
         QVERIFY(ExtractHelp(folder, QStringLiteral("../../etc/passwd")).isEmpty());
     }
+
+    // An installed program (prefix/bin/velmorantis) opens the pages of prefix/share/velmorantis/help;
+    // one run from its build folder, or asked for a page the package lacks, writes them out.
+    void helpPageOfAnInstalledProgram_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("opened"); // "installed", "user" or "" for none
+        QTest::newRow("installed page") << true << "documents.html" << "installed";
+        QTest::newRow("page the installed folder lacks") << true << "reports.html" << "user";
+        QTest::newRow("run from the build folder") << false << "documents.html" << "user";
+        QTest::newRow("page not shipped, installed") << true << "../../etc/passwd" << "";
+        QTest::newRow("page not shipped, build folder") << false << "../../etc/passwd" << "";
+        QTest::newRow("no page, installed") << true << "" << "";
+        QTest::newRow("no page, build folder") << false << "" << "";
+    }
+
+    void helpPageOfAnInstalledProgram()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, page);
+        QFETCH(QString, opened);
+        QTemporaryDir prefix;
+        const QString bin = prefix.path() + QStringLiteral("/bin/");
+        QVERIFY(QDir().mkpath(bin));
+        const QString shared = prefix.path() + QStringLiteral("/share/velmorantis/");
+        if (installed) {
+            QVERIFY(QDir().mkpath(shared + QStringLiteral("help")));
+            for (const QString &name : {QStringLiteral("index.html"), QStringLiteral("documents.html")}) {
+                QFile file(shared + QStringLiteral("help/") + name);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
+        }
+        QCOMPARE(InstalledDataDir(bin), installed ? shared : QString());
+
+        const QString user = prefix.path() + QStringLiteral("/user/help/");
+        const QString installedDir = InstalledDataDir(bin);
+        const QString path =
+            HelpPage(installedDir.isEmpty() ? QString() : installedDir + QStringLiteral("help/"), user, page);
+        if (opened.isEmpty())
+            QVERIFY2(path.isEmpty(), qPrintable(path));
+        else
+            QCOMPARE(path, (opened == QLatin1String("installed") ? shared + QStringLiteral("help/") : user) + page);
+        QVERIFY(!installed || path.isEmpty() || QFileInfo(path).isFile());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
