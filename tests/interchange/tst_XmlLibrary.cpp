@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("closing tag with blanks, doctype skipped")
             << "<!DOCTYPE a>\n<a><b>1</b  ></a >" << "a[b '1']";
         QTest::newRow("no declaration: the element is the top") << "<clients/>" << "clients";
+        // Only XML blanks end a name, in the closing tag as in the opening one.
+        QTest::newRow("no-break space in a name") << QStringLiteral("<a><d\u00a0>1</d\u00a0 ></a>")
+                                                 << QStringLiteral("a[d\u00a0 '1']");
     }
 
     void wellFormedTextsGiveTheirTrees()
