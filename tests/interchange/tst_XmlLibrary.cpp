@@ -124,6 +124,25 @@ private slots:
         QCOMPARE(Dump(*document.Root()), tree);
     }
 
+    void writtenTextsReadAgain_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("double quote in single quotes") << QStringLiteral("<a x='say \"hi\"'/>");
+        QTest::newRow("single quote in double quotes") << QStringLiteral("<a x=\"it's\"/>");
+        QTest::newRow("no-break space in a name") << QStringLiteral("<a><d\u00a0/></a>");
+    }
+
+    void writtenTextsReadAgain()
+    {
+        QFETCH(QString, text);
+        TXMLDocument document;
+        QVERIFY(TXMLParser(document).Parse(text));
+        TXMLDocument again;
+        TXMLParser reparser(again);
+        QVERIFY2(reparser.Parse(document.SaveToText()), qPrintable(reparser.ErrorText()));
+        QCOMPARE(Dump(*again.Root()->Child(0)), Dump(*document.Root()));
+    }
+
     void parsedFlagsLevelsAndComments()
     {
         TXMLDocument document;
