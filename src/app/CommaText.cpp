@@ -12,7 +12,10 @@ bool IsBlank(QChar c)
 QStringList ParseCommaText(const QString &text)
 {
     QStringList out;
-    const qsizetype n = text.size();
+    // The Windows program reads the value as a C string: a NUL ends it. Taken as an item's end
+    // instead, it would never be passed.
+    const qsizetype nul = text.indexOf(QChar(0));
+    const qsizetype n = nul < 0 ? text.size() : nul;
     qsizetype p = 0;
     while (p < n && IsBlank(text[p]))
         ++p;

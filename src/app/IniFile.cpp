@@ -57,7 +57,18 @@ TIniFile::TIniFile(const QString &filePath)
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     existed = true;
-    QByteArray data = file.readAll();
+    Load(file.readAll());
+}
+
+TIniFile TIniFile::FromBytes(const QByteArray &bytes)
+{
+    TIniFile ini{QString()};
+    ini.Load(bytes);
+    return ini;
+}
+
+void TIniFile::Load(QByteArray data)
+{
     if (data.isEmpty())
         return;
     eol = data.contains("\r\n") || !data.contains('\n') ? QByteArray("\r\n") : QByteArray("\n");

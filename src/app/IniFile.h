@@ -13,6 +13,8 @@ class TIniFile
 {
 public:
     explicit TIniFile(const QString &path);
+    // The text of a profile that is not read from a file; it has no path to be saved to.
+    static TIniFile FromBytes(const QByteArray &bytes);
 
     const QString &Path() const { return path; }
     bool Exists() const { return existed; }
@@ -41,6 +43,7 @@ public:
     bool Save() const;
 
 private:
+    void Load(QByteArray data);
     int FindSection(const QString &section) const;
     int SectionEnd(int header) const;
     int FindKey(int header, const QString &key) const;

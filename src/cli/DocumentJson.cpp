@@ -12,145 +12,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-enum class TValue { Text, Number, Id, Object, Rows };
-
-struct TKeyRule
-{
-    QString name;
-    TValue value = TValue::Text;
-    std::vector<TKeyRule> children;
-};
-
-const std::vector<TKeyRule> &DocumentKeys()
-{
-    using V = TValue;
-    static const std::vector<TKeyRule> keys = {
-        {QStringLiteral("kind"), V::Text, {}},
-        {QStringLiteral("to"), V::Object, {{QStringLiteral("number"), V::Number, {}}, {QStringLiteral("date"), V::Text, {}}}},
-        {QStringLiteral("date"), V::Text, {}},
-        {QStringLiteral("event_date"), V::Text, {}},
-        {QStringLiteral("place"), V::Text, {}},
-        {QStringLiteral("currency"), V::Text, {}},
-        {QStringLiteral("client"),
-         V::Object,
-         {{QStringLiteral("name"), V::Text, {}},
-          {QStringLiteral("place"), V::Text, {}},
-          {QStringLiteral("address"), V::Text, {}},
-          {QStringLiteral("eik"), V::Text, {}},
-          {QStringLiteral("vat"), V::Text, {}},
-          {QStringLiteral("mol"), V::Text, {}},
-          {QStringLiteral("phone"), V::Text, {}},
-          {QStringLiteral("email"), V::Text, {}}}},
-        {QStringLiteral("client_id"), V::Id, {}},
-        {QStringLiteral("receiver"), V::Text, {}},
-        {QStringLiteral("creator"), V::Text, {}},
-        {QStringLiteral("vat_percent"), V::Number, {}},
-        {QStringLiteral("vat_reason"), V::Text, {}},
-        {QStringLiteral("payment"),
-         V::Object,
-         {{QStringLiteral("method"), V::Text, {}},
-          {QStringLiteral("iban"), V::Text, {}},
-          {QStringLiteral("bic"), V::Text, {}},
-          {QStringLiteral("bank"), V::Text, {}},
-          {QStringLiteral("pay_until"), V::Text, {}}}},
-        {QStringLiteral("notes"), V::Text, {}},
-        {QStringLiteral("rows"),
-         V::Rows,
-         {{QStringLiteral("name"), V::Text, {}},
-          {QStringLiteral("article_id"), V::Id, {}},
-          {QStringLiteral("quantity"), V::Number, {}},
-          {QStringLiteral("unit"), V::Text, {}},
-          {QStringLiteral("price"), V::Number, {}},
-          {QStringLiteral("discount"), V::Number, {}}}},
-    };
-    return keys;
-}
-
-const QStringList kKinds = {QStringLiteral("invoice"), QStringLiteral("credit"), QStringLiteral("debit")};
-const QStringList kCurrencies = {QStringLiteral("EUR"), QStringLiteral("BGN")};
-const QStringList kMethods = {QStringLiteral("cash"), QStringLiteral("bank"), QStringLiteral("pos"),
-                              QStringLiteral("epay")};
-
-bool Given(const QJsonObject &object, const QString &key)
-{
-    const QJsonValue value = object.value(key);
-    return !value.isUndefined() && !value.isNull();
-}
-
-bool IsId(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return false;
-    const double d = value.toDouble();
-    return d >= 0 && d <= 9007199254740992.0 && std::floor(d) == d;
-}
-
-std::optional<TJsonFailure> CheckObject(const QJsonObject &object, const std::vector<TKeyRule> &keys,
-                                        const QString &prefix)
-{
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString key = prefix + it.key();
-        const TKeyRule *rule = nullptr;
-        for (const TKeyRule &k : keys) {
-            if (k.name == it.key())
-                rule = &k;
-        }
-        if (!rule)
-            return TJsonFailure{key, QStringLiteral("Непознат ключ.")};
-        const QJsonValue value = it.value();
-        if (value.isNull())
-            continue;
-        switch (rule->value) {
-        case TValue::Text:
-            if (!value.isString())
-                return TJsonFailure{key, QStringLiteral("Очаква се текст.")};
-            break;
-        case TValue::Number:
-            if (!value.isDouble() && !value.isString())
-                return TJsonFailure{key, QStringLiteral("Очаква се число (или текст с число).")};
-            break;
-        case TValue::Id:
-            if (!IsId(value))
-                return TJsonFailure{key, QStringLiteral("Очаква се цяло неотрицателно число.")};
-            break;
-        case TValue::Object:
-            if (!value.isObject())
-                return TJsonFailure{key, QStringLiteral("Очаква се обект.")};
-            if (auto failure = CheckObject(value.toObject(), rule->children, key + QLatin1Char('.')))
-                return failure;
-            break;
-        case TValue::Rows: {
-            if (!value.isArray())
-                return TJsonFailure{key, QStringLiteral("Очаква се списък от редове.")};
-            const QJsonArray rows = value.toArray();
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                const QString rowKey = QStringLiteral("%1[%2]").arg(key).arg(i);
-                if (!rows[i].isObject())
-                    return TJsonFailure{rowKey, QStringLiteral("Очаква се обект.")};
-                if (auto failure = CheckObject(rows[i].toObject(), rule->children, rowKey + QLatin1Char('.')))
-                    return failure;
-            }
-            break;
-        }
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<TJsonFailure> CheckChoice(const QJsonObject &object, const QString &key, const QStringList &choices,
-                                        const QString &path)
-{
-    if (Given(object, key) && !choices.contains(object.value(key).toString()))
-        return TJsonFailure{path, QStringLiteral("Допустимите стойности са: %1.").arg(choices.join(QStringLiteral(", ")))};
-    return std::nullopt;
-}
 
 // A JSON number as the text a user would type: its decimals as written, without trailing zeros.
 QString NumberText(double value)
@@ -220,31 +86,8 @@ std::optional<TJsonFailure> TypeNumber(TDocumentRow &row, TRowField field, const
 
 std::optional<TJsonFailure> TDocumentJson::Parse(const QByteArray &text, TDocType type, TDocumentJson &document)
 {
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        return TJsonFailure{QString(), QStringLiteral("Невалиден JSON при знак %1.").arg(error.offset + 1)};
-    if (!json.isObject())
-        return TJsonFailure{QString(), QStringLiteral("Документът трябва да бъде JSON обект.")};
-    const QJsonObject root = json.object();
-    if (auto failure = CheckObject(root, DocumentKeys(), QString()))
-        return failure;
-    const QStringList invoiceOnly = {QStringLiteral("kind"), QStringLiteral("to")};
-    const QStringList paymentOnly = {QStringLiteral("event_date"), QStringLiteral("payment")};
-    for (const QString &key : invoiceOnly) {
-        if (type != TDocType::Invoice && Given(root, key))
-            return TJsonFailure{key, QStringLiteral("Ключът се отнася само за фактури.")};
-    }
-    for (const QString &key : paymentOnly) {
-        if (type != TDocType::Invoice && type != TDocType::Proforma && Given(root, key))
-            return TJsonFailure{key, QStringLiteral("Ключът се отнася само за фактури и проформа-фактури.")};
-    }
-    if (auto failure = CheckChoice(root, QStringLiteral("kind"), kKinds, QStringLiteral("kind")))
-        return failure;
-    if (auto failure = CheckChoice(root, QStringLiteral("currency"), kCurrencies, QStringLiteral("currency")))
-        return failure;
-    if (auto failure = CheckChoice(root.value(QStringLiteral("payment")).toObject(), QStringLiteral("method"), kMethods,
-                                   QStringLiteral("payment.method")))
+    QJsonObject root;
+    if (auto failure = CheckDocumentJson(text, type, root))
         return failure;
     document.type = type;
     document.root = root;
@@ -256,7 +99,7 @@ std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, 
     store.OpenDocument(m, type, 0);
     const QJsonObject &r = root;
     const auto text = [](const QJsonObject &object, const char *key) { return TextOf(object.value(QLatin1String(key))); };
-    const auto given = [](const QJsonObject &object, const char *key) { return Given(object, QLatin1String(key)); };
+    const auto given = [](const QJsonObject &object, const char *key) { return JsonGiven(object, QLatin1String(key)); };
 
     // The client: from the catalog by id, or typed; a valid EIK finds its client as typing it does.
     const QJsonObject client = r.value(QStringLiteral("client")).toObject();
@@ -305,7 +148,7 @@ std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, 
         m.Creator = text(r, "creator");
 
     if (given(r, "kind"))
-        m.Kind = TDocKind(kKinds.indexOf(text(r, "kind")));
+        m.Kind = TDocKind(kJsonKinds.indexOf(text(r, "kind")));
     const QJsonObject to = r.value(QStringLiteral("to")).toObject();
     if (given(to, "number"))
         m.NoteNumber = text(to, "number");
@@ -334,7 +177,7 @@ std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, 
     if (given(payment, "method")) {
         static const QList<TPaymentMethod> codes = {TPaymentMethod::Cash, TPaymentMethod::PaymentOrder,
                                                     TPaymentMethod::Pos, TPaymentMethod::EPay};
-        m.SetPaymentCode(codes[kMethods.indexOf(text(payment, "method"))]);
+        m.SetPaymentCode(codes[kJsonMethods.indexOf(text(payment, "method"))]);
     }
     if (given(payment, "iban"))
         m.Account.IBAN = NormalizeIdentifier(text(payment, "iban"), 0, -1).Text;

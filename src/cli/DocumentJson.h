@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/DocumentJsonCheck.h"
 #include "documents/DocumentValidator.h"
 #include "domain/DocumentTypes.h"
 
@@ -13,14 +14,6 @@ class TDB;
 class TDocumentStore;
 struct TDocumentModel;
 
-// Where a document given as JSON cannot be taken: the key it concerns ("rows[1].price"; empty
-// for the document as a whole) and the message for the user.
-struct TJsonFailure
-{
-    QString Key;
-    QString Message;
-};
-
 // A document given to the command line as JSON. Its values are taken as a user types them into
 // the editor: a new document of the type with the editor's defaults, the client from the catalog
 // or typed, article rows read as the articles picker reads them, numbers through the editor's
@@ -28,8 +21,7 @@ struct TJsonFailure
 class TDocumentJson
 {
 public:
-    // Well-formed JSON, an object, only known keys, each value of its kind, the choices spelt as
-    // the command line names them, and no key that the type does not have.
+    // The checks of CheckDocumentJson; the document takes the object when they pass.
     static std::optional<TJsonFailure> Parse(const QByteArray &text, TDocType type, TDocumentJson &document);
 
     // Opens a new document of the type into m and fills in every value given, then the totals.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/NapLine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +20,6 @@ struct TNapCompany
 // DataDir + "nap_companies.txt".
 QString NapCompaniesPath();
 
-// One line of the file split at "^". A field that starts with a quote and has its closing
-// quote runs to that quote, "^" inside it included, and keeps its quotes. Fields keep their
-// positions (an empty field stays empty); a line of fewer than five fields is padded with " ".
-QStringList SplitNapLine(const QString &line);
 
 // The company of the file (Windows-1251, one company a line: EIK, name, place, address, VAT
 // number). An EIK of digits is answered from the file's index (online/NapIndex.h): the first

@@ -177,11 +177,12 @@ TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &documen
                 continue;
             bool numbered = false;
             const int index = cell.AttributeValue(QStringLiteral("ss:Index")).toInt(&numbered);
-            if (numbered && index - 1 > column)
-                column = index - 1;
+            // Columns past the last read count as one: a number near the int limits cannot overflow.
+            if (numbered && index > column + 1)
+                column = qMin(index - 1, kSpreadsheetColumns);
             if (column < kSpreadsheetColumns)
                 cells[column] = CellText(cell);
-            ++column;
+            column = qMin(column + 1, kSpreadsheetColumns);
         }
         if (column < kSpreadsheetColumns) {
             ++result.RowsIgnored;

@@ -27,6 +27,17 @@ bool IsBlankText(QStringView text)
     return true;
 }
 
+// Only the XML blanks: a no-break space belongs to a name, as it does in an opening tag.
+QString TrimBlanks(QStringView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && IsBlank(text[from]))
+        ++from;
+    while (to > from && IsBlank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from).toString();
+}
+
 qsizetype FirstBlank(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -284,7 +295,7 @@ bool TXMLParser::Parse(const QString &text)
         i = end + 1;
 
         if (content.startsWith(QLatin1Char('/'))) {
-            const QString name = content.mid(1).trimmed();
+            const QString name = TrimBlanks(QStringView(content).mid(1));
             if (open.empty())
                 return Fail(lt, QStringLiteral("затварящият таг </%1> няма отварящ.").arg(name));
             TOpen &current = open.back();

@@ -68,7 +68,12 @@ TAttribut TXMLTag::AttributeByName(const QString &name) const
 QString TXMLTag::OpeningText() const
 {
     QString text = QLatin1Char('<') + Name;
-    for (const TAttribut &attribute : attributes)
-        text += QLatin1Char(' ') + attribute.Name + QLatin1String("=\"") + attribute.Value + QLatin1Char('"');
+    for (const TAttribut &attribute : attributes) {
+        // A value read from single quotes may hold a double one: it keeps its own kind of quotes.
+        const QChar quote = attribute.Value.contains(QLatin1Char('"')) && !attribute.Value.contains(QLatin1Char('\''))
+                                ? QLatin1Char('\'')
+                                : QLatin1Char('"');
+        text += QLatin1Char(' ') + attribute.Name + QLatin1Char('=') + quote + attribute.Value + quote;
+    }
     return text + QLatin1Char('>') + Text;
 }

@@ -84,8 +84,10 @@ public:
         if (!data)
             return Close();
         std::memcpy(&header, data, sizeof header);
+        // The count is compared by division: a damaged one multiplied could overflow.
+        const qint64 body = file.size() - qint64(sizeof(THeader));
         if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.count < 0
-            || file.size() != qint64(sizeof(THeader)) + header.count * qint64(sizeof(TRecord)))
+            || body % qint64(sizeof(TRecord)) != 0 || header.count != body / qint64(sizeof(TRecord)))
             return Close();
         records = reinterpret_cast<const TRecord *>(data + sizeof(THeader));
         return true;

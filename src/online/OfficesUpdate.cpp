@@ -170,6 +170,18 @@ std::optional<QList<TOfficeRow>> ParseOfficesLines(const QStringList &lines, QSt
     return all;
 }
 
+std::optional<QList<TOfficeRow>> ParseOfficesText(const QByteArray &bytes, QString &message)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = FromCp1251(bytes);
+    if (text.startsWith(QChar(0xfeff)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return ParseOfficesLines(text.split(QLatin1Char('\n')), message);
+}
+
 TOfficesArchive ReadOfficesArchive(const QString &zipPath, const QString &password, const QString &workDir)
 {
     TOfficesArchive result;
@@ -192,14 +204,7 @@ TOfficesArchive ReadOfficesArchive(const QString &zipPath, const QString &passwo
     QFile::remove(target);
     if (!opened)
         throw EFileError(QStringLiteral("Файлът %1 не може да бъде прочетен.").arg(target));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = FromCp1251(bytes);
-    if (text.startsWith(QChar(0xfeff)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const auto rows = ParseOfficesLines(text.split(QLatin1Char('\n')), result.message);
+    const auto rows = ParseOfficesText(bytes, result.message);
     if (!rows)
         return result;
     result.rows = *rows;

@@ -23,6 +23,10 @@ std::optional<QList<TOfficeRow>> ParseOfficesInsert(const QString &line);
 // that is not an offices insert.
 std::optional<QList<TOfficeRow>> ParseOfficesLines(const QStringList &lines, QString &message);
 
+// The file's bytes: UTF-8, or Windows-1251 when they are not UTF-8, a byte-order mark and
+// Windows line ends allowed; then every line as ParseOfficesLines reads them.
+std::optional<QList<TOfficeRow>> ParseOfficesText(const QByteArray &bytes, QString &message);
+
 // What the downloaded archive gave.
 struct TOfficesArchive
 {

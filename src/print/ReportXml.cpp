@@ -2,6 +2,9 @@
 
 #include <QXmlStreamReader>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 bool ParseBool(const QXmlStreamAttributes &a, const char *key, bool fallback)
@@ -19,9 +22,22 @@ double ParseDouble(const QXmlStreamAttributes &a, const char *key, double fallba
         return fallback;
     bool good = false;
     const double d = v.toDouble(&good);
+    // "inf" and "nan" read as numbers but measure nothing on a page.
+    good = good && std::isfinite(d);
     if (!good)
         ok = false;
     return good ? d : fallback;
+}
+
+// A count of rows: a whole number that an int holds.
+int ParseCount(const QXmlStreamAttributes &a, const char *key, int fallback, bool &ok)
+{
+    const double d = ParseDouble(a, key, fallback, ok);
+    if (d < 0 || d > std::numeric_limits<int>::max() || std::floor(d) != d) {
+        ok = false;
+        return fallback;
+    }
+    return int(d);
 }
 
 QList<double> ParseNumbers(QStringView text, bool &ok)
@@ -29,9 +45,10 @@ QList<double> ParseNumbers(QStringView text, bool &ok)
     QList<double> out;
     for (const QStringView part : text.split(u' ', Qt::SkipEmptyParts)) {
         bool good = false;
-        out.append(part.toDouble(&good));
-        if (!good)
+        const double d = part.toDouble(&good);
+        if (!good || !std::isfinite(d))
             ok = false;
+        out.append(good && std::isfinite(d) ? d : 0);
     }
     return out;
 }
@@ -128,7 +145,7 @@ bool ParseReportXml(const QByteArray &xml, QString &name, TReportPage &page, QSt
             if (!ParseBandKind(a.value(QLatin1String("kind")), b.kind))
                 return fail(QStringLiteral("Непознат вид лента"));
             b.height = ParseDouble(a, "height", 0, ok);
-            b.rowCount = static_cast<int>(ParseDouble(a, "rows", 1, ok));
+            b.rowCount = ParseCount(a, "rows", 1, ok);
             b.reprintOnNewPage = ParseBool(a, "reprint", true);
             b.keepWithData = ParseBool(a, "keep-with-data", false);
             b.visible = ParseBool(a, "visible", true);

@@ -172,6 +172,9 @@ private slots:
         QTest::newRow("quoted") << QStringLiteral("\"a b\",\"say \"\"hi\"\"\",c")
                                 << QStringList{"a b", "say \"hi\"", "c"};
         QTest::newRow("nothing") << QString() << QStringList{};
+        QTest::newRow("a NUL ends the text") << QStringLiteral("a,b").append(QChar(0)).append(QStringLiteral("c,d"))
+                                             << QStringList{"a", "b"};
+        QTest::newRow("a NUL first") << QString(QChar(0)) + QStringLiteral("x") << QStringList{};
     }
 
     void commaText()

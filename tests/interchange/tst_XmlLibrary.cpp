@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("closing tag with blanks, doctype skipped")
             << "<!DOCTYPE a>\n<a><b>1</b  ></a >" << "a[b '1']";
         QTest::newRow("no declaration: the element is the top") << "<clients/>" << "clients";
+        // Only XML blanks end a name, in the closing tag as in the opening one.
+        QTest::newRow("no-break space in a name") << QStringLiteral("<a><d\u00a0>1</d\u00a0 ></a>")
+                                                 << QStringLiteral("a[d\u00a0 '1']");
     }
 
     void wellFormedTextsGiveTheirTrees()
@@ -119,6 +122,25 @@ private slots:
         QVERIFY2(parser.Parse(text), qPrintable(parser.ErrorText()));
         QVERIFY(parser.ErrorText().isEmpty());
         QCOMPARE(Dump(*document.Root()), tree);
+    }
+
+    void writtenTextsReadAgain_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("double quote in single quotes") << QStringLiteral("<a x='say \"hi\"'/>");
+        QTest::newRow("single quote in double quotes") << QStringLiteral("<a x=\"it's\"/>");
+        QTest::newRow("no-break space in a name") << QStringLiteral("<a><d\u00a0/></a>");
+    }
+
+    void writtenTextsReadAgain()
+    {
+        QFETCH(QString, text);
+        TXMLDocument document;
+        QVERIFY(TXMLParser(document).Parse(text));
+        TXMLDocument again;
+        TXMLParser reparser(again);
+        QVERIFY2(reparser.Parse(document.SaveToText()), qPrintable(reparser.ErrorText()));
+        QCOMPARE(Dump(*again.Root()->Child(0)), Dump(*document.Root()));
     }
 
     void parsedFlagsLevelsAndComments()

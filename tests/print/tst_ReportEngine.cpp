@@ -72,6 +72,13 @@ void TestReportEngine::rejectsBrokenTemplates_data()
         QStringLiteral(R"(<band name="b" kind="title" height="5"><line name="l" from="0 0"/></band>)"));
     QTest::newRow("bad colour") << Fixture(
         QStringLiteral(R"(<band name="b" kind="title" height="5"><memo name="m" rect="0 0 1 1" color="#zz"/></band>)"));
+    // Numbers that read but measure nothing, and counts an int cannot hold.
+    QTest::newRow("infinite height") << Fixture(QStringLiteral(R"(<band name="b" kind="title" height="inf"/>)"));
+    QTest::newRow("nan in a rect") << Fixture(
+        QStringLiteral(R"(<band name="b" kind="title" height="5"><memo name="m" rect="0 nan 1 1"/></band>)"));
+    QTest::newRow("rows too many") << Fixture(QStringLiteral(R"(<band name="b" kind="masterdata" height="5" rows="1e10"/>)"));
+    QTest::newRow("rows not whole") << Fixture(QStringLiteral(R"(<band name="b" kind="masterdata" height="5" rows="1.5"/>)"));
+    QTest::newRow("rows negative") << Fixture(QStringLiteral(R"(<band name="b" kind="masterdata" height="5" rows="-2"/>)"));
 }
 
 void TestReportEngine::rejectsBrokenTemplates()
