@@ -822,8 +822,8 @@ private slots:
             const QString pattern = ContainsPattern(text);
             for (const char *table : {"invoices", "proinvoices", "receipts", "protocols"}) {
                 const QByteArray sql =
-                    QByteArray("SELECT id, paid, doc_number, doc_date, cl_name, cl_phone, cl_eik, cl_dds, cl_id, "
-                               "sum_all, dds, sum_dds, anul, creator, payment_note, currency FROM ")
+                    QByteArray("SELECT id, doc_number, doc_date, cl_name, cl_phone, cl_eik, cl_dds, "
+                               "sum_all, dds, sum_dds, anul, currency FROM ")
                     + table
                     + " WHERE (numbers_id = 0) AND ((CAST(doc_number AS INTEGER) LIKE ? ESCAPE '!') OR "
                       "(cl_name LIKE ? ESCAPE '!') OR (cl_place LIKE ? ESCAPE '!') OR (cl_eik LIKE ? ESCAPE '!') "

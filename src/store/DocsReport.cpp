@@ -222,11 +222,11 @@ void TDocsReport::Search(const QString &text, int kind, int series)
             }
             sql += QStringLiteral(" ORDER BY %1.doc_number DESC").arg(table);
         } else {
-            sql = invoice ? QStringLiteral("SELECT id, paid, doc_kind, doc_number, doc_date, cl_phone, cl_name, cl_eik, "
-                                           "cl_dds, cl_id, sum_all, dds, sum_dds, anul, creator, payment_method_id, "
-                                           "payment_note, currency")
-                          : QStringLiteral("SELECT id, paid, doc_number, doc_date, cl_name, cl_phone, cl_eik, cl_dds, "
-                                           "cl_id, sum_all, dds, sum_dds, anul, creator, payment_note, currency");
+            // Only what the rows keep: a search may read most of the documents.
+            sql = invoice ? QStringLiteral("SELECT id, doc_kind, doc_number, doc_date, cl_phone, cl_name, cl_eik, "
+                                           "cl_dds, sum_all, dds, sum_dds, anul, payment_method_id, currency")
+                          : QStringLiteral("SELECT id, doc_number, doc_date, cl_name, cl_phone, cl_eik, cl_dds, "
+                                           "sum_all, dds, sum_dds, anul, currency");
             sql += QStringLiteral(" FROM %1 WHERE (numbers_id = %2)").arg(table).arg(series);
             if (!text.isEmpty()) {
                 sql += QStringLiteral(" AND ((%1 LIKE :doc_number ESCAPE '!') OR (cl_name LIKE :cl_name ESCAPE '!') "
