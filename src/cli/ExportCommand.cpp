@@ -80,20 +80,6 @@ struct TPeriod
     QDate to;
 };
 
-TExportSource ListSource(TExportKind kind, const QList<QStringList> &rows)
-{
-    TExportSource source;
-    source.kind = kind;
-    source.currency = AmountCurrency();
-    for (const QStringList &cells : rows) {
-        TExportRow row;
-        row.cells = cells;
-        row.currency = source.currency;
-        source.rows.append(row);
-    }
-    return source;
-}
-
 template <typename Line, typename Cells>
 QList<QStringList> CellsOf(const QList<Line> &lines, Cells cells)
 {
@@ -148,7 +134,7 @@ TExportSource SourceOf(const TKindName &name, const TPeriod &period)
         TQuantitiesReport report;
         report.Day = period.to.isValid() ? period.to : QDate::currentDate();
         report.Run(db);
-        return ListSource(name.kind, CellsOf(report.Lines, QuantitiesCells));
+        return TExportSource::FromRows(name.kind, CellsOf(report.Lines, QuantitiesCells));
     }
     case TExportKind::StoreQuantitiesExtended: {
         TQuantitiesExtendedReport report;
@@ -156,7 +142,7 @@ TExportSource SourceOf(const TKindName &name, const TPeriod &period)
         report.From = period.from.isValid() ? period.from : QDate(today.year(), 1, 1);
         report.To = period.to.isValid() ? period.to : today;
         report.Run(db);
-        TExportSource source = ListSource(name.kind, CellsOf(report.Lines, QuantitiesExtendedCells));
+        TExportSource source = TExportSource::FromRows(name.kind, CellsOf(report.Lines, QuantitiesExtendedCells));
         source.dateFrom = FormatDate(report.From);
         source.dateTo = FormatDate(report.To);
         return source;
@@ -165,11 +151,11 @@ TExportSource SourceOf(const TKindName &name, const TPeriod &period)
         TStoreConditionReport report;
         report.VatPercent = CompanyProfile.dds_percent;
         report.Run(db);
-        return ListSource(name.kind, CellsOf(report.Lines, StoreConditionCells));
+        return TExportSource::FromRows(name.kind, CellsOf(report.Lines, StoreConditionCells));
     }
     case TExportKind::Profits: {
         TGainReport report(db);
-        return ListSource(name.kind, CellsOf(report.Days(period.from, period.to, TGainReport::TOrder::Date, false),
+        return TExportSource::FromRows(name.kind, CellsOf(report.Days(period.from, period.to, TGainReport::TOrder::Date, false),
                                              GainDayCells));
     }
     case TExportKind::Deliveries:
@@ -179,13 +165,13 @@ TExportSource SourceOf(const TKindName &name, const TPeriod &period)
         filter.To = period.to;
         TDeliveriesReport report(db);
         return name.kind == TExportKind::Deliveries
-                   ? ListSource(name.kind, CellsOf(report.Movements(filter), DeliveryCells))
-                   : ListSource(name.kind, CellsOf(report.BySupplierAndDay(filter), DeliveryDayCells));
+                   ? TExportSource::FromRows(name.kind, CellsOf(report.Movements(filter), DeliveryCells))
+                   : TExportSource::FromRows(name.kind, CellsOf(report.BySupplierAndDay(filter), DeliveryDayCells));
     }
     default:
         break;
     }
-    return ListSource(name.kind, {});
+    return TExportSource::FromRows(name.kind, {});
 }
 
 int RunExportCommand(const TCliArguments &arguments)

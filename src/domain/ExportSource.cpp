@@ -27,3 +27,18 @@ TExportSource TExportSource::FromQuery(TExportKind kind, const TQuery &query)
     source.currency = AmountCurrency();
     return source;
 }
+
+TExportSource TExportSource::FromRows(TExportKind kind, const QList<QStringList> &rows)
+{
+    TExportSource source;
+    source.kind = kind;
+    source.currency = AmountCurrency();
+    source.rows.reserve(rows.size());
+    for (const QStringList &cells : rows) {
+        TExportRow row;
+        row.cells = cells;
+        row.currency = source.currency;
+        source.rows.append(std::move(row));
+    }
+    return source;
+}

@@ -63,6 +63,8 @@ struct TExportSource
 
     // A query kind read by the statement and parameters of the query as it stands.
     static TExportSource FromQuery(TExportKind kind, const TQuery &query);
+    // A list kind: the cells of each row as the list shows them, amounts in the company's currency.
+    static TExportSource FromRows(TExportKind kind, const QList<QStringList> &rows);
 
     // The export window; set once by the main window's side, so that the lists below it need
     // not know it. Unset: the lists keep their export buttons hidden.

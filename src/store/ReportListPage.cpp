@@ -157,16 +157,11 @@ int TReportListPage::SelectedRow() const
 
 TExportSource TReportListPage::ListSource(TExportKind kind) const
 {
-    TExportSource source;
-    source.kind = kind;
-    source.currency = AmountCurrency();
-    for (const TCatalogRow &row : model->Rows()) {
-        TExportRow line;
-        line.cells = row.cells;
-        line.currency = source.currency;
-        source.rows.append(line);
-    }
-    return source;
+    QList<QStringList> rows;
+    rows.reserve(model->Rows().size());
+    for (const TCatalogRow &row : model->Rows())
+        rows.append(row.cells);
+    return TExportSource::FromRows(kind, rows);
 }
 
 void TReportListPage::EnableExport(const std::function<TExportSource()> &source)
