@@ -14,10 +14,10 @@ bool IsHeader(const QString &trimmed)
     return trimmed.startsWith(QLatin1Char('['));
 }
 
-QString HeaderName(const QString &trimmed)
+QStringView HeaderName(QStringView trimmed)
 {
-    const int close = trimmed.indexOf(QLatin1Char(']'));
-    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    return (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
 }
 
 bool SplitKeyValue(const QString &line, QString &key, QString &value)
@@ -36,7 +36,7 @@ bool SplitKeyValue(const QString &line, QString &key, QString &value)
     return true;
 }
 
-bool SameName(const QString &a, const QString &b)
+bool SameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -60,6 +60,11 @@ TIniFile::TIniFile(const QString &filePath)
     Load(file.readAll());
 }
 
+TIniFile::TLine TIniFile::Line(const QByteArray &bytes)
+{
+    return {bytes, FromCp1251(bytes).trimmed()};
+}
+
 TIniFile TIniFile::FromBytes(const QByteArray &bytes)
 {
     TIniFile ini{QString()};
@@ -77,14 +82,14 @@ void TIniFile::Load(QByteArray data)
     for (QByteArray line : data.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
-        lines.append(line);
+        lines.append(Line(line));
     }
 }
 
 int TIniFile::FindSection(const QString &section) const
 {
     for (int i = 0; i < lines.size(); ++i) {
-        const QString t = FromCp1251(lines[i]).trimmed();
+        const QString &t = lines[i].text;
         if (IsHeader(t) && SameName(HeaderName(t), section))
             return i;
     }
@@ -94,7 +99,7 @@ int TIniFile::FindSection(const QString &section) const
 int TIniFile::SectionEnd(int header) const
 {
     int i = header + 1;
-    while (i < lines.size() && !IsHeader(FromCp1251(lines[i]).trimmed()))
+    while (i < lines.size() && !IsHeader(lines[i].text))
         ++i;
     return i;
 }
@@ -103,8 +108,9 @@ int TIniFile::FindKey(int header, const QString &key) const
 {
     const int end = SectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
-        QString k, v;
-        if (SplitKeyValue(FromCp1251(lines[i]), k, v) && SameName(k, key))
+        const QStringView text = lines[i].text;
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        if (eq >= 0 && text.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -123,7 +129,7 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
     if (at < 0)
         return def;
     QString k, v;
-    SplitKeyValue(FromCp1251(lines[at]), k, v);
+    SplitKeyValue(lines[at].text, k, v);
     return v;
 }
 
@@ -158,7 +164,7 @@ QList<QPair<QString, QString>> TIniFile::ReadSectionValues(const QString &sectio
     const int end = SectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
         QString k, v;
-        if (SplitKeyValue(FromCp1251(lines[i]), k, v) && !k.isEmpty())
+        if (SplitKeyValue(lines[i].text, k, v) && !k.isEmpty())
             out.append({k, v});
     }
     return out;
@@ -173,20 +179,20 @@ void TIniFile::SetLine(const QString &section, const QString &key, const QByteAr
 {
     int header = FindSection(section);
     if (header < 0) {
-        lines.append('[' + OneLine(section) + ']');
-        lines.append(line);
+        lines.append(Line('[' + OneLine(section) + ']'));
+        lines.append(Line(line));
         return;
     }
     const int at = FindKey(header, key);
     if (at >= 0) {
-        lines[at] = line;
+        lines[at] = Line(line);
         return;
     }
     // A new key goes after the section's last non-blank line, before the blank lines that part sections.
     int insertAt = SectionEnd(header);
-    while (insertAt - 1 > header && lines[insertAt - 1].trimmed().isEmpty())
+    while (insertAt - 1 > header && lines[insertAt - 1].bytes.trimmed().isEmpty())
         --insertAt;
-    lines.insert(insertAt, line);
+    lines.insert(insertAt, Line(line));
 }
 
 void TIniFile::EraseSection(const QString &section)
@@ -201,7 +207,7 @@ void TIniFile::ClearSection(const QString &section)
 {
     const int header = FindSection(section);
     if (header < 0) {
-        lines.append('[' + OneLine(section) + ']');
+        lines.append(Line('[' + OneLine(section) + ']'));
         return;
     }
     lines.remove(header + 1, SectionEnd(header) - header - 1);
@@ -210,10 +216,10 @@ void TIniFile::ClearSection(const QString &section)
 void TIniFile::Overlay(const TIniFile &top, const QStringList &wholeSections)
 {
     for (int header = 0; header < top.lines.size(); ++header) {
-        const QString trimmed = FromCp1251(top.lines[header]).trimmed();
+        const QString &trimmed = top.lines[header].text;
         if (!IsHeader(trimmed))
             continue;
-        const QString section = HeaderName(trimmed);
+        const QString section = HeaderName(trimmed).toString();
         // Readers see only the first section of a name and the first line of a key.
         if (top.FindSection(section) != header)
             continue;
@@ -223,8 +229,8 @@ void TIniFile::Overlay(const TIniFile &top, const QStringList &wholeSections)
         for (int i = header + 1; i < end; ++i) {
             QString key, value;
             // The line is copied as it stands: reading and writing it again would drop a second pair of quotes.
-            if (SplitKeyValue(FromCp1251(top.lines[i]), key, value) && !key.isEmpty() && top.FindKey(header, key) == i)
-                SetLine(section, key, top.lines[i]);
+            if (SplitKeyValue(top.lines[i].text, key, value) && !key.isEmpty() && top.FindKey(header, key) == i)
+                SetLine(section, key, top.lines[i].bytes);
         }
     }
 }
@@ -235,8 +241,8 @@ bool TIniFile::Save() const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    for (const QByteArray &line : lines) {
-        file.write(line);
+    for (const TLine &line : lines) {
+        file.write(line.bytes);
         file.write(eol);
     }
     return file.commit();

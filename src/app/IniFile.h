@@ -49,8 +49,17 @@ private:
     int FindKey(int header, const QString &key) const;
     void SetLine(const QString &section, const QString &key, const QByteArray &line);
 
+    // A line's bytes as they stand in the file, and its text decoded and trimmed once: the
+    // look-ups scan lines for every key, and an overlay does so for every key of the other file.
+    struct TLine
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    static TLine Line(const QByteArray &bytes);
+
     QString path;
-    QList<QByteArray> lines;
+    QList<TLine> lines;
     QByteArray eol = "\r\n";
     bool existed = false;
 };
