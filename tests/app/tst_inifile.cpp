@@ -50,7 +50,9 @@ private slots:
                                 "[COMPANIES]\r\n"
                                 "123456789=" + ToCp1251(QStringLiteral("Алфа ООД")) + "\r\n"
                                 "no equals sign here\r\n"
-                                "987654321=Beta\r\n";
+                                "987654321=Beta\r\n"
+                                "[" + ToCp1251(QStringLiteral("ДАННИ")) + "]\r\n"
+                                + ToCp1251(QStringLiteral("Град=София")) + "\r\n";
         const TIniFile ini(WriteRaw(file));
         QVERIFY(ini.Exists());
         QCOMPARE(ini.ReadInteger(QStringLiteral("main"), QStringLiteral("CURRENCY_DECIMALS"), 2), 3);
@@ -63,6 +65,7 @@ private slots:
         QCOMPARE(companies[0].first, QStringLiteral("123456789"));
         QCOMPARE(companies[0].second, QStringLiteral("Алфа ООД"));
         QCOMPARE(companies[1].second, QStringLiteral("Beta"));
+        QCOMPARE(ini.ReadString(QStringLiteral("данни"), QStringLiteral("гРАД"), QString()), QStringLiteral("София"));
     }
 
     void writeKeepsOtherLinesByteForByte()

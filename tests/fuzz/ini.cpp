@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The file laid over itself reads the same.
     TIniFile copy = TIniFile::FromBytes(bytes);
     copy.Overlay(ini);
-    const auto before = ini.ReadSectionValues(kCompaniesSection);
-    const auto after = copy.ReadSectionValues(kCompaniesSection);
-    FUZZ_CHECK(before.size() == after.size());
+    for (const QString &section : {kMainSection, kCompaniesSection})
+        FUZZ_CHECK(ini.ReadSectionValues(section) == copy.ReadSectionValues(section));
     // A written value reads back as written, line breaks aside.
     copy.WriteString(kMainSection, QStringLiteral("fuzz_key"), QStringLiteral("a b"));
     FUZZ_CHECK(copy.ReadString(kMainSection, QStringLiteral("fuzz_key"), QString()) == QStringLiteral("a b"));
