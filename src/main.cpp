@@ -12,6 +12,8 @@
 #include "cli/CliRunner.h"
 #include "db/DatabaseStartup.h"
 #include "db/RemoteConfig.h"
+#include "db/SchemaUpgrade.h"
+#include "domain/LedgerMend.h"
 #include "interchange/AutoBackup.h"
 #include "print/HeadlessPdf.h"
 #include "shell/FirstStart.h"
@@ -51,6 +53,7 @@ int Run(TApplication &app)
     LoadSystemSettings();
     MigrateDataFiles(AppDir, DbDir, DataDir);
     ConfigureDatabaseMode();
+    SetDataUpgrade(UpgradeStoreLedger);
 
     if (IsFirstStart()) {
         splash->hide();

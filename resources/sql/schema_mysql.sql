@@ -171,7 +171,8 @@ CREATE TABLE options (
   face VARCHAR(50),
   currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
   print_leva SMALLINT DEFAULT 0,
-  einvoice_xml SMALLINT DEFAULT 0
+  einvoice_xml SMALLINT DEFAULT 0,
+  ledger_version SMALLINT DEFAULT 1
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoices (
@@ -218,7 +219,8 @@ CREATE TABLE invoices (
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
-  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  returns_goods SMALLINT DEFAULT 1
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE proinvoices (

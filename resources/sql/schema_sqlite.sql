@@ -169,7 +169,8 @@ CREATE TABLE options (
   face TEXT,
   currency TEXT NOT NULL DEFAULT 'BGN',
   print_leva INTEGER DEFAULT 0,
-  einvoice_xml INTEGER DEFAULT 0
+  einvoice_xml INTEGER DEFAULT 0,
+  ledger_version INTEGER DEFAULT 1
 );
 
 CREATE TABLE invoices (
@@ -216,7 +217,8 @@ CREATE TABLE invoices (
   null_value TEXT,
   currency_fixing_eur REAL,
   payment_note TEXT,
-  currency TEXT NOT NULL DEFAULT 'BGN'
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  returns_goods INTEGER DEFAULT 1
 );
 
 CREATE TABLE proinvoices (

@@ -105,7 +105,11 @@ std::optional<TArticleCheck> TArticleStore::Save(TArticleModel &m)
     if (opening) {
         q.SetSQL(QStringLiteral("INSERT INTO store (article_id, supplier_id, operation, quantity, added, doc_id, "
                                 "doc_type, doc_number, price_base, price, discount, gain, notes, unpaid) VALUES "
-                                "(:article_id, :supplier_id, 1, :quantity, :added, 0, 0, 0, 0, 0, 0, 0, '', 0)"));
+                                "(:article_id, :supplier_id, 1, :quantity, :added, 0, 0, 0, :opening_base, "
+                                ":opening_price, 0, 0, '', 0)"));
+        // Opening stock is a delivery at the article's delivery price: the average price counts it.
+        q.SetParam(QStringLiteral("opening_base"), priceBase);
+        q.SetParam(QStringLiteral("opening_price"), priceBase);
         q.SetParam(QStringLiteral("article_id"), id);
         q.SetParam(QStringLiteral("supplier_id"), m.SupplierID);
         q.SetParam(QStringLiteral("quantity"), quantity);

@@ -6,6 +6,8 @@
 #include "cli/CliOutput.h"
 #include "db/DatabaseStartup.h"
 #include "db/RemoteConfig.h"
+#include "db/SchemaUpgrade.h"
+#include "domain/LedgerMend.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +17,7 @@ void LoadCliSettings()
     LocalDatabase = true;
     LoadSystemSettings();
     ConfigureDatabaseMode();
+    SetDataUpgrade(UpgradeStoreLedger);
 }
 
 int OpenCompany(const TCliArguments &arguments)

@@ -149,6 +149,8 @@ std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, 
 
     if (given(r, "kind"))
         m.Kind = TDocKind(kJsonKinds.indexOf(text(r, "kind")));
+    if (given(r, "returns_goods"))
+        m.ReturnsGoods = r.value(QStringLiteral("returns_goods")).toBool();
     const QJsonObject to = r.value(QStringLiteral("to")).toObject();
     if (given(to, "number"))
         m.NoteNumber = text(to, "number");

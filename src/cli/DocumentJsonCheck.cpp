@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class TValue { Text, Number, Id, Object, Rows };
+enum class TValue { Text, Number, Id, Bool, Object, Rows };
 
 struct TKeyRule
 {
@@ -23,6 +23,7 @@ const std::vector<TKeyRule> &DocumentKeys()
     using V = TValue;
     static const std::vector<TKeyRule> keys = {
         {QStringLiteral("kind"), V::Text, {}},
+        {QStringLiteral("returns_goods"), V::Bool, {}},
         {QStringLiteral("to"), V::Object, {{QStringLiteral("number"), V::Number, {}}, {QStringLiteral("date"), V::Text, {}}}},
         {QStringLiteral("date"), V::Text, {}},
         {QStringLiteral("event_date"), V::Text, {}},
@@ -99,6 +100,10 @@ std::optional<TJsonFailure> CheckObject(const QJsonObject &object, const std::ve
             if (!IsId(value))
                 return TJsonFailure{key, QStringLiteral("Очаква се цяло неотрицателно число.")};
             break;
+        case TValue::Bool:
+            if (!value.isBool())
+                return TJsonFailure{key, QStringLiteral("Очаква се true или false.")};
+            break;
         case TValue::Object:
             if (!value.isObject())
                 return TJsonFailure{key, QStringLiteral("Очаква се обект.")};
@@ -150,7 +155,7 @@ std::optional<TJsonFailure> CheckDocumentJson(const QByteArray &text, TDocType t
     const QJsonObject object = json.object();
     if (auto failure = CheckObject(object, DocumentKeys(), QString()))
         return failure;
-    const QStringList invoiceOnly = {QStringLiteral("kind"), QStringLiteral("to")};
+    const QStringList invoiceOnly = {QStringLiteral("kind"), QStringLiteral("to"), QStringLiteral("returns_goods")};
     const QStringList paymentOnly = {QStringLiteral("event_date"), QStringLiteral("payment")};
     for (const QString &key : invoiceOnly) {
         if (type != TDocType::Invoice && JsonGiven(object, key))

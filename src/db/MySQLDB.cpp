@@ -80,6 +80,7 @@ bool TMySQLDB::Connect()
         UpgradeServerSchema(*this);
         CreateMissingIndexes(*this);
         WidenNarrowColumns(*this);
+        RunDataUpgrade(*this);
         LoadCompanyOptions();
         return true;
     } catch (const EVelError &e) {

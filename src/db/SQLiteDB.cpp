@@ -59,6 +59,7 @@ bool TSQLiteDB::Connect()
             Log.Write(e.Message());
         }
         CreateMissingIndexes(*this);
+        RunDataUpgrade(*this);
         LoadCompanyOptions();
     } catch (...) {
         // A file whose profile was not loaded must not stay open under another company's profile.

@@ -287,10 +287,33 @@ QList<TUpgradeStatement> UpgradeStep(int step)
         s.append(AddColumn(u"options"_s, u"einvoice_xml"_s, kInteger, u"0"_s));
         s.append(AddColumn(u"clients"_s, u"einvoice"_s, kInteger, u"0"_s));
         break;
+    case 35:
+        // Every note so far was meant to move its goods; the ledger is written again from the
+        // documents once, by the rules above this layer (ledger_version 0 asks for it).
+        s.append(AddColumn(u"invoices"_s, u"returns_goods"_s, kInteger + u" DEFAULT 1"_s, u"1"_s));
+        s.append(AddColumn(u"options"_s, u"ledger_version"_s, kInteger + u" DEFAULT 1"_s, u"0"_s));
+        break;
     default:
         break;
     }
     return s;
+}
+
+namespace {
+
+TDataUpgrade dataUpgrade = nullptr;
+
+} // namespace
+
+void SetDataUpgrade(TDataUpgrade upgrade)
+{
+    dataUpgrade = upgrade;
+}
+
+void RunDataUpgrade(TDB &db)
+{
+    if (dataUpgrade)
+        dataUpgrade(db);
 }
 
 int ReadSchemaVersion(TDB &db)
@@ -358,11 +381,14 @@ void UpgradeServerSchema(TDB &db)
     wanted.append({u"options"_s, u"print_leva"_s, u"SMALLINT DEFAULT 0"_s});
     wanted.append({u"options"_s, u"einvoice_xml"_s, u"SMALLINT DEFAULT 0"_s});
     wanted.append({u"clients"_s, u"einvoice"_s, u"SMALLINT DEFAULT 0"_s});
+    wanted.append({u"invoices"_s, u"returns_goods"_s, u"SMALLINT DEFAULT 1"_s});
+    wanted.append({u"options"_s, u"ledger_version"_s, u"SMALLINT DEFAULT 1"_s});
 
     QSet<QString> present;
     TQuery q(db);
     q.Open(u"SELECT LOWER(table_name) AS t, LOWER(column_name) AS c FROM information_schema.columns "
-           "WHERE (table_schema = DATABASE()) AND (LOWER(column_name) IN ('currency', 'print_leva', 'einvoice_xml', 'einvoice'))"_s);
+           "WHERE (table_schema = DATABASE()) AND (LOWER(column_name) IN ('currency', 'print_leva', 'einvoice_xml', "
+           "'einvoice', 'returns_goods', 'ledger_version'))"_s);
     for (; !q.Eof(); q.Next())
         present.insert(q.FieldAsString(u"t"_s) + u'.' + q.FieldAsString(u"c"_s));
     q.Close();
@@ -379,6 +405,9 @@ void UpgradeServerSchema(TDB &db)
         announce();
         try {
             db.ExecuteSQL(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(c.table, c.column, c.definition));
+            // A database older than the column asks for the ledger to be written again.
+            if (c.column == u"ledger_version"_s)
+                db.ExecuteSQL(u"UPDATE options SET ledger_version = 0"_s);
         } catch (const EDatabaseError &) {
             // information_schema is read without waiting for another desk's schema change (a
             // restore renaming every table): the column may have come with it meanwhile.

@@ -26,6 +26,13 @@ void UpgradeSchema(TDB &db, int version);
 // Each ALTER sets the column on every existing row at once.
 void UpgradeServerSchema(TDB &db);
 
+// A change of data that needs the business rules above this layer (rewriting the store ledger);
+// every connect runs it after the schema's upgrade. The program sets it at start; it must not
+// raise: what it cannot do it logs and leaves for the next connect.
+using TDataUpgrade = void (*)(TDB &db);
+void SetDataUpgrade(TDataUpgrade upgrade);
+void RunDataUpgrade(TDB &db);
+
 // The schema version of an open local file: 0 when options has no db_version column;
 // any other error is raised.
 int ReadSchemaVersion(TDB &db);

@@ -9,6 +9,7 @@
 #include "domain/Currency.h"
 #include "domain/Dates.h"
 #include "domain/DocumentOperations.h"
+#include "domain/DocumentSums.h"
 #include "domain/DocumentTypes.h"
 #include "domain/StoreLedger.h"
 #include "domain/Formats.h"
@@ -207,9 +208,13 @@ void TDocsList::SumTotals()
     };
     totalSumAll = totalDDS = totalSumDDS = 0;
     for (const TDocsEntry &entry : std::as_const(entries)) {
-        totalSumAll += amount(entry.SumAll, entry.Document.Currency);
-        totalDDS += amount(entry.DDS, entry.Document.Currency);
-        totalSumDDS += amount(entry.SumDDS, entry.Document.Currency);
+        // An annulled document stays in the list, marked, and counts nowhere.
+        if (entry.Document.Annulled)
+            continue;
+        const TDocKind kind = entry.Document.DocKind;
+        totalSumAll += amount(CountedAmount(kind, entry.SumAll), entry.Document.Currency);
+        totalDDS += amount(CountedAmount(kind, entry.DDS), entry.Document.Currency);
+        totalSumDDS += amount(CountedAmount(kind, entry.SumDDS), entry.Document.Currency);
     }
 }
 

@@ -205,11 +205,21 @@ void TfrmDocument::ShowModel()
     btnPrintCopy->setText(plan.SecondButtonCaption());
     payment->ShowModel();
     rows->ShowModel();
+    ShowAnnulled();
     ShowNavigation();
     SendPrintState(!model.IsNew());
     loading = false;
     ReadScreen();
     model.TakeSnapshot();
+}
+
+// An annulled document is read only; restoring it makes it editable again.
+void TfrmDocument::ShowAnnulled()
+{
+    header->ShowAnnulled();
+    rows->setEnabled(!model.Annulled);
+    payment->setEnabled(!model.Annulled);
+    btnSave->setEnabled(!model.Annulled);
 }
 
 void TfrmDocument::ShowNavigation()

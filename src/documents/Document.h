@@ -56,6 +56,8 @@ public:
     // The daily automatic backup check, run after every save; unset where there are no backups.
     static std::function<void()> AutoBackup;
 
+    // The annulled state shown: the header's mark, and the document read only while annulled.
+    void ShowAnnulled();
     // A stored document (id > 0) or a new one; a client id above 0 preselects that client.
     void OpenDocument(TDocType type, qint64 id, qint64 clientId = 0, bool closeAfterSave = false);
     // Leaves the document on screen, then shows a new credit or debit note to the saved invoice

@@ -45,6 +45,7 @@ void TfrmDocumentHeader::BuildScreen()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edtProinvoiceNumber));
     edtProinvoiceDate = NamedEdit(this, "edtProinvoiceDate", 10);
     imgProinvoiceDate = Picture(this, "imgProinvoiceDate", QString(), kCalendarHint);
+    cbReturnsGoods = Named(new QCheckBox(ReturnsGoodsCaption(TDocKind::CreditNote), this), "cbReturnsGoods");
     lblAnnulled = Named(new QLabel(QStringLiteral("АНУЛИРАН"), this), "lblAnnulled");
     lblAnnulled->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     auto *noteLabel = new QLabel(QStringLiteral("към док. №"), this);
@@ -59,6 +60,7 @@ void TfrmDocumentHeader::BuildScreen()
     titleRow->addWidget(noteDateLabel);
     titleRow->addWidget(edtProinvoiceDate);
     titleRow->addWidget(imgProinvoiceDate);
+    titleRow->addWidget(cbReturnsGoods);
     titleRow->addWidget(lblAnnulled);
     titleRow->addStretch();
     top->addLayout(titleRow);
@@ -132,7 +134,7 @@ void TfrmDocumentHeader::BuildScreen()
     addField(QStringLiteral("Телефон:"), Boxed(pnlHeader, {edtPhone, imgMail}), 0);
     top->addWidget(pnlHeader);
     paymentOnly = {eventLabel, eventBox};
-    noteOnly = {reasonLabel, reasonBox};
+    noteOnly = {reasonLabel, reasonBox, cbReturnsGoods};
 }
 
 void TfrmDocumentHeader::ConnectCommands()
@@ -170,6 +172,8 @@ void TfrmDocumentHeader::ShowModel()
     imgSeries->setVisible(model.IsNew());
     ShowCompany();
     cbKind->setCurrentIndex(int(model.Kind));
+    cbReturnsGoods->setText(ReturnsGoodsCaption(model.Kind));
+    cbReturnsGoods->setChecked(model.ReturnsGoods);
     lblDocNumber->setText(model.Number);
     edtProinvoiceNumber->setText(model.NoteNumber);
     edtProinvoiceDate->setText(model.NoteDate);
@@ -198,6 +202,7 @@ void TfrmDocumentHeader::ReadModel()
     model.Kind = model.DocType == TDocType::Invoice ? TDocKind(cbKind->currentIndex()) : TDocKind::Invoice;
     model.NoteNumber = edtProinvoiceNumber->text();
     model.NoteDate = edtProinvoiceDate->text();
+    model.ReturnsGoods = cbReturnsGoods->isChecked();
     model.Client.Name = edtName->text();
     model.Client.Place = edtPlace->text();
     model.Client.Address = edtAddress->text();
@@ -221,6 +226,7 @@ void TfrmDocumentHeader::Clear()
         edit->clear();
     if (model.DocType == TDocType::Invoice) {
         cbKind->setCurrentIndex(0);
+        cbReturnsGoods->setChecked(true);
         edtProinvoiceNumber->clear();
         edtProinvoiceDate->clear();
     }
@@ -240,6 +246,16 @@ void TfrmDocumentHeader::ShowNumber()
 void TfrmDocumentHeader::ShowAnnulled()
 {
     lblAnnulled->setVisible(model.Annulled);
+    // An annulled document is read only, until the documents list restores it.
+    for (QWidget *w : std::initializer_list<QWidget *>{cbKind, edtProinvoiceNumber, edtProinvoiceDate, imgProinvoiceDate,
+                                                       cbReturnsGoods, imgSeries, companyBox, pnlHeader})
+        w->setEnabled(!model.Annulled);
+}
+
+QString TfrmDocumentHeader::ReturnsGoodsCaption(TDocKind kind)
+{
+    return kind == TDocKind::DebitNote ? QStringLiteral("Стоките се изписват от склада")
+                                       : QStringLiteral("Стоките се връщат в склада");
 }
 
 void TfrmDocumentHeader::ShowCompany()
@@ -343,6 +359,7 @@ bool TfrmDocumentHeader::eventFilter(QObject *watched, QEvent *event)
 void TfrmDocumentHeader::cbKindChange()
 {
     SetVisible(noteOnly, model.DocType == TDocType::Invoice && cbKind->currentIndex() != 0);
+    cbReturnsGoods->setText(ReturnsGoodsCaption(TDocKind(cbKind->currentIndex())));
 }
 
 void TfrmDocumentHeader::SetEIKValid(bool valid)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentField.h"
+#include "domain/DocumentTypes.h"
 
 #include <QList>
 #include <QWidget>
@@ -74,6 +75,7 @@ private:
     void edtFaceChange();
     void cbFillDDSClick();
     void cbKindChange();
+    static QString ReturnsGoodsCaption(TDocKind kind);
     void LookUpClient(const QString &text);
 
     TDB &db;
@@ -86,6 +88,7 @@ private:
     QLineEdit *edtProinvoiceNumber;
     QLineEdit *edtProinvoiceDate;
     QToolButton *imgProinvoiceDate;
+    QCheckBox *cbReturnsGoods;
     QLabel *lblAnnulled;
     QLabel *lblCompany;
     QToolButton *imgCompany;

@@ -276,7 +276,7 @@ void TDocumentMenus::ToggleAnnulled()
         return;
     }
     model.Annulled = document.Annulled;
-    header.ShowAnnulled();
+    editor.ShowAnnulled();
 }
 
 void TDocumentMenus::ConvertTo(TDocType targetType)

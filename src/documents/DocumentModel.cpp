@@ -112,6 +112,7 @@ TDocumentObject TDocumentModel::MakeSnapshot() const
     s.FixingText = Fixing;
     s.NoteNumber = NoteNumber;
     s.NoteDate = NoteDate;
+    s.ReturnsGoods = ReturnsGoods;
     s.EventDate = EventDate;
     s.PaymentCode = HasPaymentPanel() ? PaymentCode() : std::optional<TPaymentMethod>();
     s.AccountID = Account.ID;
@@ -142,7 +143,7 @@ bool TDocumentModel::IsDocumentModified() const
         || now.Receiver != old.Receiver || now.DDSPercent != old.DDSPercent || now.Rows.size() != old.Rows.size())
         return true;
     if (DocType == TDocType::Invoice && (now.DocKind != old.DocKind || now.NoteNumber != old.NoteNumber
-                                || now.NoteDate != old.NoteDate))
+                                || now.NoteDate != old.NoteDate || now.ReturnsGoods != old.ReturnsGoods))
         return true;
     if (HasPaymentPanel() && (now.EventDate != old.EventDate || now.PaymentCode != old.PaymentCode
                               || now.IBAN != old.IBAN || now.BIC != old.BIC || now.PayUntil != old.PayUntil))

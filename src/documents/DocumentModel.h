@@ -29,6 +29,9 @@ struct TDocumentModel
     TDocKind Kind = TDocKind::Invoice;
     QString NoteNumber;
     QString NoteDate;
+    // A note with goods rows moves them (a credit note back into the store, a debit note out);
+    // without, it only corrects the price.
+    bool ReturnsGoods = true;
     QString Date;
     QString EventDate;
     QString Place;

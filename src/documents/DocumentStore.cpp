@@ -21,7 +21,6 @@
 
 #include <QSet>
 
-#include <cmath>
 
 namespace {
 
@@ -62,6 +61,19 @@ bool IsPaidWhenNew(const TDocumentModel &m)
     default:
         return !m.Bank || SysSettings.invoice_payment_bank_paid_status;
     }
+}
+
+const QString kAnnulledMessage = QStringLiteral("Документът е анулиран и не може да бъде променян. Ако трябва да го "
+                                               "промените, първо го възстановете от списъка с документи.");
+
+// The stored state, not the model's: another window may have annulled it meanwhile.
+bool IsStoredAnnulled(TDB &db, const TDocumentModel &m)
+{
+    TQuery &q = db.AuxQuery;
+    q.Open(QStringLiteral("SELECT anul FROM %1 WHERE id = %2").arg(HeaderTable(m.DocType)).arg(m.DocumentID));
+    const bool annulled = !q.Eof() && q.FieldAsBoolean(QStringLiteral("anul"));
+    q.Close();
+    return annulled;
 }
 
 bool MovesGoods(const TDocumentModel &m)
@@ -246,6 +258,8 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
         if (!m.NoteNumber.isEmpty())
             m.NoteNumber = PadDocNumber(m.NoteNumber);
         m.NoteDate = DateField(q, QStringLiteral("proinvoice_date"));
+        m.ReturnsGoods = !q.FieldHasValue(QStringLiteral("returns_goods"))
+                         || q.FieldAsInteger(QStringLiteral("returns_goods")) != 0;
     }
     if (m.HasPaymentPanel())
         m.EventDate = DateField(q, QStringLiteral("event_date"));
@@ -430,6 +444,11 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         return result;
     }
     const bool isNew = m.IsNew();
+    if (!isNew && IsStoredAnnulled(db, m)) {
+        result.Failure = TCheckFailure{kAnnulledMessage};
+        ShowSysMessage(kAnnulledMessage);
+        return result;
+    }
     if (!isNew && ask && !AskSysConfirm(QStringLiteral("Сигурни ли сте, че искате да съхраните промените?")))
         return result;
 
@@ -454,7 +473,6 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     }
 
     TParsedDocument p = Parse(m);
-    const int storeCode = m.StoreCode();
     const QString groupIds = m.GroupIds();
 
     // Two desks on one server: the number is read again under the lock, inside the transaction.
@@ -521,6 +539,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         // A cleared note number must not leave the old one stored.
         add(QStringLiteral("proinvoice_number"), m.NoteNumber.isEmpty() ? QVariant() : QVariant(m.NoteNumber.toDouble()));
         add(QStringLiteral("proinvoice_date"), m.NoteNumber.isEmpty() ? QVariant() : DateParam(m.NoteDate));
+        add(QStringLiteral("returns_goods"), m.ReturnsGoods ? 1 : 0);
     }
     if (m.HasPaymentPanel())
         add(QStringLiteral("event_date"), DateParam(m.EventDate));
@@ -599,8 +618,6 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     if (isNew) {
         docId = q.LastInsertId();
     } else {
-        // The stored movements carry the code of the kind the document was saved with.
-        RemoveStoreMovements(db, docId, type, type == TDocType::Invoice ? m.Snapshot.DocKind : TDocKind::Invoice);
         q.Execute(QStringLiteral("DELETE FROM %1 WHERE doc_id = %2").arg(rowTable).arg(docId));
     }
 
@@ -622,38 +639,11 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         q.Execute();
     }
 
-    if (MovesGoods(m)) {
-        const QDateTime added(date, now.time());
-        for (int i = 0; i < m.Rows.size(); ++i) {
-            const TDocumentRow &row = m.Rows[i];
-            TArticleObject moved = row.Article;
-            moved.Price = p.Prices[i];
-            if (!RowMovesGoods(storeCode, moved))
-                continue;
-            const double quantity = p.Quantities[i];
-            const bool entry = storeCode == kStoreCreditNote;
-            q.SetSQL(QStringLiteral("INSERT INTO store (article_id, operation, quantity, added, doc_id, doc_type, "
-                                    "doc_number, price_base, price, discount, gain, unpaid) VALUES (:article_id, "
-                                    ":operation, :quantity, :added, :doc_id, :doc_type, :doc_number, :price_base, "
-                                    ":price, :discount, :gain, 0)"));
-            q.SetParam(QStringLiteral("article_id"), moved.ID);
-            q.SetParam(QStringLiteral("operation"), entry ? 1 : 0);
-            q.SetParam(QStringLiteral("quantity"), entry ? quantity : -quantity);
-            q.SetParam(QStringLiteral("added"), DbDateTimeText(added));
-            q.SetParam(QStringLiteral("doc_id"), docId);
-            q.SetParam(QStringLiteral("doc_type"), storeCode);
-            q.SetParam(QStringLiteral("doc_number"), p.Number);
-            q.SetParam(QStringLiteral("price_base"), moved.PriceBase);
-            q.SetParam(QStringLiteral("price"), moved.Price);
-            q.SetParam(QStringLiteral("discount"), 0);
-            q.SetParam(QStringLiteral("gain"), std::fabs(quantity) * (moved.Price - moved.PriceBase));
-            Log.Write((entry ? QStringLiteral("Вписване за артикул %1: + %2 бр. с %3 № %4")
-                             : QStringLiteral("Изписване за артикул %1: - %2 бр. с %3 № %4"))
-                          .arg(row.NameText, QString::number(quantity, 'f', 6), typeName, p.NumberText));
-            q.Execute();
-            RecomputeCurrentQuantity(db, moved.ID);
-        }
-    }
+    // Read back from the rows just written, so that the editor and every other path store the
+    // same movements.
+    const int moved = WriteDocumentMovements(db, type, docId, MovesGoods(m));
+    if (moved > 0)
+        Log.Write(QStringLiteral("Складови движения по %1 № %2: %3").arg(typeName, p.NumberText).arg(moved));
     transaction->Commit();
 
     m.DocumentID = docId;

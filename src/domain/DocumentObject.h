@@ -19,6 +19,7 @@ struct TDocumentObject : TDocumentLiteObject
     QString FixingText;
     QString NoteNumber;
     QString NoteDate;
+    bool ReturnsGoods = true;
     QString EventDate;
     std::optional<TPaymentMethod> PaymentCode; // none without a payment panel
     qint64 AccountID = 0;

@@ -69,7 +69,8 @@ QStringList HeaderColumns(TDocType type)
 {
     QStringList columns = CommonHeaderColumns();
     if (type == TDocType::Invoice)
-        columns << QStringLiteral("doc_kind") << QStringLiteral("proinvoice_number") << QStringLiteral("proinvoice_date");
+        columns << QStringLiteral("doc_kind") << QStringLiteral("proinvoice_number") << QStringLiteral("proinvoice_date")
+                << QStringLiteral("returns_goods");
     if (type == TDocType::Invoice || type == TDocType::Proforma)
         columns << QStringLiteral("event_date") << PaymentColumns();
     return columns;
@@ -170,6 +171,8 @@ TValues NewHeader(TDocType s, int m, TDocType t, const TValues &source, const QS
     const bool invoiceTarget = m == kMakeInvoice || (m == kCloneDocument && s == TDocType::Invoice);
     if (invoiceTarget) {
         values[QStringLiteral("doc_kind")] = s == TDocType::Invoice ? source.value(QStringLiteral("doc_kind")).toInt() : 0;
+        const QVariant returns = source.value(QStringLiteral("returns_goods"));
+        values[QStringLiteral("returns_goods")] = s == TDocType::Invoice && !returns.isNull() ? returns.toInt() : 1;
         if (s != TDocType::Receipt && s != TDocType::Protocol)
             values[QStringLiteral("paid")] = source.value(QStringLiteral("paid"));
         if (s == TDocType::Proforma) {
@@ -215,24 +218,12 @@ void ConvertRows(QList<TArticleObject> &rows, TValues &header, TCurrency from, T
 }
 
 // The stored part of CopyDocumentRows, on rows already read.
-void WriteCopiedRows(TDB &db, const QList<TArticleObject> &rows, TDocType sourceType, TDocKind sourceKind, int mode,
-                     bool copyRows, const QString &number, TDocType targetType, qint64 targetId,
-                     const QDateTime &added)
+void WriteCopiedRows(TDB &db, const QList<TArticleObject> &rows, TDocType sourceType, int mode, bool copyRows,
+                     TDocType targetType, qint64 targetId)
 {
-    // A conversion moves the goods only when its source did not move them already.
-    const bool clone = mode == kCloneDocument;
-    if (DocumentMovesStock(targetType) && (clone || !DocumentMovesStock(sourceType))) {
-        const int code = clone ? StoreCode(sourceType, sourceKind) : StoreCode(targetType, sourceKind);
-        const QDateTime when = added.isValid() ? added : QDateTime::currentDateTime();
-        for (const TArticleObject &row : rows) {
-            if (RowMovesGoods(code, row))
-                WriteRowMovement(db, code, targetId, number, row, when);
-        }
-    }
-
     if (copyRows) {
         TQuery &q = db.AuxQuery;
-        const QString table = RowTable(clone ? sourceType : targetType);
+        const QString table = RowTable(mode == kCloneDocument ? sourceType : targetType);
         for (int i = 0; i < rows.size(); ++i) {
             const TArticleObject &row = rows[i];
             q.SetSQL(QStringLiteral("INSERT INTO %1 (doc_id, row_index, article_id, article_name, quantity, "
@@ -252,6 +243,11 @@ void WriteCopiedRows(TDB &db, const QList<TArticleObject> &rows, TDocType source
             q.Execute();
         }
     }
+
+    // A conversion moves the goods only when its source did not move them already.
+    const bool clone = mode == kCloneDocument;
+    if (DocumentMovesStock(targetType) && (clone || !DocumentMovesStock(sourceType)))
+        WriteDocumentMovements(db, clone ? sourceType : targetType, targetId, true);
 }
 
 QString CreationLogLine(TDocType type)
@@ -307,7 +303,6 @@ TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int m
                    sourceColumns);
     if (!source)
         throw EDatabaseError(QStringLiteral("Документът (%1 %2) не е намерен.").arg(DocTypeName(sourceType, false)).arg(sourceId));
-    const TDocKind sourceKind = sourceType == TDocType::Invoice ? DocKindFromStored(source->value(QStringLiteral("doc_kind")).toInt()) : TDocKind::Invoice;
 
     TNewDocument result;
     result.Type = targetType;
@@ -337,7 +332,7 @@ TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int m
             result.ID = db.AuxQuery.LastInsertId();
             if (result.ID <= 0)
                 throw EDatabaseError(QStringLiteral("Базата не върна номера на новия документ."));
-            WriteCopiedRows(db, rows, sourceType, sourceKind, mode, true, result.Number, targetType, result.ID, now);
+            WriteCopiedRows(db, rows, sourceType, mode, true, targetType, result.ID);
             transaction.Commit();
         }
     }
@@ -372,8 +367,8 @@ QList<TArticleObject> ReadDocumentRows(TDB &db, TDocType type, qint64 docId)
     return rows;
 }
 
-bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind sourceKind, qint64 sourceId, int mode, bool copyRows,
-                      const QString &number, TDocType targetType, qint64 targetId, const QDateTime &added)
+bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind, qint64 sourceId, int mode, bool copyRows,
+                      const QString &, TDocType targetType, qint64 targetId, const QDateTime &)
 {
     RequireType(sourceType);
     RequireType(targetType);
@@ -381,37 +376,17 @@ bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind sourceKind, qint64 
     RequireId(targetId);
     TTransaction transaction(db);
     const QList<TArticleObject> rows = ReadDocumentRows(db, sourceType, sourceId);
-    WriteCopiedRows(db, rows, sourceType, sourceKind, mode, copyRows, number, targetType, targetId, added);
+    WriteCopiedRows(db, rows, sourceType, mode, copyRows, targetType, targetId);
     transaction.Commit();
     return true;
 }
 
-void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, TDocKind kind)
+void RemoveStoreMovements(TDB &db, qint64 id, TDocType type, TDocKind)
 {
     RequireType(type);
     RequireId(id);
-    const int code = StoreCode(type, kind);
     TTransaction transaction(db);
-    QList<qint64> articles;
-    for (const TArticleObject &row : ReadDocumentRows(db, type, id)) {
-        if (row.ID > 0 && !articles.contains(row.ID))
-            articles.append(row.ID);
-    }
-    // Movements whose rows were changed since still name their articles.
-    TQuery &q = db.AuxQuery;
-    q.Open(QStringLiteral("SELECT DISTINCT article_id FROM store WHERE (doc_id = %1) AND (doc_type = %2) "
-                          "ORDER BY article_id")
-               .arg(id)
-               .arg(code));
-    for (; !q.Eof(); q.Next()) {
-        const qint64 article = q.FieldAsInteger(QStringLiteral("article_id"));
-        if (article > 0 && !articles.contains(article))
-            articles.append(article);
-    }
-    q.Close();
-    db.ExecuteSQL(QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type = %2)").arg(id).arg(code));
-    for (qint64 article : articles)
-        RecomputeCurrentQuantity(db, article);
+    RemoveDocumentMovements(db, type, id);
     transaction.Commit();
 }
 
@@ -439,14 +414,12 @@ TOutcome ToggleAnnul(TDB &db, TDocumentLiteObject &document)
     RequireType(document.DocType);
     RequireId(document.ID);
     TTransaction transaction(db);
-    RemoveStoreMovements(db, document.ID, document.DocType, document.DocKind);
-    if (document.Annulled)
-        CopyDocumentRows(db, document.DocType, document.DocKind, document.ID, kCloneDocument, false, document.Number,
-                         document.DocType, document.ID);
     db.ExecuteSQL(QStringLiteral("UPDATE %1 SET anul = %2 WHERE id = %3")
                       .arg(HeaderTable(document.DocType))
                       .arg(document.Annulled ? 0 : 1)
                       .arg(document.ID));
+    // Annulled, the document counts nowhere; restored, its goods move again as when it was saved.
+    WriteDocumentMovements(db, document.DocType, document.ID, document.Annulled && DocumentMovesStock(document.DocType));
     transaction.Commit();
     document.Annulled = !document.Annulled;
     return TOutcome::Done();

@@ -50,10 +50,10 @@ TOutcome CreateDocumentFrom(TDB &db, TDocType sourceType, qint64 sourceId, int m
 // The rows of a stored document in row order; Quantity and StoreQuantity hold the row quantity.
 QList<TArticleObject> ReadDocumentRows(TDB &db, TDocType type, qint64 docId);
 
-// The row and store part of a conversion, clone or restore: the movements of the target
-// (when it moves stock and, for a conversion, the source did not already move the goods),
-// then, with copyRows, the rows themselves under the target id. The movements are added at
-// `added`, by default now.
+// The row and store part of a conversion, clone or restore: with copyRows the rows under the
+// target id, then the target's movements from them (when it moves stock and, for a conversion,
+// the source did not already move the goods), on the target's date. sourceKind, number and
+// added are no longer read: the stored target tells them.
 bool CopyDocumentRows(TDB &db, TDocType sourceType, TDocKind sourceKind, qint64 sourceId, int mode, bool copyRows,
                       const QString &number, TDocType targetType, qint64 targetId, const QDateTime &added = QDateTime());
 

@@ -4,10 +4,17 @@
 #include "domain/Formats.h"
 #include "domain/Vat.h"
 
+#include <cmath>
+
 double RowValue(double price, double discount, double quantity)
 {
     const double discounted = price - price * discount / 100;
     return quantity != 0 ? discounted * quantity : discounted;
+}
+
+double CountedAmount(TDocKind kind, double amount)
+{
+    return kind == TDocKind::CreditNote ? -std::fabs(amount) : amount;
 }
 
 TDocumentSums SumsOfRows(const QList<TArticleObject> &rows, int ratePercent)

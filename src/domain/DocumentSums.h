@@ -1,11 +1,16 @@
 #pragma once
 
 #include "domain/ArticleObject.h"
+#include "domain/DocumentTypes.h"
 
 #include <QList>
 
 // (price - price x discount / 100) x quantity, or the discounted price alone when the quantity is 0.
 double RowValue(double price, double discount, double quantity);
+
+// A document's amount as it counts in totals over documents: a credit note takes away, whatever
+// signs its rows were typed with.
+double CountedAmount(TDocKind kind, double amount);
 
 struct TDocumentSums
 {

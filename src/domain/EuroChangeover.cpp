@@ -5,11 +5,10 @@
 #include "app/JFCLogFile.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
-#include "db/SQLiteDB.h"
 #include "db/Transaction.h"
+#include "domain/CompanyFileCopy.h"
 #include "domain/Currency.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QVariant>
 
@@ -82,33 +81,6 @@ QString BackupStamp(const QDateTime &now)
     return QStringLiteral("_преди_евро_") + now.toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"));
 }
 
-// A consistent copy of the whole file beside it, made by SQLite itself: a plain file copy could
-// catch a write half done.
-QString CopyLocalFile(TDB &db, const QDateTime &now, QString &error)
-{
-    const auto *local = dynamic_cast<const TSQLiteDB *>(&db);
-    const QFileInfo file(local ? local->FilePath() : QString());
-    if (!file.isFile()) {
-        error = QStringLiteral("файлът на фирмата не е намерен");
-        return QString();
-    }
-    const QString target = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() + BackupStamp(now)
-                           + QStringLiteral(".vlm");
-    if (QFileInfo::exists(target)) {
-        error = QStringLiteral("файлът %1 вече съществува").arg(target);
-        return QString();
-    }
-    try {
-        db.AuxQuery.SetSQL(QStringLiteral("VACUUM INTO :target"));
-        db.AuxQuery.SetParam(QStringLiteral("target"), target);
-        db.AuxQuery.Execute();
-    } catch (const EDatabaseError &e) {
-        error = e.Message();
-        return QString();
-    }
-    return target;
-}
-
 // On a server the rows about to change go to a script in DataDir that puts them back.
 QString WriteServerBackup(TDB &db, const QList<TMoneyRow> &articles, const QList<TMoneyRow> &movements,
                           const QDateTime &now, QString &error)
@@ -163,7 +135,7 @@ TOutcome ChangeOverToEuro(TDB &db, TEuroChangeover *done, const QDateTime &now)
     const QList<TMoneyRow> articles = ReadMoneyRows(db, kArticles);
     const QList<TMoneyRow> movements = ReadMoneyRows(db, kStore);
     QString error;
-    result.BackupPath = db.IsSQLite() ? CopyLocalFile(db, now, error)
+    result.BackupPath = db.IsSQLite() ? CopyCompanyFile(db, BackupStamp(now), error)
                                       : WriteServerBackup(db, articles, movements, now, error);
     if (result.BackupPath.isEmpty()) {
         Log.Write(QStringLiteral("Резервното копие преди преминаването към евро не е направено: ") + error);

@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QString>
 
+#include "domain/Currency.h"
+#include "domain/DocumentTypes.h"
+
 class TDB;
 struct TArticleObject;
 
@@ -15,8 +18,9 @@ struct TArticleObject;
 // articles.current_quantity := the sum of the article's completed movements (0 without any).
 void RecomputeCurrentQuantity(qint64 articleId);
 void RecomputeCurrentQuantity(TDB &db, qint64 articleId);
-// articles.price_agg := the weighted average price of the article's entries; 0 when it has
-// none or they sum to zero quantity.
+// articles.price_agg := the weighted average price of the article's deliveries (entries by hand
+// and opening stock; goods returned by a credit note are not a delivery); 0 when it has none or
+// they sum to zero quantity.
 void RecomputeAveragePrice(qint64 articleId);
 void RecomputeAveragePrice(TDB &db, qint64 articleId);
 
@@ -36,12 +40,39 @@ QHash<qint64, double> QuantitiesAt(TDB &db, const QDate &date);
 QHash<qint64, double> QuantitiesInPeriod(TDB &db, bool entries, const QDate &from, const QDate &to);
 void RecomputeAllCurrentQuantities();
 void RecomputeAllAveragePrices();
+void RecomputeAllCurrentQuantities(TDB &db);
+void RecomputeAllAveragePrices(TDB &db);
 
-// Whether a document row with this store code writes a movement: it must name an article,
-// and a credit note row with a price below 0 moves no goods.
-bool RowMovesGoods(int storeCode, const TArticleObject &row);
-// Writes the movement of one document row (an entry for a credit note, an exit for every
-// other code) and recomputes the article's current quantity. The gain is taken against the
-// article's delivery price at this moment; the discount does not enter it.
-void WriteRowMovement(TDB &db, int storeCode, qint64 docId, const QString &number, const TArticleObject &row,
-                      const QDateTime &added);
+// A turnover of the store table's row, as SQL: a sale counts its net amount, a return takes it
+// away, and a document row that moves no goods (quantity 0) carries its signed amount as price.
+// `table` prefixes the columns ("store." in joins).
+QString TurnoverSql(const QString &table = QString());
+// The same for one movement already read.
+double MovementTurnover(qint64 docId, double quantity, double price, double discount);
+
+// The movement that one document row writes. Quantities are signed as the store keeps them (out
+// below 0); Price is the net unit price after the row's discount, in the company's currency; Gain
+// is what the row earned against the delivery price, below 0 for a return.
+struct TRowMovement
+{
+    int Operation = 0; // 1 in, 0 out
+    double Quantity = 0;
+    double Price = 0;
+    double PriceBase = 0;
+    double Gain = 0;
+};
+// storeCode is the document's kind (sale, credit or debit note); movesGoods is false for a note
+// that only corrects a price: then nothing moves, and the row's amount alone lowers (credit) or
+// raises (debit) turnover and profit. A credit note returns |quantity| whatever the signs of its
+// quantities and prices.
+TRowMovement RowMovement(int storeCode, bool movesGoods, const TArticleObject &row, double priceBase,
+                         TCurrency documentCurrency, TCurrency companyCurrency);
+
+// Replaces the store movements of a stored document with those of its stored rows (none when it
+// is annulled or movesGoods is false) and recomputes its articles' quantities. A row keeps the
+// delivery price of the movement it had; a new one takes the article's. Movements entered by
+// hand are never touched. Returns the number of movements written.
+int WriteDocumentMovements(TDB &db, TDocType type, qint64 docId, bool movesGoods);
+// Removes the store movements of a document, of whatever kind it was saved as, and recomputes
+// its articles' quantities.
+void RemoveDocumentMovements(TDB &db, TDocType type, qint64 docId);

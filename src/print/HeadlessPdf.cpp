@@ -7,7 +7,9 @@
 #include "db/DB.h"
 #include "db/DatabaseStartup.h"
 #include "db/RemoteConfig.h"
+#include "db/SchemaUpgrade.h"
 #include "domain/DocumentTypes.h"
+#include "domain/LedgerMend.h"
 #include "print/DocumentPrint.h"
 
 #include <QCoreApplication>
@@ -59,6 +61,7 @@ int RunHeadlessPdf(const QStringList &arguments)
         InitPathsAndLog(QCoreApplication::applicationDirPath());
         LoadSystemSettings();
         ConfigureDatabaseMode();
+        SetDataUpgrade(UpgradeStoreLedger);
         if (LocalDatabase && !CheckDatabaseFile())
             return;
         if (!CreateAndConnectDB())

@@ -7,7 +7,9 @@ namespace {
 
 void AddCommonConditions(TReportConditions &where, const TDeliveriesFilter &filter)
 {
+    // Deliveries are entered by hand; goods a credit note brings back are no delivery.
     where.Add(QStringLiteral("(store.operation = 1)"));
+    where.Add(QStringLiteral("(store.doc_id <= 0)"));
     if (filter.SupplierID != 0)
         where.Add(QStringLiteral("(store.supplier_id = :supplier_id)"), QStringLiteral("supplier_id"), filter.SupplierID);
     where.AddPeriod(QStringLiteral("store.added"), filter.From, filter.To);

@@ -3,6 +3,7 @@
 #include "db/DB.h"
 #include "db/Query.h"
 #include "domain/Dates.h"
+#include "domain/DocumentSums.h"
 #include "domain/Numbering.h"
 #include "store/ReportConditions.h"
 
@@ -304,9 +305,12 @@ void TDocsReport::Read(TQuery &q, TDocType type, bool hasKind, bool hasPayment, 
         row.currency = CurrencyFromCode(q.FieldAsString(currency));
         if (hasPayment)
             row.paymentMethod = int(q.FieldAsInteger(payment));
-        totalSumAll += EuroAmount(row.sumAll, row.currency);
-        totalDDS += EuroAmount(row.dds, row.currency);
-        totalSumDDS += EuroAmount(row.sumDDS, row.currency);
+        // Searches list annulled documents too; no total counts them.
+        if (!row.annulled) {
+            totalSumAll += EuroAmount(CountedAmount(row.kind, row.sumAll), row.currency);
+            totalDDS += EuroAmount(CountedAmount(row.kind, row.dds), row.currency);
+            totalSumDDS += EuroAmount(CountedAmount(row.kind, row.sumDDS), row.currency);
+        }
         rows.append(std::move(row));
     }
 }

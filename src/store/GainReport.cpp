@@ -2,9 +2,9 @@
 
 #include "db/DB.h"
 #include "domain/Dates.h"
+#include "domain/StoreLedger.h"
 #include "store/ReportConditions.h"
 
-#include <cmath>
 
 namespace {
 
@@ -30,9 +30,8 @@ QList<TGainReport::TDay> TGainReport::Days(const QDate &from, const QDate &to, T
                                 ? QStringLiteral("SUM(gain)") + direction + QStringLiteral(", ") + dayExpression
                                 : dayExpression + direction;
     TQuery &q = db.Query;
-    q.SetSQL(QStringLiteral("SELECT %1 AS added_day, SUM(gain) AS gain_sum, "
-                            "SUM(ABS(quantity) * price * (1 - COALESCE(discount, 0) / 100.0)) AS oborot FROM store")
-                 .arg(dayExpression)
+    q.SetSQL(QStringLiteral("SELECT %1 AS added_day, SUM(gain) AS gain_sum, SUM(%2) AS oborot FROM store")
+                 .arg(dayExpression, TurnoverSql())
              + filter.Where() + QStringLiteral(" GROUP BY ") + dayExpression + QStringLiteral(" ORDER BY ")
              + orderBy);
     filter.Bind(q);
@@ -58,7 +57,8 @@ QList<TGainReport::TDetailRow> TGainReport::Detail(const QDate &day)
     TReportConditions filter;
     filter.Add(QStringLiteral("(store.doc_id <> 0)"));
     filter.AddPeriod(QStringLiteral("store.added"), day, day);
-    filter.Add(QStringLiteral("(store.unpaid = 0)"));
+    // The same sales as the day's total: paid ones, completed or not.
+    filter.Add(QStringLiteral("((store.unpaid = 0) OR (store.unpaid = 2))"));
     TQuery &q = db.Query;
     q.SetSQL(QStringLiteral("SELECT store.id, store.article_id, store.quantity, store.price_base, store.price, "
                             "store.discount, store.gain, store.doc_id, store.doc_type, store.doc_number, "
@@ -78,12 +78,13 @@ QList<TGainReport::TDetailRow> TGainReport::Detail(const QDate &day)
         row.DocumentType = int(q.FieldAsInteger(QStringLiteral("doc_type")));
         row.DocumentNumber = q.FieldAsFloat(QStringLiteral("doc_number"));
         row.ArticleName = q.FieldAsString(QStringLiteral("article_name"));
-        row.Quantity = std::fabs(q.FieldAsFloat(QStringLiteral("quantity")));
+        const double quantity = q.FieldAsFloat(QStringLiteral("quantity"));
+        // Sold quantities show positive, returned ones negative.
+        row.Quantity = quantity == 0 ? 0 : -quantity;
         row.PriceBase = q.FieldAsFloat(QStringLiteral("price_base"));
         row.Price = q.FieldAsFloat(QStringLiteral("price"));
         row.Discount = q.FieldAsFloat(QStringLiteral("discount"));
-        const double gross = row.Quantity * row.Price;
-        row.Turnover = gross - row.Discount * gross / 100;
+        row.Turnover = MovementTurnover(row.DocumentID, quantity, row.Price, row.Discount);
         row.Gain = q.FieldAsFloat(QStringLiteral("gain"));
         totalTurnover += row.Turnover;
         totalGain += row.Gain;

@@ -29,7 +29,7 @@ public:
         int DocumentType = 0;
         double DocumentNumber = 0;
         QString ArticleName;
-        double Quantity = 0; // always positive
+        double Quantity = 0; // sold above 0, returned below; 0 for a note that moved no goods
         double PriceBase = 0;
         double Price = 0;
         double Discount = 0;

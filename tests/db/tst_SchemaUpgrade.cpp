@@ -70,6 +70,9 @@ class TestSchemaUpgrade : public QObject
             if (version < 34)
                 statements << QStringLiteral("ALTER TABLE options DROP COLUMN einvoice_xml")
                            << QStringLiteral("ALTER TABLE clients DROP COLUMN einvoice");
+            if (version < 35)
+                statements << QStringLiteral("ALTER TABLE options DROP COLUMN ledger_version")
+                           << QStringLiteral("ALTER TABLE invoices DROP COLUMN returns_goods");
             RunOnFile(path, statements);
             return path;
         }
@@ -337,11 +340,12 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("upgraded");
-        QTest::newRow("30 gets steps 31 to 34") << 30 << true;
-        QTest::newRow("31 gets steps 32 to 34") << 31 << true;
-        QTest::newRow("32 gets steps 33 and 34") << 32 << true;
-        QTest::newRow("33 gets step 34") << 33 << true;
-        QTest::newRow("34 gets nothing") << 34 << false;
+        QTest::newRow("30 gets steps 31 to 35") << 30 << true;
+        QTest::newRow("31 gets steps 32 to 35") << 31 << true;
+        QTest::newRow("32 gets steps 33 to 35") << 32 << true;
+        QTest::newRow("33 gets steps 34 and 35") << 33 << true;
+        QTest::newRow("34 gets step 35") << 34 << true;
+        QTest::newRow("35 gets nothing") << 35 << false;
     }
 
     void currentFilesRunOnlyTheirMissingSteps()

@@ -175,8 +175,9 @@ private slots:
         TDocsList list = LoadedList(TDocType::Invoice);
 
         QCOMPARE(list.FooterCount(), QStringLiteral("Общо документи: 3"));
-        // 110.125 and 132.625 are exact binary ties: halves go away from zero.
-        QCOMPARE(list.FooterSums(), QStringLiteral("Общо: 110.13   22.50   132.63"));
+        // The credit note takes its amounts away, though typed positive; -89.875 and -107.375
+        // are exact binary ties: halves go away from zero.
+        QCOMPARE(list.FooterSums(), QStringLiteral("Общо: -89.88   -17.50   -107.38"));
 
         const TDocsEntry &note = list.Entries()[1];
         QCOMPARE(note.Document.Number, QStringLiteral("0000000010"));
@@ -190,6 +191,12 @@ private slots:
         QVERIFY(list.CanDelete(0));
         QVERIFY(!list.CanDelete(1));
         QVERIFY(!list.CanDelete(2));
+
+        // An annulled document stays in the list and out of its totals.
+        TCompanyDatabase::Exec(QStringLiteral("UPDATE invoices SET anul = 1 WHERE doc_number = 10"));
+        list.Load();
+        QCOMPARE(list.FooterCount(), QStringLiteral("Общо документи: 3"));
+        QCOMPARE(list.FooterSums(), QStringLiteral("Общо: 10.13   2.50   12.63"));
     }
 
     void modelRows()
@@ -340,7 +347,8 @@ private slots:
         QCOMPARE(TCompanyDatabase::Count(QStringLiteral("invoices WHERE id = %1").arg(last)), 0);
         QCOMPARE(TCompanyDatabase::Count(QStringLiteral("invoice_rows WHERE doc_id = %1").arg(last)), 0);
         QCOMPARE(list.Count(), 2);
-        QCOMPARE(list.FooterSums(), QStringLiteral("Общо: 110.00   22.00   132.00"));
+        // 10 sold, 100 credited.
+        QCOMPARE(list.FooterSums(), QStringLiteral("Общо: -90.00   -18.00   -108.00"));
         QCOMPARE(list.LastID(), previous);
         QVERIFY(list.CanDelete(RowOf(list, previous)));
     }

@@ -10,8 +10,10 @@
 #include "documents/DocumentMenus.h"
 #include "domain/CatalogNotices.h"
 #include "domain/Currency.h"
+#include "domain/Dates.h"
 #include "domain/Formats.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,6 +326,71 @@ private slots:
         QVERIFY2(messenger.messages.isEmpty(), qPrintable(messenger.messages.join(u'\n')));
         QCOMPARE(Count(QStringLiteral("invoices WHERE doc_kind = 1 AND currency = 'EUR' AND sum_dds = -6.13")), 1);
         QCOMPARE(Count(QStringLiteral("invoices WHERE doc_kind = 0 AND currency = 'BGN' AND sum_dds = 12")), 1);
+    }
+
+    // An annulled invoice opens read only with its state shown; restored, it can be edited again.
+    void annulledDocumentIsReadOnly()
+    {
+        TScriptedMessenger messenger;
+        FillHeader();
+        TypeRow(QStringLiteral("Услуга"), QStringLiteral("10"));
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
+        QVERIFY2(messenger.messages.isEmpty(), qPrintable(messenger.messages.join(u'\n')));
+        const qint64 id = editor->Model().DocumentID;
+        const auto editable = [this] {
+            return Control<QPushButton>(editor.get(), "btnSave")->isEnabled()
+                   && Control<QLineEdit>(editor.get(), "edtName")->isEnabled()
+                   && Control<QLineEdit>(editor->Rows().first(), "edtPrice")->isEnabled();
+        };
+        QVERIFY(editable());
+
+        messenger.answers = {true};
+        const std::unique_ptr<QMenu> menu(editor->Menus().ContextMenu());
+        Action(menu.get(), QStringLiteral("Анулиране"))->trigger();
+        QCOMPARE(Count(QStringLiteral("invoices WHERE anul = 1")), 1);
+        QVERIFY(Control<QLabel>(editor.get(), "lblAnnulled")->isVisible());
+        QVERIFY(!editable());
+        editor->OpenDocument(TDocType::Invoice, 0);
+        editor->OpenDocument(TDocType::Invoice, id);
+        QVERIFY(Control<QLabel>(editor.get(), "lblAnnulled")->isVisible());
+        QVERIFY(!editable());
+
+        messenger.answers = {true};
+        const std::unique_ptr<QMenu> again(editor->Menus().ContextMenu());
+        Action(again.get(), QStringLiteral("Възстановяване"))->trigger();
+        QCOMPARE(Count(QStringLiteral("invoices WHERE anul = 0")), 1);
+        QVERIFY(!Control<QLabel>(editor.get(), "lblAnnulled")->isVisible());
+        QVERIFY(editable());
+    }
+
+    // A note's choice whether its goods move shows with the kind, and is stored and read back.
+    void noteChoosesWhetherGoodsMove()
+    {
+        TScriptedMessenger messenger;
+        auto *returns = Control<QCheckBox>(editor.get(), "cbReturnsGoods");
+        QVERIFY(!returns->isVisible());
+        Control<QComboBox>(editor.get(), "cbKind")->setCurrentIndex(int(TDocKind::DebitNote));
+        QVERIFY(returns->isVisible());
+        QCOMPARE(returns->text(), QStringLiteral("Стоките се изписват от склада"));
+        Control<QComboBox>(editor.get(), "cbKind")->setCurrentIndex(int(TDocKind::CreditNote));
+        QCOMPARE(returns->text(), QStringLiteral("Стоките се връщат в склада"));
+        QVERIFY(returns->isChecked());
+
+        FillHeader();
+        Control<QLineEdit>(editor.get(), "edtProinvoiceNumber")->setText(QStringLiteral("1"));
+        Control<QLineEdit>(editor.get(), "edtProinvoiceDate")->setText(FormatDate(QDate::currentDate()));
+        Control<QLineEdit>(editor.get(), "memReason")->setText(QStringLiteral("Отстъпка от цената"));
+        TypeRow(QStringLiteral("Услуга"), QStringLiteral("-10"));
+        returns->setChecked(false);
+        QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
+        QVERIFY2(messenger.messages.isEmpty(), qPrintable(messenger.messages.join(u'\n')));
+        QCOMPARE(Count(QStringLiteral("invoices WHERE doc_kind = 1 AND returns_goods = 0")), 1);
+        const qint64 id = editor->Model().DocumentID;
+        editor->OpenDocument(TDocType::Invoice, 0);
+        QVERIFY(returns->isChecked());
+        editor->OpenDocument(TDocType::Invoice, id);
+        QVERIFY(!returns->isChecked());
+        QVERIFY(!editor->IsDocumentModified());
     }
 
     void nameBoxFindsTheArticle_data()

@@ -234,7 +234,8 @@ private slots:
             QCOMPARE(Rows(db, QStringLiteral("SELECT article_id, operation, quantity, doc_type, price_base, price, gain "
                                              "FROM store ORDER BY id")),
                      (QStringList{QStringLiteral("%1|0|-1|%2|0.5|1.25|0.75").arg(bolt.id).arg(int(type)),
-                                  QStringLiteral("%1|0|-4|%2|1.5|2|2").arg(nut.id).arg(int(type))}));
+                                  // 4 at 2.00 less 10 %: 7.20 for goods bought at 6.00.
+                                  QStringLiteral("%1|0|-4|%2|1.5|1.8|1.2").arg(nut.id).arg(int(type))}));
             QCOMPARE(Rows(db, QStringLiteral("SELECT current_quantity FROM articles ORDER BY id")),
                      (QStringList{QStringLiteral("-1"), QStringLiteral("-4")}));
         }
@@ -438,8 +439,9 @@ private slots:
         QTest::addColumn<QStringList>("store");
         QTest::newRow("amount due 0.00") << QList<double>{0} << true << QStringList{QStringLiteral("0|1|1|4")};
         QTest::newRow("amount due +0.01") << QList<double>{0.01} << false << QStringList();
-        QTest::newRow("a negative price moves no goods")
-            << QList<double>{-5, 3} << true << QStringList{QStringLiteral("1|1|1|4")};
+        // A return typed as a negative price brings its goods back as well.
+        QTest::newRow("a negative price returns the goods too")
+            << QList<double>{-5, 3} << true << QStringList{QStringLiteral("0|1|1|4"), QStringLiteral("1|1|1|4")};
     }
 
     void creditNote()
@@ -518,8 +520,8 @@ private slots:
 
     // A note issued in a euro company to a leva invoice of 2025: in euro, each row converted to
     // the cent, the invoice's number and date as the note's; the invoice stays as it was. A
-    // credit note takes the amounts back with negative prices, so that it moves no goods: a
-    // negative quantity would be written as goods coming in with a minus.
+    // credit note takes the amounts back with negative prices, and its goods come back into the
+    // store at the price they were sold at.
     void noteToALevaInvoice_data()
     {
         QTest::addColumn<TDocKind>("kind");
@@ -527,7 +529,7 @@ private slots:
         QTest::addColumn<QString>("sums"); // sum_all|dds|sum_dds
         QTest::addColumn<QStringList>("moved"); // the price of article A's movement
         QTest::newRow("credit note") << TDocKind::CreditNote << QStringList{"-5.11", "-1.70"} << "-11.92|-2.38|-14.3"
-                                     << QStringList{};
+                                     << QStringList{"5.11"};
         QTest::newRow("debit note") << TDocKind::DebitNote << QStringList{"5.11", "1.70"} << "11.92|2.38|14.3"
                                     << QStringList{"5.11"};
     }

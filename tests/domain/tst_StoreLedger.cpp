@@ -37,56 +37,89 @@ class TestStoreLedger : public QObject
 private slots:
     void initTestCase_data() { AddBackendRows(); }
 
-    void creditNoteReturnsGoods()
-    {
-        OPEN_COMPANY_DATABASE(d);
-        const qint64 article = d.AddArticle(QStringLiteral("Лампа"), 6);
-        const QDateTime now = QDateTime::currentDateTime();
-        WriteRowMovement(*DB, StoreCode(TDocType::Invoice, TDocKind::Invoice), 1, QStringLiteral("0000000001"), Row(article, 5, 10), now);
-        QCOMPARE(CurrentQuantity(article), -5.0);
-        WriteRowMovement(*DB, StoreCode(TDocType::Invoice, TDocKind::CreditNote), 2, QStringLiteral("0000000002"), Row(article, 2, 10), now);
-        QCOMPARE(CurrentQuantity(article), -3.0);
-
-        for (const auto &[column, values] : QList<QPair<QString, QStringList>>{{"operation", {"0", "1"}},
-                                                                     {"quantity", {"-5", "2"}},
-                                                                     {"doc_type", {"0", "4"}},
-                                                                     {"doc_id", {"1", "2"}},
-                                                                     {"doc_number", {"1", "2"}}})
-            QCOMPARE(d.Column(QStringLiteral("SELECT %1 AS v FROM store ORDER BY id").arg(column)), values);
-        QCOMPARE(d.Count(QStringLiteral("store WHERE unpaid = 0")), 2);
-    }
-
-    void gainLeavesTheDiscountOut()
-    {
-        OPEN_COMPANY_DATABASE(d);
-        const qint64 article = d.AddArticle(QStringLiteral("Стол"), 6);
-        WriteRowMovement(*DB, StoreCode(TDocType::Protocol, TDocKind::Invoice), 4, QStringLiteral("4"), Row(article, 3, 10, 50), QDateTime::currentDateTime());
-        QCOMPARE(d.Float(QStringLiteral("SELECT gain AS v FROM store")), 12.0);
-        QCOMPARE(d.Float(QStringLiteral("SELECT price_base AS v FROM store")), 6.0);
-        QCOMPARE(d.Float(QStringLiteral("SELECT discount AS v FROM store")), 50.0);
-    }
-
-    void rowsThatMoveGoods_data()
+    // The worked example of a shop: bought at 6.00, sold at 10.00 less 10 %.
+    void rowMovements_data()
     {
         QTest::addColumn<int>("code");
-        QTest::addColumn<qint64>("article");
+        QTest::addColumn<bool>("movesGoods");
+        QTest::addColumn<double>("quantity");
         QTest::addColumn<double>("price");
-        QTest::addColumn<bool>("moves");
-        QTest::newRow("invoice row") << 0 << qint64(3) << 10.0 << true;
-        QTest::newRow("free text row") << 0 << qint64(0) << 10.0 << false;
-        QTest::newRow("negative invoice price") << 0 << qint64(3) << -1.0 << true;
-        QTest::newRow("credit note row") << 4 << qint64(3) << 10.0 << true;
-        QTest::newRow("credit note, price below 0") << 4 << qint64(3) << -0.01 << false;
-        QTest::newRow("credit note, price 0") << 4 << qint64(3) << 0.0 << true;
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("stock");    // the movement's quantity
+        QTest::addColumn<double>("turnover");
+        QTest::addColumn<double>("gain");
+        QTest::addColumn<int>("operation");
+        const int sale = StoreCode(TDocType::Invoice, TDocKind::Invoice);
+        QTest::newRow("sale with discount") << sale << true << 3.0 << 10.0 << 10.0 << -3.0 << 27.0 << 9.0 << 0;
+        QTest::newRow("protocol") << StoreCode(TDocType::Protocol, TDocKind::Invoice) << true << 2.0 << 10.0 << 0.0
+                                  << -2.0 << 20.0 << 8.0 << 0;
+        QTest::newRow("return by negative quantity") << kStoreCreditNote << true << -1.0 << 10.0 << 10.0 << 1.0 << -9.0
+                                                     << -3.0 << 1;
+        QTest::newRow("return by negative price") << kStoreCreditNote << true << 1.0 << -10.0 << 10.0 << 1.0 << -9.0
+                                                  << -3.0 << 1;
+        QTest::newRow("return typed positive") << kStoreCreditNote << true << 1.0 << 10.0 << 10.0 << 1.0 << -9.0 << -3.0
+                                               << 1;
+        QTest::newRow("price-only credit note") << kStoreCreditNote << false << 3.0 << -1.0 << 0.0 << 0.0 << -3.0
+                                                << -3.0 << 1;
+        QTest::newRow("debit note with goods") << kStoreDebitNote << true << 2.0 << 10.0 << 10.0 << -2.0 << 18.0 << 6.0
+                                               << 0;
+        QTest::newRow("price-only debit note") << kStoreDebitNote << false << 3.0 << 0.5 << 0.0 << 0.0 << 1.5 << 1.5 << 0;
+        QTest::newRow("sale row of quantity 0") << sale << true << 0.0 << 4.0 << 0.0 << 0.0 << 4.0 << 4.0 << 0;
+        QTest::newRow("negative quantity on an invoice") << sale << true << -1.0 << 10.0 << 0.0 << 1.0 << -10.0 << -4.0
+                                                         << 0;
     }
 
-    void rowsThatMoveGoods()
+    void rowMovements()
     {
         QFETCH(int, code);
-        QFETCH(qint64, article);
+        QFETCH(bool, movesGoods);
+        QFETCH(double, quantity);
         QFETCH(double, price);
-        QFETCH(bool, moves);
-        QCOMPARE(RowMovesGoods(code, Row(article, 1, price)), moves);
+        QFETCH(double, discount);
+        QFETCH(double, stock);
+        QFETCH(double, turnover);
+        QFETCH(double, gain);
+        QFETCH(int, operation);
+        const TRowMovement m = RowMovement(code, movesGoods, Row(1, quantity, price, discount), 6, TCurrency::EUR,
+                                           TCurrency::EUR);
+        QCOMPARE(m.Quantity, stock);
+        QCOMPARE(m.Operation, operation);
+        QCOMPARE(MovementTurnover(1, m.Quantity, m.Price, 0), turnover);
+        QCOMPARE(m.Gain, gain);
+    }
+
+    // A leva row of a euro company counts in euro, converted at the fixed rate.
+    void rowMovementInTheCompanysCurrency()
+    {
+        const TRowMovement m = RowMovement(StoreCode(TDocType::Invoice, TDocKind::Invoice), true,
+                                           Row(1, 2, 9.78), 3, TCurrency::BGN, TCurrency::EUR);
+        QCOMPARE(MovementTurnover(1, m.Quantity, m.Price, 0), 10.0);
+        QCOMPARE(m.Gain, 4.0);
+    }
+
+    // The report's SQL and the detail's arithmetic are one rule.
+    void turnoverSqlAgreesWithTheRule()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const qint64 article = d.AddArticle(QStringLiteral("Чаша"));
+        struct TCase
+        {
+            qint64 docId;
+            double quantity, price, discount;
+        };
+        const QList<TCase> cases = {{5, -3, 9, 0}, {6, 1, 9, 0}, {7, 0, -4.5, 0}, {-1, -2, 10, 25}, {-1, 0, 7, 0}};
+        for (const TCase &c : cases) {
+            d.Exec(QStringLiteral("DELETE FROM store"));
+            d.Insert(QStringLiteral("INSERT INTO store (article_id, operation, quantity, added, doc_id, doc_type, price, "
+                                    "discount, unpaid) VALUES (%1, 0, %2, '2026-03-01 10:00:00', %3, 0, %4, %5, 0)")
+                         .arg(article)
+                         .arg(c.quantity)
+                         .arg(c.docId)
+                         .arg(c.price)
+                         .arg(c.discount));
+            QCOMPARE(d.Float(QStringLiteral("SELECT %1 AS v FROM store").arg(TurnoverSql())),
+                     MovementTurnover(c.docId, c.quantity, c.price, c.discount));
+        }
     }
 
     void onlyCompletedMovementsCount_data()
@@ -121,18 +154,22 @@ private slots:
     {
         QTest::addColumn<QList<double>>("quantities");
         QTest::addColumn<QList<double>>("prices");
+        QTest::addColumn<QList<qint64>>("documents"); // 0 for a movement entered by hand
         QTest::addColumn<double>("average");
-        QTest::newRow("two deliveries") << QList<double>{10, 30} << QList<double>{2, 3} << 2.75;
-        QTest::newRow("exits do not count") << QList<double>{10, -5} << QList<double>{2, 9} << 2.0;
-        QTest::newRow("no deliveries") << QList<double>{-4} << QList<double>{9} << 0.0;
-        QTest::newRow("no movements") << QList<double>{} << QList<double>{} << 0.0;
-        QTest::newRow("entries summing to zero") << QList<double>{0} << QList<double>{5} << 0.0;
+        QTest::newRow("two deliveries") << QList<double>{10, 30} << QList<double>{2, 3} << QList<qint64>{0, 0} << 2.75;
+        QTest::newRow("exits do not count") << QList<double>{10, -5} << QList<double>{2, 9} << QList<qint64>{0, 0} << 2.0;
+        QTest::newRow("no deliveries") << QList<double>{-4} << QList<double>{9} << QList<qint64>{0} << 0.0;
+        QTest::newRow("no movements") << QList<double>{} << QList<double>{} << QList<qint64>{} << 0.0;
+        QTest::newRow("entries summing to zero") << QList<double>{0} << QList<double>{5} << QList<qint64>{0} << 0.0;
+        QTest::newRow("goods returned by a credit note are no delivery")
+            << QList<double>{10, 1} << QList<double>{6, 9} << QList<qint64>{0, 12} << 6.0;
     }
 
     void averagePrice()
     {
         QFETCH(QList<double>, quantities);
         QFETCH(QList<double>, prices);
+        QFETCH(QList<qint64>, documents);
         QFETCH(double, average);
         OPEN_COMPANY_DATABASE(d);
         const qint64 article = d.AddArticle(QStringLiteral("Боя"));
@@ -144,7 +181,7 @@ private slots:
                          .arg(article)
                          .arg(quantities[i] >= 0 ? 1 : 0)
                          .arg(quantities[i])
-                         .arg(quantities[i] >= 0 ? 0 : -1)
+                         .arg(quantities[i] >= 0 ? documents[i] : -1)
                          .arg(prices[i]));
         }
         RecomputeAveragePrice(article);

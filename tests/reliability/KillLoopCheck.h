@@ -116,9 +116,11 @@ private:
     void CheckDocuments(TDocType type)
     {
         const QString header = HeaderTable(type);
-        const QString kind = type == TDocType::Invoice ? QStringLiteral("doc_kind") : QStringLiteral("0");
-        for (const auto &h : Select(QStringLiteral("SELECT id, anul, %1, sum_all, dds_percent, doc_number FROM %2")
-                                        .arg(kind, header))) {
+        const bool invoice = type == TDocType::Invoice;
+        const QString kind = invoice ? QStringLiteral("doc_kind") : QStringLiteral("0");
+        const QString returns = invoice ? QStringLiteral("returns_goods") : QStringLiteral("1");
+        for (const auto &h : Select(QStringLiteral("SELECT id, anul, %1, sum_all, dds_percent, doc_number, %2 FROM %3")
+                                        .arg(kind, returns, header))) {
             const qint64 id = h[0].toLongLong();
             const QString name = QStringLiteral("%1 %2 (№ %3)").arg(header).arg(id).arg(h[5].toString());
             const bool annulled = h[1].toInt() != 0;
@@ -136,8 +138,9 @@ private:
             QStringList expected;
             if (!annulled && DocumentMovesStock(type)) {
                 for (const TArticleObject &row : rows) {
-                    if (RowMovesGoods(code, row))
-                        expected << Movement(row.ID, code == kStoreCreditNote ? row.Quantity : -row.Quantity);
+                    if (row.ID > 0)
+                        expected << Movement(row.ID, RowMovement(code, h[6].toInt() != 0, row, 0, TCurrency::EUR,
+                                                                 TCurrency::EUR).Quantity);
                 }
             }
             QStringList stored;
