@@ -1,5 +1,7 @@
 #include "catalogs/ArticleEntry.h"
 
+#include "db/FieldLimits.h"
+
 TPasteCheck NormaliseEntry(const QString &text, bool money)
 {
     TPasteCheck result{text, QString()};
@@ -33,7 +35,7 @@ std::optional<QString> ConvertPriceText(const QString &text, TCurrency from, TCu
     return FormatMoney(ConvertAmount(value, from, to));
 }
 
-QString TBarcodeEntry::Enter(const QString &fieldText)
+TBarcodeOutcome TBarcodeEntry::Enter(const QString &fieldText)
 {
     QString added = fieldText;
     if (!Accepted.isEmpty()) {
@@ -41,10 +43,18 @@ QString TBarcodeEntry::Enter(const QString &fieldText)
         if (at >= 0)
             added.remove(at, Accepted.size());
     }
-    if (added.trimmed().isEmpty()) {
-        Accepted.clear();
-        return QString();
-    }
-    Accepted = Accepted.isEmpty() ? added : Accepted + QLatin1Char(',') + added;
-    return Accepted;
+    if (added.trimmed().isEmpty())
+        return {TBarcodeStep::NothingNew, Accepted, QString()};
+    const QString all = Accepted.isEmpty() ? added : Accepted + QLatin1Char(',') + added;
+    const int room = MaxLength(TTextField::Barcodes);
+    if (all.size() > room)
+        return {TBarcodeStep::TooLong, Accepted,
+                QStringLiteral("Баркодът %1 не е добавен: полето „Баркод“ събира най-много %2 знака, а с него "
+                               "кодовете на стоката стават %3. Премахнете код, който не ползвате, и го сканирайте "
+                               "отново.")
+                    .arg(added.trimmed())
+                    .arg(room)
+                    .arg(all.size())};
+    Accepted = all;
+    return {TBarcodeStep::Added, Accepted, QString()};
 }
