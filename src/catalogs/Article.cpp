@@ -6,7 +6,6 @@
 #include "catalogs/ArticlesList.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
-#include "db/FieldLimits.h"
 #include "documents/Document.h"
 #include "documents/EditorWidgets.h"
 #include "domain/CatalogNotices.h"
@@ -115,7 +114,7 @@ void TfrmArticle::BuildForm()
     edtCode = NamedEdit(this, "edtCode", 50);
     edtCode->setToolTip(QStringLiteral("Може да съдържа цифри,\nсимволи на кирилица и латиница"));
     // Longer than the codes may be, so that a scanned code arrives whole and is refused whole.
-    edtBarcode = NamedEdit(this, "edtBarcode", 2 * MaxLength(TTextField::Barcodes));
+    edtBarcode = NamedEdit(this, "edtBarcode", 2 * kBarcodesLength);
     memNotes = Named(new QPlainTextEdit(this), "memNotes");
     memNotes->setTabChangesFocus(true);
     memNotes->setFixedHeight(60);

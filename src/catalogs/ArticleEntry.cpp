@@ -1,7 +1,5 @@
 #include "catalogs/ArticleEntry.h"
 
-#include "db/FieldLimits.h"
-
 TPasteCheck NormaliseEntry(const QString &text, bool money)
 {
     TPasteCheck result{text, QString()};
@@ -35,6 +33,16 @@ std::optional<QString> ConvertPriceText(const QString &text, TCurrency from, TCu
     return FormatMoney(ConvertAmount(value, from, to));
 }
 
+QString BarcodesTooLong(const QString &barcodes)
+{
+    if (barcodes.size() <= kBarcodesLength)
+        return QString();
+    return QStringLiteral("Полето „Баркод“ може да съдържа най-много %1 знака, а сега съдържа %2. Премахнете код, "
+                          "който не ползвате.")
+        .arg(kBarcodesLength)
+        .arg(barcodes.size());
+}
+
 TBarcodeOutcome TBarcodeEntry::Enter(const QString &fieldText)
 {
     QString added = fieldText;
@@ -46,7 +54,7 @@ TBarcodeOutcome TBarcodeEntry::Enter(const QString &fieldText)
     if (added.trimmed().isEmpty())
         return {TBarcodeStep::NothingNew, Accepted, QString()};
     const QString all = Accepted.isEmpty() ? added : Accepted + QLatin1Char(',') + added;
-    const int room = MaxLength(TTextField::Barcodes);
+    const int room = kBarcodesLength;
     if (all.size() > room)
         return {TBarcodeStep::TooLong, Accepted,
                 QStringLiteral("Баркодът %1 не е добавен: полето „Баркод“ събира най-много %2 знака, а с него "

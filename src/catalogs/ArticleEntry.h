@@ -23,6 +23,12 @@ QString GainText(const QString &priceText, const QString &priceBaseText, TCurren
 // the field does not hold a number.
 std::optional<QString> ConvertPriceText(const QString &text, TCurrency from, TCurrency to);
 
+// As many characters as the server's column keeps: five EAN-13 codes and their commas.
+inline constexpr int kBarcodesLength = 70;
+
+// The message for codes that do not fit; nothing when they do.
+QString BarcodesTooLong(const QString &barcodes);
+
 inline const QString kAskClearBarcodes = QStringLiteral("Желаете ли да изтриете всички баркодове на стоката?");
 
 // What Enter in the barcode field did.

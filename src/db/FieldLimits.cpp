@@ -61,8 +61,6 @@ const QList<TFieldLimit> &FieldLimits()
         {F::Bank, 100, QStringLiteral("Банка"), InDocuments(QStringLiteral("bank"), true)},
         // ",id," for each of the 35 rows a document can have.
         {F::GroupIds, 400, QStringLiteral("Търговски групи на редовете"), InDocuments(QStringLiteral("group_ids"))},
-        // Five EAN-13 codes and their commas.
-        {F::Barcodes, 70, QStringLiteral("Баркод"), {QStringLiteral("articles.barcode")}},
     };
     return limits;
 }

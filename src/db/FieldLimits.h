@@ -25,7 +25,6 @@ enum class TTextField {
     BIC,
     Bank,
     GroupIds,
-    Barcodes,
 };
 
 // The longest text a field may hold. The editors' input limits, the checks before a save and the

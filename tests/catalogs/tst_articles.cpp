@@ -300,7 +300,7 @@ private slots:
         QVERIFY(failed);
         QCOMPARE(failed->Focus, TArticleField::Barcode);
         QCOMPARE(failed->Message, QStringLiteral("Полето „Баркод“ може да съдържа най-много 70 знака, а сега съдържа "
-                                                 "83. Моля, съкратете текста."));
+                                                 "83. Премахнете код, който не ползвате."));
         QCOMPARE(Dump(), before);
     }
 
