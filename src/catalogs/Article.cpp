@@ -113,7 +113,8 @@ void TfrmArticle::BuildForm()
     lblGain = Named(new QLabel(this), "lblGain");
     edtCode = NamedEdit(this, "edtCode", 50);
     edtCode->setToolTip(QStringLiteral("Може да съдържа цифри,\nсимволи на кирилица и латиница"));
-    edtBarcode = NamedEdit(this, "edtBarcode", 50);
+    // Longer than the codes may be, so that a scanned code arrives whole and is refused whole.
+    edtBarcode = NamedEdit(this, "edtBarcode", 2 * kBarcodesLength);
     memNotes = Named(new QPlainTextEdit(this), "memNotes");
     memNotes->setTabChangesFocus(true);
     memNotes->setFixedHeight(60);
@@ -310,6 +311,9 @@ void TfrmArticle::Focus(TArticleField field)
     case TArticleField::Quantity:
         edtQuantity->setFocus();
         break;
+    case TArticleField::Barcode:
+        edtBarcode->setFocus();
+        break;
     case TArticleField::None:
         break;
     }
@@ -360,7 +364,22 @@ void TfrmArticle::ServiceClicked()
 
 void TfrmArticle::BarcodeEnter()
 {
-    edtBarcode->setText(barcodes.Enter(edtBarcode->text()));
+    const TBarcodeOutcome outcome = barcodes.Enter(edtBarcode->text());
+    switch (outcome.Step) {
+    case TBarcodeStep::Added:
+        edtBarcode->setText(outcome.Text);
+        break;
+    case TBarcodeStep::TooLong:
+        edtBarcode->setText(outcome.Text);
+        ShowSysMessage(outcome.Message);
+        break;
+    case TBarcodeStep::NothingNew:
+        if (!barcodes.Accepted.isEmpty() && AskSysConfirm(kAskClearBarcodes)) {
+            barcodes.Accepted.clear();
+            edtBarcode->clear();
+        }
+        break;
+    }
 }
 
 void TfrmArticle::NewGroup()

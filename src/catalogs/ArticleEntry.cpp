@@ -33,7 +33,17 @@ std::optional<QString> ConvertPriceText(const QString &text, TCurrency from, TCu
     return FormatMoney(ConvertAmount(value, from, to));
 }
 
-QString TBarcodeEntry::Enter(const QString &fieldText)
+QString BarcodesTooLong(const QString &barcodes)
+{
+    if (barcodes.size() <= kBarcodesLength)
+        return QString();
+    return QStringLiteral("Полето „Баркод“ може да съдържа най-много %1 знака, а сега съдържа %2. Премахнете код, "
+                          "който не ползвате.")
+        .arg(kBarcodesLength)
+        .arg(barcodes.size());
+}
+
+TBarcodeOutcome TBarcodeEntry::Enter(const QString &fieldText)
 {
     QString added = fieldText;
     if (!Accepted.isEmpty()) {
@@ -41,10 +51,18 @@ QString TBarcodeEntry::Enter(const QString &fieldText)
         if (at >= 0)
             added.remove(at, Accepted.size());
     }
-    if (added.trimmed().isEmpty()) {
-        Accepted.clear();
-        return QString();
-    }
-    Accepted = Accepted.isEmpty() ? added : Accepted + QLatin1Char(',') + added;
-    return Accepted;
+    if (added.trimmed().isEmpty())
+        return {TBarcodeStep::NothingNew, Accepted, QString()};
+    const QString all = Accepted.isEmpty() ? added : Accepted + QLatin1Char(',') + added;
+    const int room = kBarcodesLength;
+    if (all.size() > room)
+        return {TBarcodeStep::TooLong, Accepted,
+                QStringLiteral("Баркодът %1 не е добавен: полето „Баркод“ събира най-много %2 знака, а с него "
+                               "кодовете на стоката стават %3. Премахнете код, който не ползвате, и го сканирайте "
+                               "отново.")
+                    .arg(added.trimmed())
+                    .arg(room)
+                    .arg(all.size())};
+    Accepted = all;
+    return {TBarcodeStep::Added, Accepted, QString()};
 }

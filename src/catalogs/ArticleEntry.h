@@ -23,11 +23,30 @@ QString GainText(const QString &priceText, const QString &priceBaseText, TCurren
 // the field does not hold a number.
 std::optional<QString> ConvertPriceText(const QString &text, TCurrency from, TCurrency to);
 
-// The barcodes of an article as a scanner types them, each ended by Enter.
+// As many characters as the server's column keeps: five EAN-13 codes and their commas.
+inline constexpr int kBarcodesLength = 70;
+
+// The message for codes that do not fit; nothing when they do.
+QString BarcodesTooLong(const QString &barcodes);
+
+inline const QString kAskClearBarcodes = QStringLiteral("Желаете ли да изтриете всички баркодове на стоката?");
+
+// What Enter in the barcode field did.
+enum class TBarcodeStep { Added, NothingNew, TooLong };
+
+struct TBarcodeOutcome
+{
+    TBarcodeStep Step = TBarcodeStep::Added;
+    QString Text;    // the field's new text
+    QString Message; // why a code was refused
+};
+
+// The barcodes of an article as a scanner types them, each ended by Enter. Every code is kept
+// whole: one that does not fit beside the others is refused, never cut.
 struct TBarcodeEntry
 {
     QString Accepted; // the codes taken so far, separated by ","
-    // Enter in the field: what was added to the accepted codes becomes one more code; when
-    // nothing new was typed, the codes are emptied. Returns the field's new text.
-    QString Enter(const QString &fieldText);
+    // Enter in the field: what was added to the accepted codes becomes one more code. Nothing
+    // new leaves the codes as they are: only the window, after asking, empties them.
+    TBarcodeOutcome Enter(const QString &fieldText);
 };

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The fields of the article editor that a failed check puts the focus on.
-enum class TArticleField { None, Name, Measure, Price, PriceBase, Quantity };
+enum class TArticleField { None, Name, Measure, Price, PriceBase, Quantity, Barcode };
 
 // One article as the editor shows it: the choices by id, the numbers as typed. Numbers are read
 // only when the article is stored, so a text that does not read is refused there, not lost.

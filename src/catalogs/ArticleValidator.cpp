@@ -1,6 +1,7 @@
 #include "catalogs/ArticleValidator.h"
 
 #include "app/SystemSettings.h"
+#include "catalogs/ArticleEntry.h"
 #include "domain/Formats.h"
 
 namespace {
@@ -45,6 +46,9 @@ std::optional<TArticleCheck> TArticleValidator::Validate(const TArticleModel &m)
         return failed;
     if (auto failed = CheckPrice(m.PriceBaseText, TArticleField::PriceBase))
         return failed;
+    // The codes are stored whole or not at all; the server column would cut or refuse them.
+    if (const QString tooLong = BarcodesTooLong(m.Barcode); !tooLong.isEmpty())
+        return TArticleCheck{tooLong, TArticleField::Barcode};
     // Read before anything is written: an opening quantity that does not read must not leave an
     // article behind without its stock.
     if (m.HasOpeningQuantity() && !IsValidNumber(m.QuantityText))

@@ -132,13 +132,16 @@ void TfrmClient::CreateControls()
     setMinimumWidth(560);
 }
 
-void TfrmClient::Open(qint64 id)
+bool TfrmClient::Open(qint64 id)
 {
     client = TClientObject();
     const bool editing = id != 0;
-    if (editing)
-        TClientStore(*DB).Load(id, client);
-    else
+    if (editing) {
+        if (!TClientStore(*DB).Load(id, client)) {
+            ShowSysMessage(kClientGone);
+            return false;
+        }
+    } else
         client.GroupID = 0;
     client.ID = id;
     const QString title = editing ? QStringLiteral("РЕДАКЦИЯ НА КЛИЕНТ") : QStringLiteral("ДОБАВЯНЕ НА КЛИЕНТ");
@@ -152,6 +155,7 @@ void TfrmClient::Open(qint64 id)
         cbGroups->addItem(item.Text, item.Object.ID);
     cbGroups->setCurrentIndex(qMax(groups.Selected, 0));
     ShowClient();
+    return true;
 }
 
 void TfrmClient::ShowClient()
@@ -195,7 +199,8 @@ TClientObject TfrmClient::ClientFromControls() const
 bool TfrmClient::Edit(QWidget *parent, qint64 id)
 {
     TfrmClient editor(parent);
-    if (!Guarded([&] { editor.Open(id); }))
+    bool opened = false;
+    if (!Guarded([&] { opened = editor.Open(id); }) || !opened)
         return false;
     return editor.exec() == QDialog::Accepted;
 }

@@ -24,7 +24,8 @@ public:
     explicit TfrmClient(QWidget *parent = nullptr);
 
     // 0 prepares an empty editor for a new client; any other id loads that client.
-    void Open(qint64 id);
+    // False, after saying so, when the client is no longer stored.
+    bool Open(qint64 id);
     // After OK: the client as stored, for the list's row.
     const TClientObject &Client() const { return client; }
 

@@ -33,6 +33,17 @@ bool TClientStore::EIKTaken(const QString &eik)
     return taken;
 }
 
+bool TClientStore::Exists(qint64 id)
+{
+    TQuery q(db);
+    q.SetSQL(QStringLiteral("SELECT id FROM clients WHERE id = :id"));
+    q.SetParam(QStringLiteral("id"), id);
+    q.Open();
+    const bool found = !q.Eof();
+    q.Close();
+    return found;
+}
+
 TClientSaveResult TClientStore::Save(TClientObject &client)
 {
     TClientSaveResult result;
@@ -79,6 +90,11 @@ TClientSaveResult TClientStore::Save(TClientObject &client)
     q.Execute();
     if (adding)
         client.ID = q.LastInsertId();
+    // The server counts only rows it changed, so an unchanged client also affects none.
+    else if (q.RowsAffected() == 0 && !Exists(client.ID)) {
+        result.Failure = TClientCheckFailure{kClientGone, TClientField::None};
+        return result;
+    }
     result.Saved = true;
     return result;
 }

@@ -16,6 +16,7 @@ struct TClientSaveResult
 };
 
 inline const QString kDuplicateClientEIK = QStringLiteral("Вече има добавен клиент с този ЕИК (ЕГН)!");
+inline const QString kClientGone = QStringLiteral("Клиентът вече не съществува. Обновете списъка.");
 
 // Loads and stores the clients of the catalog on one company database.
 class TClientStore
@@ -28,11 +29,13 @@ public:
     // Checks, then adds the client (ID 0) or changes it. A new client may not repeat the EIK of
     // a stored one while check_duplicate_clients is on, except the placeholders "000000000" and
     // "999999999"; a change is never tested for that. The e-mail is stored trimmed, every other
-    // text as it stands; a new client gets its ID. On a failure nothing is written.
+    // text as it stands; a new client gets its ID. On a failure nothing is written. A client
+    // deleted meanwhile fails with kClientGone.
     TClientSaveResult Save(TClientObject &client);
 
 private:
     bool EIKTaken(const QString &eik);
+    bool Exists(qint64 id);
 
     TDB &db;
 };

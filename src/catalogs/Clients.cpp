@@ -1,5 +1,6 @@
 #include "catalogs/Clients.h"
 
+#include "app/Errors.h"
 #include "catalogs/Client.h"
 #include "db/DB.h"
 #include "db/Query.h"
@@ -91,7 +92,9 @@ void TfrmClients::AddRecord()
 void TfrmClients::EditRecord(int row)
 {
     TfrmClient editor(this);
-    editor.Open(Model()->Row(row).id);
+    bool opened = false;
+    if (!Guarded([&] { opened = editor.Open(Model()->Row(row).id); }) || !opened)
+        return;
     if (editor.exec() == QDialog::Accepted) {
         const TClientObject &client = editor.Client();
         Model()->SetRow(row, {client.ID, {client.Name, client.Place, client.EIK, client.Face, client.Phone}});

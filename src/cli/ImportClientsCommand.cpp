@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "app/SystemSettings.h"
 #include "cli/CliOutput.h"
 #include "cli/CliStartup.h"
 #include "db/DB.h"
@@ -32,6 +33,7 @@ int RunImportClients(const TCliArguments &arguments)
     TClientsImportOptions options;
     options.Kind = KindOfFile(path);
     options.Replace = arguments.Has(QStringLiteral("replace"));
+    options.CheckDuplicates = SysSettings.check_duplicate_clients;
     const TClientsImportResult result = ImportClients(*DB, path, options);
     if (!result.Ok())
         return result.Fault == TClientsImportFault::Database ? Failed(result.Error) : BadInput(result.Error);
@@ -40,6 +42,10 @@ int RunImportClients(const TCliArguments &arguments)
                  .arg(result.Added)
                  .arg(result.Replaced)
                  .arg(result.Skipped));
+    // Why each client was left out, and which rows held none.
+    const QStringList summary = ClientsImportSummary(result).split(QLatin1Char('\n'));
+    for (const QString &line : summary.mid(1))
+        PrintOut(line);
     return kExitDone;
 }
 
@@ -53,7 +59,9 @@ TCliCommand ImportClientsCommand()
     command.summary = QStringLiteral("внася клиенти от XML файл на програмата или от XML таблица");
     command.details = QStringLiteral("Клиент с ЕИК, който вече е в каталога, се пропуска; с --replace взема данните от "
                                      "файла и запазва номера си.\nНеразпознат или повреден файл не променя нищо.\n"
-                                     "Извежда: read N added N replaced N skipped N");
+                                     "Клиент без ЕИК не съвпада с никого и се добавя.\n"
+                                     "Извежда: read N added N replaced N skipped N, после по ред за всеки пропуснат "
+                                     "клиент и причината.");
     command.options = {{QStringLiteral("replace"), QString(), QStringLiteral("заменя данните на клиентите със същия ЕИК")}};
     command.minPositional = 1;
     command.maxPositional = 1;

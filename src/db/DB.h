@@ -36,6 +36,11 @@ public:
     bool IsOpen() const;
     // Local: compacts every company's file; server: repairs the company's tables.
     virtual void Repair() = 0;
+    // A restore replaces the company's data only while no other running copy of the program
+    // has the company open: false while one has. On true a local company is held alone until
+    // ShareAgain or the next Connect.
+    virtual bool TakeAlone() { return true; }
+    virtual void ShareAgain() {}
     QSqlDatabase Database() const;
 
     // A statement without parameters, on AuxQuery.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace {
 
@@ -108,4 +109,21 @@ bool TMySQLDB::IsConnectionLost(const QSqlError &error) const
     static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
                                       QStringLiteral("1927")};
     return codes.contains(error.nativeErrorCode());
+}
+
+bool TMySQLDB::TakeAlone()
+{
+    // A connection just closed may still be listed for a moment while the server lets it go.
+    for (int attempt = 0;; ++attempt) {
+        TQuery q(*this);
+        q.Open(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
+                              "WHERE DB = DATABASE() AND ID <> CONNECTION_ID()"));
+        const qint64 others = q.FieldAsInteger(QStringLiteral("n"));
+        q.Close();
+        if (others == 0)
+            return true;
+        if (attempt == 20)
+            return false;
+        QThread::msleep(100);
+    }
 }

@@ -19,6 +19,8 @@ public:
     bool IsConnectionLost(const QSqlError &error) const override;
 
     void Repair() override;
+    // The server tells the connections of other copies by the database they use.
+    bool TakeAlone() override;
     const TRemoteDetails &Details() const { return details; }
 
 protected:

@@ -40,11 +40,37 @@ void TSQLiteDB::OpenDatabase()
     RegisterSQLiteFunctions(database);
 }
 
+TCompanyLock &TSQLiteDB::Lock()
+{
+    const QString path = FilePath();
+    if (!useLock || useLock->DatabaseFile() != path)
+        useLock = std::make_unique<TCompanyLock>(path);
+    return *useLock;
+}
+
+bool TSQLiteDB::TakeAlone()
+{
+    return FilePath().isEmpty() || Lock().Exclusive();
+}
+
+void TSQLiteDB::ShareAgain()
+{
+    if (!FilePath().isEmpty())
+        Lock().Share();
+}
+
 bool TSQLiteDB::Connect()
 {
     Log.Write(QStringLiteral("Свързване с база данни."));
     Close();
     OpenDatabase();
+    // Another copy is putting an archive in this file's place.
+    if (!Lock().Share()) {
+        Close();
+        throw EDatabaseError(QStringLiteral("Базата с данни (файлът %1) се възстановява от архив в друго копие на "
+                                            "програмата. Изчакайте възстановяването да завърши и опитайте отново.")
+                                 .arg(FilePath()));
+    }
     try {
         const int version = ReadSchemaVersion(*this);
         Log.Write(QStringLiteral("Текуща версия на база данни: %1").arg(version));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "db/CompanyLock.h"
 #include "db/DB.h"
+
+#include <memory>
 
 // A company's local database: one SQLite file in DbDir. The file is only ever opened, never
 // created by a connect; new files come from CreateCompanyFile.
@@ -20,10 +23,16 @@ public:
 
     // Compacts every company's file, reopening the connection afterwards in every case.
     void Repair() override;
+    bool TakeAlone() override;
+    void ShareAgain() override;
 
 protected:
     void OpenDatabase() override;
 
 private:
+    TCompanyLock &Lock();
+
     QString filePath;
+    // Held while the company is connected; shared with the other running copies.
+    std::unique_ptr<TCompanyLock> useLock;
 };

@@ -75,6 +75,16 @@ QString Identifier(const QString &text)
     return id;
 }
 
+// The EIK by which a file client finds a stored one. Empty for a client without a number of its
+// own: the placeholders stand for many clients, as in the editor's duplicate check.
+QString ClientMatchKey(const QString &eik)
+{
+    const QString text = eik.trimmed();
+    if (text.isEmpty() || text == QLatin1String("000000000") || text == QLatin1String("999999999"))
+        return QString();
+    return text.toCaseFolded();
+}
+
 bool IsIdentity(const QString &text)
 {
     QString message;
@@ -149,11 +159,34 @@ TClientsImportResult TClientsImport::ReadUniversal(const TXMLDocument &document,
         client.Notes = value("notes");
         client.IBAN = value("iban");
         clients.append(client);
+        result.Where << QStringLiteral("клиент %1").arg(clients.size());
     }
     if (clients.isEmpty())
         return Failed(TClientsImportFault::NoClients, kNoClients);
     result.Read = int(clients.size());
     return result;
+}
+
+bool TClientsImport::IsHeaderRow(const QStringList &cells)
+{
+    static const QList<QStringList> titles = {
+        {"име", "име на клиента", "име на клиент", "наименование", "клиент", "клиенти", "фирма", "name"},
+        {"град", "населено място", "нас място", "място", "place", "town", "city"},
+        {"адрес", "address"},
+        {"еик", "егн", "еик (егн)", "еик/егн", "еик / егн", "булстат", "eik"},
+        {"ддс", "ин по ддс", "ддс номер", "ддс №", "ин", "dds", "vat"},
+        {"получател", "receiver"},
+        {"мол", "face"},
+    };
+    int named = 0;
+    for (int i = 0; i < titles.size() && i < cells.size(); ++i) {
+        QString text = cells[i].toCaseFolded();
+        text.remove(QLatin1Char('.')).remove(QLatin1Char(':'));
+        if (titles[i].contains(text.simplified()))
+            ++named;
+    }
+    // One title alone may be a client's real name ("Фирма"); two are a header.
+    return named >= 2;
 }
 
 TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &document, QList<TClientObject> &clients)
@@ -164,11 +197,18 @@ TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &documen
     if (!table)
         return Failed(TClientsImportFault::WrongFormat, kWrongFormat);
     TClientsImportResult result;
+    int rowNumber = 0;
     for (int r = 0; r < table->ChildCount(); ++r) {
         const TXMLTag &row = *table->Child(r);
         if (row.Name != QLatin1String("Row"))
             continue;
-        // Excel leaves empty cells out and gives the next one its column number.
+        // Empty rows are left out too, the next one carrying its number.
+        bool rowNumbered = false;
+        const int rowIndex = row.AttributeValue(QStringLiteral("ss:Index")).toInt(&rowNumbered);
+        rowNumber = rowNumbered && rowIndex > rowNumber ? rowIndex : rowNumber + 1;
+        const QString where = QStringLiteral("ред %1").arg(rowNumber);
+        // Excel leaves empty cells out and gives the next one its column number; the empty
+        // cells at the end of a row it leaves out without a trace.
         QStringList cells(kSpreadsheetColumns);
         int column = 0;
         for (int c = 0; c < row.ChildCount(); ++c) {
@@ -184,8 +224,14 @@ TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &documen
                 cells[column] = CellText(cell);
             column = qMin(column + 1, kSpreadsheetColumns);
         }
-        if (column < kSpreadsheetColumns) {
+        if (cells.join(QString()).trimmed().isEmpty()) {
             ++result.RowsIgnored;
+            result.IgnoredRows.append({where, QString(), QStringLiteral("празен ред")});
+            continue;
+        }
+        if (IsHeaderRow(cells)) {
+            ++result.RowsIgnored;
+            result.IgnoredRows.append({where, QString(), QStringLiteral("заглавен ред")});
             continue;
         }
         TClientObject client;
@@ -203,10 +249,12 @@ TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &documen
             client.EIK.clear();
         }
         clients.append(client);
+        result.Where << where;
     }
     if (clients.isEmpty()) {
         TClientsImportResult failed = Failed(TClientsImportFault::NoClients, kNoClients);
         failed.RowsIgnored = result.RowsIgnored;
+        failed.IgnoredRows = result.IgnoredRows;
         return failed;
     }
     result.Read = int(clients.size());
@@ -235,8 +283,11 @@ TClientsImportResult TClientsImport::ReadFile(const QString &path, TClientsFileK
 }
 
 TClientsImportResult TClientsImport::Store(TDB &db, const QList<TClientObject> &clients,
-                                           const TClientsImportOptions &options)
+                                           const TClientsImportOptions &options, const QStringList &where)
 {
+    const auto placeOf = [&where](qsizetype i) {
+        return i < where.size() ? where[i] : QStringLiteral("клиент %1").arg(i + 1);
+    };
     for (int i = 0; i < clients.size(); ++i) {
         const QString message = TooLong(clients[i]);
         if (!message.isEmpty())
@@ -249,44 +300,72 @@ TClientsImportResult TClientsImport::Store(TDB &db, const QList<TClientObject> &
     TClientsImportResult result;
     result.Read = int(clients.size());
     const bool logEach = options.Kind == TClientsFileKind::SpreadsheetXml;
+    struct TStored
+    {
+        qint64 id = 0;
+        QString name;
+    };
     try {
         TTransaction transaction(db);
         TQuery q(db);
         // EIK (case folded) to the first stored client that has it, as the catalog stood before.
-        QHash<QString, qint64> stored;
+        QHash<QString, TStored> stored;
+        // Name and place of the stored clients without an EIK of their own.
+        QSet<QString> namedOnly;
+        const auto namePlace = [](const QString &name, const QString &place) {
+            return name + QChar(0) + place;
+        };
         if (options.DeleteAll) {
             q.Open(QStringLiteral("SELECT COUNT(*) AS n FROM clients"));
             result.Deleted = int(q.FieldAsInteger(QStringLiteral("n")));
             q.Execute(QStringLiteral("DELETE FROM clients"));
         } else {
-            q.Open(QStringLiteral("SELECT id, eik FROM clients ORDER BY id"));
+            q.Open(QStringLiteral("SELECT id, name, place, eik FROM clients ORDER BY id"));
             for (; !q.Eof(); q.Next()) {
-                const QString eik = q.FieldAsString(QStringLiteral("eik")).toCaseFolded();
-                if (!stored.contains(eik))
-                    stored.insert(eik, q.FieldAsInteger(QStringLiteral("id")));
+                const QString eik = ClientMatchKey(q.FieldAsString(QStringLiteral("eik")));
+                if (eik.isEmpty())
+                    namedOnly.insert(namePlace(q.FieldAsString(QStringLiteral("name")),
+                                               q.FieldAsString(QStringLiteral("place"))));
+                else if (!stored.contains(eik))
+                    stored.insert(eik, {q.FieldAsInteger(QStringLiteral("id")), q.FieldAsString(QStringLiteral("name"))});
             }
             q.Close();
         }
         QSet<qint64> replaced;
-        for (const TClientObject &client : clients) {
+        const auto skip = [&result, &placeOf](qsizetype i, const TClientObject &client, const QString &reason) {
+            ++result.Skipped;
+            result.SkippedClients.append({placeOf(i), client.Name, reason});
+        };
+        for (qsizetype i = 0; i < clients.size(); ++i) {
+            const TClientObject &client = clients[i];
             if (logEach)
                 Log.Write(QStringLiteral("Импортиране на клиент: ") + client.Name);
-            const auto match = stored.constFind(client.EIK.toCaseFolded());
+            if (client.Name.trimmed().isEmpty()) {
+                skip(i, client, QStringLiteral("клиентът няма име"));
+                continue;
+            }
+            const QString key = ClientMatchKey(client.EIK);
+            if (key.isEmpty() && options.CheckDuplicates && namedOnly.contains(namePlace(client.Name, client.Place))) {
+                skip(i, client, QStringLiteral("клиент без ЕИК със същото име и населено място вече е записан"));
+                continue;
+            }
+            const auto match = key.isEmpty() ? stored.constEnd() : stored.constFind(key);
             if (match != stored.constEnd()) {
                 if (!options.Replace) {
-                    ++result.Skipped;
+                    skip(i, client, QStringLiteral("ЕИК %1 вече е записан при клиента \"%2\", а презаписът е изключен")
+                                        .arg(client.EIK, match->name));
                     continue;
                 }
                 // A stored client takes the data of the first file client with its EIK; later
                 // ones with the same EIK are added beside it.
-                if (!replaced.contains(*match)) {
-                    replaced.insert(*match);
+                if (!replaced.contains(match->id)) {
+                    replaced.insert(match->id);
                     q.SetSQL(QStringLiteral("UPDATE clients SET name = :name, place = :place, address = :address, "
                                             "address_mail = :address_mail, dds = :dds, eik = :eik, face = :face, "
                                             "receiver = :receiver, mail = :mail, phone = :phone, notes = :notes, "
                                             "iban = :iban WHERE id = :id"));
                     BindClient(q, client);
-                    q.SetParam(QStringLiteral("id"), *match);
+                    q.SetParam(QStringLiteral("id"), match->id);
                     q.Execute();
                     ++result.Replaced;
                     continue;
@@ -316,8 +395,10 @@ TClientsImportResult ImportClients(TDB &db, const QString &path, const TClientsI
     TClientsImportResult read = TClientsImport::ReadFile(path, options.Kind, clients);
     if (!read.Ok())
         return read;
-    TClientsImportResult result = TClientsImport::Store(db, clients, options);
+    TClientsImportResult result = TClientsImport::Store(db, clients, options, read.Where);
     result.RowsIgnored = read.RowsIgnored;
+    result.IgnoredRows = read.IgnoredRows;
+    result.Where = read.Where;
     if (result.Ok())
         Log.Write(QStringLiteral("Внасяне на клиенти от файл %1: нови %2, заменени %3, пропуснати %4, изтрити преди "
                                  "това %5.")
@@ -327,4 +408,20 @@ TClientsImportResult ImportClients(TDB &db, const QString &path, const TClientsI
                       .arg(result.Skipped)
                       .arg(result.Deleted));
     return result;
+}
+
+QString ClientsImportSummary(const TClientsImportResult &result)
+{
+    QStringList lines;
+    lines << QStringLiteral("Добавени клиенти: %1, заменени: %2, пропуснати: %3.")
+                 .arg(result.Added)
+                 .arg(result.Replaced)
+                 .arg(result.Skipped);
+    if (result.Deleted > 0)
+        lines << QStringLiteral("Изтрити преди внасянето: %1.").arg(result.Deleted);
+    for (const TClientsImportSkip &skip : result.SkippedClients)
+        lines << QStringLiteral("Пропуснат %1 (\"%2\"): %3.").arg(skip.Where, skip.Name, skip.Reason);
+    for (const TClientsImportSkip &row : result.IgnoredRows)
+        lines << QStringLiteral("Не е внесен %1: %2.").arg(row.Where, row.Reason);
+    return lines.join(QLatin1Char('\n'));
 }

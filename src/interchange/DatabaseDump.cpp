@@ -95,17 +95,3 @@ void DumpServerTables(const TRemoteDetails &details, const QStringList &tables, 
         QStringLiteral("Грешка при извличане на данните от сървъра"));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
-
-void LoadServerDump(const TRemoteDetails &details, const QString &file)
-{
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        throw EDatabaseError(QStringLiteral("Не може да бъде създадена временна папка."));
-    const QString options = WriteOptionFile(dir, details);
-    QProcess process;
-    process.setStandardInputFile(file);
-    Run(process, Tool(QStringLiteral("mariadb"), QStringLiteral("mysql")),
-        {QStringLiteral("--defaults-extra-file=") + options, QStringLiteral("--batch"), QStringLiteral("--"),
-         details.database},
-        QStringLiteral("Грешка при зареждане на данните в сървъра"));
-}

@@ -1,5 +1,6 @@
 #include "interchange/RestoreArchive.h"
 
+#include "app/Companies.h"
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/Version.h"
@@ -9,11 +10,13 @@
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
 #include "db/StandardSchema.h"
-#include "interchange/DatabaseDump.h"
+#include "db/Transaction.h"
+#include "interchange/DumpReader.h"
 #include "interchange/ZipArchive.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -83,22 +86,43 @@ int CheckAndUpgradeFile(const QString &file)
     return version;
 }
 
-// Statements a dump of company tables never holds: they would reach beyond the scratch database.
-void CheckDumpText(const QString &file)
+QString Quoted(const QString &name)
 {
-    QFile dump(file);
-    if (!dump.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("файлът %1 не може да бъде прочетен").arg(file));
-    static const QRegularExpression forbidden(
-        QStringLiteral("^\\s*(USE\\b|CREATE\\s+(DATABASE|SCHEMA|USER)\\b|DROP\\s+(DATABASE|SCHEMA|USER)\\b|"
-                       "ALTER\\s+(DATABASE|SCHEMA|USER)\\b|GRANT\\b|REVOKE\\b|CONNECT\\b|SYSTEM\\b|SOURCE\\b|"
-                       "LOAD\\b|\\\\)"),
-        QRegularExpression::CaseInsensitiveOption);
-    while (!dump.atEnd()) {
-        const QString line = QString::fromUtf8(dump.readLine());
-        if (forbidden.match(line).hasMatch())
-            throw EDatabaseError(QStringLiteral("дъмпът съдържа недопустима команда (%1)").arg(line.trimmed().left(60)));
-    }
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+// The archive's dump into the fresh tables of the scratch database, through our own connection:
+// its statements are read as data and checked in full before the first table is made.
+void LoadDumpAsData(const TRemoteDetails &scratch, const TDumpReader &reader)
+{
+    TMySQLDB load(scratch);
+    load.Open();
+    // As the dump tool loads its rows: a stored id 0 stays 0.
+    load.ExecuteSQL(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION,"
+                                   "NO_AUTO_VALUE_ON_ZERO'"));
+    QHash<QString, QString> inserts;
+    // The tables first: a table made inside a transaction would end it.
+    reader.Walk([&](const TDumpTable &table) {
+        load.ExecuteSQL(table.createSql);
+        QStringList columns, names;
+        for (int i = 0; i < table.columns.size(); ++i) {
+            columns << Quoted(table.columns[i]);
+            names << QStringLiteral(":v%1").arg(i);
+        }
+        inserts.insert(table.name, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(Quoted(table.name), columns.join(QLatin1Char(',')),
+                                            names.join(QLatin1Char(','))));
+    });
+    TTransaction transaction(load);
+    TQuery q(load);
+    reader.Walk({}, [&](const TDumpTable &table, const QVariantList &values) {
+        q.SetSQL(inserts.value(table.name));
+        for (int i = 0; i < values.size(); ++i)
+            q.SetParam(QStringLiteral("v%1").arg(i), values[i]);
+        q.Execute();
+    });
+    transaction.Commit();
+    load.Close();
 }
 
 // The file with what SQLite keeps beside it: a journal left by a killed run would otherwise be
@@ -107,11 +131,6 @@ void RemoveDatabaseFile(const QString &path)
 {
     for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(path + suffix);
-}
-
-QString Quoted(const QString &name)
-{
-    return QLatin1Char('`') + name + QLatin1Char('`');
 }
 
 QString ScratchName(const TRemoteDetails &details)
@@ -139,7 +158,8 @@ TPreparedRestore PrepareServer(const TRemoteDetails &details, const QString &arc
         throw EFileError(QStringLiteral("Не може да бъде създадена временна папка."));
     const QString dump = dir.filePath(kServerDumpName);
     ExtractZipEntry(archivePath, kServerDumpName, dump);
-    CheckDumpText(dump);
+    const TDumpReader reader(dump);
+    reader.Walk();
     if (progress)
         progress(0.2);
     TRemoteDetails scratch = details;
@@ -155,7 +175,7 @@ TPreparedRestore PrepareServer(const TRemoteDetails &details, const QString &arc
     }
     prepared.scratchDatabase = scratch.database;
     try {
-        LoadServerDump(scratch, dump);
+        LoadDumpAsData(scratch, reader);
         if (progress)
             progress(0.8);
         TMySQLDB check(scratch);
@@ -185,8 +205,6 @@ void ApplyServer(TMySQLDB &db, const TPreparedRestore &prepared)
     const QString old = details.database.left(56) + QStringLiteral("_old");
     if (!IsSafeDatabaseName(live) || !IsSafeDatabaseName(old) || !IsSafeDatabaseName(prepared.scratchDatabase))
         throw EDatabaseError(QStringLiteral("Недопустимо име на база данни: %1").arg(live));
-    db.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(old));
-    db.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(Quoted(old)));
     QStringList renames;
     for (const QString &table : CompanyTables()) {
         renames << Quoted(live) + QLatin1Char('.') + Quoted(table) + QStringLiteral(" TO ") + Quoted(old)
@@ -194,13 +212,36 @@ void ApplyServer(TMySQLDB &db, const TPreparedRestore &prepared)
         renames << Quoted(prepared.scratchDatabase) + QLatin1Char('.') + Quoted(table) + QStringLiteral(" TO ")
                        + Quoted(live) + QLatin1Char('.') + Quoted(table);
     }
-    // One statement: the server swaps every table at once or none of them.
-    db.ExecuteSQL(QStringLiteral("RENAME TABLE ") + renames.join(QStringLiteral(", ")));
-    db.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(old));
-    db.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(prepared.scratchDatabase));
+    try {
+        db.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(old));
+        db.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(Quoted(old)));
+        // One statement: the server swaps every table at once or none of them.
+        db.ExecuteSQL(QStringLiteral("RENAME TABLE ") + renames.join(QStringLiteral(", ")));
+    } catch (const EVelError &e) {
+        throw EDatabaseError(QStringLiteral("Таблиците на архива не можаха да заменят текущите: %1. Текущата база с "
+                                            "данни не е променена.")
+                                 .arg(e.Message()));
+    }
+    // The data is restored from here on: what fails now is told as it is, never as "not changed".
+    for (const QString &name : {old, prepared.scratchDatabase}) {
+        try {
+            db.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(name));
+        } catch (const EVelError &e) {
+            Log.Write(QStringLiteral("Базата %1 остана на сървъра: %2").arg(name, e.Message()));
+        }
+    }
     db.Close();
-    if (!db.Connect())
-        throw EDatabaseError(QStringLiteral("В момента нямате връзка със сървъра! Моля опитайте по-късно!"));
+    bool connected = false;
+    QString reason;
+    try {
+        connected = db.Connect();
+    } catch (const EVelError &e) {
+        reason = e.Message();
+    }
+    if (!connected)
+        throw EDatabaseError(QStringLiteral("Данните са възстановени от архива, но връзката със сървъра не можа да бъде "
+                                            "отворена отново (%1). Рестартирайте програмата.")
+                                 .arg(reason.isEmpty() ? QStringLiteral("няма връзка") : reason));
 }
 
 void ApplyLocal(TSQLiteDB &db, const TPreparedRestore &prepared)
@@ -257,8 +298,29 @@ TPreparedRestore PrepareRestore(const TBackupSource &target, const QString &arch
     }
 }
 
+QString CompanyInUseMessage()
+{
+    const TMyCompany *company = CurrentCompany();
+    const QString name = company ? company->Name : QString();
+    return QStringLiteral("Фирмата „%1“ е отворена в друго работещо копие на програмата (прозорец или команда от "
+                          "командния ред). Затворете го и опитайте отново. Архивът не е възстановен и данните не са "
+                          "променени.")
+        .arg(name);
+}
+
+bool CompanyFreeForRestore(TDB &db)
+{
+    const bool alone = db.TakeAlone();
+    db.ShareAgain();
+    return alone;
+}
+
 void ApplyRestore(TDB &db, const TPreparedRestore &prepared)
 {
+    if (!db.TakeAlone()) {
+        DiscardRestore(BackupSourceOf(db), prepared);
+        throw EFileError(CompanyInUseMessage());
+    }
     if (auto *server = dynamic_cast<TMySQLDB *>(&db))
         ApplyServer(*server, prepared);
     else if (auto *local = dynamic_cast<TSQLiteDB *>(&db))

@@ -25,8 +25,16 @@ TPreparedRestore PrepareRestore(const TBackupSource &target, const QString &arch
 // On the database's own thread: puts the prepared database in the live one's place in one step
 // (a rename of the file; one RENAME TABLE of every table on the server) and connects again with
 // the profile of the restored data. On failure the old database is kept, connected, and the
-// error raised.
+// error raised. Refused, with what was prepared removed, while another running copy of the
+// program has the company open: it would go on writing to the data put aside.
 void ApplyRestore(TDB &db, const TPreparedRestore &prepared);
+
+// Why a restore is refused while another running copy of the program has the company open.
+QString CompanyInUseMessage();
+
+// True when no other running copy of the program has the company open: asked before the long
+// preparation. ApplyRestore asks again while it takes the company.
+bool CompanyFreeForRestore(TDB &db);
 
 // Removes what PrepareRestore made, when the restore is not applied after all.
 void DiscardRestore(const TBackupSource &target, const TPreparedRestore &prepared);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <zip.h>
 
@@ -106,7 +107,8 @@ QStringList ZipEntryNames(const QString &path)
     return names;
 }
 
-void ExtractZipEntry(const QString &path, const QString &entryName, const QString &target, const QString &password)
+void ExtractZipEntry(const QString &path, const QString &entryName, const QString &target, const QString &password,
+                     qint64 maxBytes)
 {
     zip_t *archive = OpenForReading(path);
     const QString damaged = QStringLiteral("Архивът %1 е повреден (%2).");
@@ -114,6 +116,29 @@ void ExtractZipEntry(const QString &path, const QString &entryName, const QStrin
     if (index < 0) {
         zip_discard(archive);
         throw EFileError(QStringLiteral("Архивът %1 не съдържа файла %2.").arg(path, entryName));
+    }
+    // What the folder can take, keeping some room for the program's own files and the log.
+    QStorageInfo storage(QFileInfo(target).absolutePath());
+    storage.refresh();
+    const qint64 reserve = qint64(64) << 20;
+    const qint64 room = storage.isValid() ? qMax<qint64>(storage.bytesAvailable() - reserve, 0) : maxBytes;
+    const qint64 limit = qMin(maxBytes, room);
+    const auto tooLarge = [&] {
+        const QString where = limit == maxBytes ? QStringLiteral("програмата приема")
+                                                : QStringLiteral("има свободно място в папката %1")
+                                                      .arg(QFileInfo(target).absolutePath());
+        return EFileError(QStringLiteral("Файлът %1 в архива %2 е по-голям от %3 MB, колкото %4. Архивът не е "
+                                         "разархивиран; освободете място или изберете друг архив.")
+                              .arg(entryName, path)
+                              .arg(limit >> 20)
+                              .arg(where));
+    };
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
+        && stat.size > zip_uint64_t(limit)) {
+        zip_discard(archive);
+        throw tooLarge();
     }
     const QByteArray secret = password.toUtf8();
     zip_file_t *file = zip_fopen_index_encrypted(archive, zip_uint64_t(index), 0,
@@ -134,6 +159,8 @@ void ExtractZipEntry(const QString &path, const QString &entryName, const QStrin
     }
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     QString failure;
+    // The size in the archive may lie: the bytes are counted as they come.
+    qint64 written = 0;
     for (;;) {
         // A wrong CRC or a broken deflate stream shows as a read error, at the latest at the end.
         const zip_int64_t n = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()));
@@ -143,6 +170,11 @@ void ExtractZipEntry(const QString &path, const QString &entryName, const QStrin
         }
         if (n == 0)
             break;
+        written += n;
+        if (written > limit) {
+            failure = tooLarge().Message();
+            break;
+        }
         if (out.write(buffer.constData(), n) != n) {
             failure = QStringLiteral("Файлът %1 не може да бъде записан.").arg(target);
             break;

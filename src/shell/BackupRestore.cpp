@@ -108,6 +108,13 @@ void TfrmBackupRestore::btnRestoreClick()
     }
     if (!AskSysConfirm(QStringLiteral("Сигурни ли сте, че желаете да унищожите старата база с данни?")))
         return;
+    bool free = false;
+    if (!Guarded([&] { free = CompanyFreeForRestore(*DB); }))
+        return;
+    if (!free) {
+        ShowSysMessage(CompanyInUseMessage());
+        return;
+    }
     const TBackupSource source = BackupSourceOf(*DB);
     prepared = std::make_shared<TPreparedRestore>();
     const auto result = prepared;

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/Errors.h"
 #include "app/Messages.h"
+#include "app/SystemSettings.h"
 #include "db/DB.h"
 #include "interchange/ClientsImport.h"
 
@@ -102,6 +103,7 @@ void TfrmClientsImport::btnImportClick()
                                                      : TClientsFileKind::UniversalXml;
     options.DeleteAll = cbDellAllClients->isChecked();
     options.Replace = !options.DeleteAll && cbOverrideClients->isChecked();
+    options.CheckDuplicates = SysSettings.check_duplicate_clients;
     if (options.DeleteAll && !AskSysConfirm(kConfirmOperation))
         return;
 
@@ -121,5 +123,5 @@ void TfrmClientsImport::btnImportClick()
         return;
     }
     imported = true;
-    ShowSysMessage(kClientsImportDone);
+    ShowSysMessage(kClientsImportDone + QLatin1Char('\n') + ClientsImportSummary(result));
 }

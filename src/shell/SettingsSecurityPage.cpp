@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -187,11 +188,17 @@ void TSettingsSecurityPage::TestAutoBackup()
     btnAutoBackupTest->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     testTask->Start([job, address](const std::function<void(double)> &) {
-        QDir().mkpath(QFileInfo(job.archivePath).absolutePath());
-        MakeDataArchive(job.source, job.archivePath);
+        // Today's automatic archive may already be kept under the same name: the test one is
+        // made and removed elsewhere.
+        QTemporaryDir folder;
+        if (!folder.isValid())
+            throw EFileError(QStringLiteral("Не може да бъде създадена временна папка за пробния архив."));
+        TAutoBackupJob test = job;
+        test.archivePath = folder.filePath(QFileInfo(job.archivePath).fileName());
+        MakeDataArchive(test.source, test.archivePath);
         QString error;
-        const bool sent = TSendAutoBackupThread::MailArchive(job, address, error);
-        QFile::remove(job.archivePath);
+        const bool sent = TSendAutoBackupThread::MailArchive(test, address, error);
+        QFile::remove(test.archivePath);
         if (!sent)
             throw EVelError(kMailErrorClass, error);
     });

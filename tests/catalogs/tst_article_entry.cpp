@@ -97,19 +97,40 @@ private slots:
         QCOMPARE(result.has_value(), !converted.isEmpty());
     }
 
-    // A scanner ends each code with Enter; Enter with nothing new empties the field.
+    // A scanner ends each code with Enter. Enter with nothing new keeps the codes; a code that
+    // does not fit beside the others is refused whole, never cut.
     void barcodeScans()
     {
         TBarcodeEntry entry;
-        QCOMPARE(entry.Enter(QStringLiteral("3800123")), QStringLiteral("3800123"));
-        QCOMPARE(entry.Enter(QStringLiteral("38001233800456")), QStringLiteral("3800123,3800456"));
+        QCOMPARE(entry.Enter(QStringLiteral("3800123")).Text, QStringLiteral("3800123"));
+        QCOMPARE(entry.Enter(QStringLiteral("38001233800456")).Text, QStringLiteral("3800123,3800456"));
         QCOMPARE(entry.Accepted, QStringLiteral("3800123,3800456"));
-        QCOMPARE(entry.Enter(QStringLiteral("3800123,3800456")), QString());
-        QCOMPARE(entry.Accepted, QString());
+        const TBarcodeOutcome again = entry.Enter(QStringLiteral("3800123,3800456"));
+        QCOMPARE(again.Step, TBarcodeStep::NothingNew);
+        QCOMPARE(again.Text, QStringLiteral("3800123,3800456"));
+        QCOMPARE(entry.Accepted, QStringLiteral("3800123,3800456"));
 
         // A stored article's codes are the accepted text; a new scan goes after them.
         entry.Accepted = QStringLiteral("111");
-        QCOMPARE(entry.Enter(QStringLiteral("111222")), QStringLiteral("111,222"));
+        QCOMPARE(entry.Enter(QStringLiteral("111222")).Text, QStringLiteral("111,222"));
+    }
+
+    void barcodesHeldWhole()
+    {
+        const QStringList ean = {"3800123456789", "3800123456796", "3800123456802", "3800123456819",
+                                 "3800123456826", "3800123456833"};
+        TBarcodeEntry entry;
+        for (int i = 0; i < 5; ++i) {
+            const TBarcodeOutcome outcome = entry.Enter(entry.Accepted + ean[i]);
+            QCOMPARE(outcome.Step, TBarcodeStep::Added);
+        }
+        QCOMPARE(entry.Accepted, ean.mid(0, 5).join(QLatin1Char(',')));
+        const TBarcodeOutcome sixth = entry.Enter(entry.Accepted + ean[5]);
+        QCOMPARE(sixth.Step, TBarcodeStep::TooLong);
+        QCOMPARE(sixth.Text, ean.mid(0, 5).join(QLatin1Char(',')));
+        QCOMPARE(entry.Accepted, sixth.Text);
+        QVERIFY2(sixth.Message.contains(ean[5]) && sixth.Message.contains(QStringLiteral("70")),
+                 qPrintable(sixth.Message));
     }
 };
 

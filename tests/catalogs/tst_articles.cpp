@@ -281,6 +281,29 @@ private slots:
         }
     }
 
+    // Five EAN-13 codes are stored whole; a sixth does not fit and the save says so with
+    // nothing written, instead of a cut code or a refusal of the server.
+    void barcodesHeldWhole()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        TArticleStore store(*DB);
+        QStringList codes;
+        for (int i = 0; i < 6; ++i)
+            codes << QStringLiteral("380012345678") + QString::number(i);
+        TArticleModel m = NewModel(QStringLiteral("Болт"));
+        m.Barcode = codes.mid(0, 5).join(QLatin1Char(','));
+        QVERIFY(!store.Save(m));
+        QCOMPARE(store.Load(m.ID)->Barcode, m.Barcode);
+        const QStringList before = Dump();
+        m.Barcode = codes.join(QLatin1Char(','));
+        const std::optional<TArticleCheck> failed = store.Save(m);
+        QVERIFY(failed);
+        QCOMPARE(failed->Focus, TArticleField::Barcode);
+        QCOMPARE(failed->Message, QStringLiteral("Полето „Баркод“ може да съдържа най-много 70 знака, а сега съдържа "
+                                                 "83. Премахнете код, който не ползвате."));
+        QCOMPARE(Dump(), before);
+    }
+
     void salePriceBelowDelivery_data()
     {
         QTest::addColumn<QString>("price");

@@ -271,8 +271,29 @@ private slots:
         QTest::keyClick(barcode, Qt::Key_Return);
         QCOMPARE(barcode->text(), QStringLiteral("3800123,3800456"));
         QVERIFY(editor.result() != QDialog::Accepted);
+        // Enter with nothing new wipes the codes only when the user says so.
+        company->messenger.answers = {false, true};
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QCOMPARE(company->messenger.questions, QStringList{kAskClearBarcodes});
+        QCOMPARE(barcode->text(), QStringLiteral("3800123,3800456"));
         QTest::keyClick(barcode, Qt::Key_Return);
         QVERIFY(barcode->text().isEmpty());
+
+        // Codes past the field's room are refused whole with a message, the others kept.
+        const QString four = QStringLiteral("3800123456789,3800123456796,3800123456802,3800123456819");
+        barcode->setText(four);
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QTest::keyClicks(barcode, QStringLiteral("3800123456826"));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QCOMPARE(barcode->text(), four + QStringLiteral(",3800123456826"));
+        QVERIFY(company->messenger.messages.isEmpty());
+        QTest::keyClicks(barcode, QStringLiteral("3800123456833"));
+        QCOMPARE(barcode->text(), four + QStringLiteral(",3800123456826") + QStringLiteral("3800123456833"));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QCOMPARE(barcode->text(), four + QStringLiteral(",3800123456826"));
+        QCOMPARE(company->messenger.messages.size(), 1);
+        QVERIFY(company->messenger.messages.first().contains(QStringLiteral("3800123456833")));
+        barcode->clear();
 
         // Emptied by hand, the next code starts afresh.
         QTest::keyClicks(barcode, QStringLiteral("111"));

@@ -187,6 +187,24 @@ private slots:
                                      "Промяна на клиент Бор АД"}));
     }
 
+    // A client saved again unchanged is saved (the server counts no changed row); one deleted
+    // since the editor read it is not written back and the save says it is gone.
+    void aClientDeletedMeanwhileIsNotSaved()
+    {
+        OPEN_COMPANY_DATABASE(company);
+        TClientStore store(*DB);
+        TClientObject client = ValidClient();
+        QVERIFY(store.Save(client).Saved);
+        QVERIFY(store.Save(client).Saved);
+        TCompanyDatabase::Exec(QStringLiteral("DELETE FROM clients WHERE id = %1").arg(client.ID));
+        client.Name = QStringLiteral("Променено име");
+        const TClientSaveResult result = store.Save(client);
+        QVERIFY(!result.Saved);
+        QVERIFY(result.Failure);
+        QCOMPARE(result.Failure->Message, kClientGone);
+        QCOMPARE(TCompanyDatabase::Count(QStringLiteral("clients")), 0);
+    }
+
     void duplicateEIK_data()
     {
         QTest::addColumn<QString>("eik");

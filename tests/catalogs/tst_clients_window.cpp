@@ -9,6 +9,7 @@
 #include "catalogs/CatalogMemo.h"
 #include "catalogs/CatalogsRegistration.h"
 #include "catalogs/Client.h"
+#include "catalogs/ClientStore.h"
 #include "catalogs/Clients.h"
 #include "db/DB.h"
 #include "documents/ClientsPopup.h"
@@ -380,6 +381,25 @@ private slots:
         QCOMPARE(TCompanyDatabase::Column(QStringLiteral("SELECT name AS v FROM clients")), QStringList{"Бета АД"});
         QCOMPARE(TCompanyDatabase::Value(QStringLiteral("SELECT group_id AS v FROM clients")).toDouble(),
                  group > 0 ? double(groupId) : 0.0);
+    }
+
+    // A client deleted while its editor was open is not saved: the editor says so and keeps
+    // what was typed. One deleted before the editor opens is not opened.
+    void aDeletedClientIsNamedGone()
+    {
+        const qint64 id = AddClient(QStringLiteral("Бета"), QStringLiteral("121212121"), QStringLiteral("Русе"));
+        ShowEditor(id);
+        TCompanyDatabase::Exec(QStringLiteral("DELETE FROM clients WHERE id = %1").arg(id));
+        Field("edtName")->setText(QStringLiteral("Бета АД"));
+        QTest::mouseClick(Field<QPushButton>("btnOK"), Qt::LeftButton);
+        QCOMPARE(company->messenger.messages, QStringList{kClientGone});
+        QVERIFY(editor->isVisible());
+        QCOMPARE(Field("edtName")->text(), QStringLiteral("Бета АД"));
+        QCOMPARE(TCompanyDatabase::Count(QStringLiteral("clients")), 0);
+
+        TfrmClient other;
+        QVERIFY(!other.Open(id));
+        QCOMPARE(company->messenger.messages, (QStringList{kClientGone, kClientGone}));
     }
 
     void mailPicture()

@@ -559,6 +559,11 @@ private slots:
         QCOMPARE(imported.out.trimmed(), QStringLiteral("read 1 added 1 replaced 0 skipped 0"));
         QCOMPARE(Run({QStringLiteral("import-clients"), clients, QStringLiteral("--replace")}).out.trimmed(),
                  QStringLiteral("read 1 added 0 replaced 1 skipped 0"));
+        // Without --replace the stored client stays, and the output says why the file's was left out.
+        QCOMPARE(Run({QStringLiteral("import-clients"), clients}).out.trimmed().split(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("read 1 added 0 replaced 0 skipped 1"),
+                              QStringLiteral("Пропуснат клиент 1 (\"Nov\"): ЕИК 175074752 вече е записан при "
+                                             "клиента \"Nov\", а презаписът е изключен.")}));
         QCOMPARE(Run({QStringLiteral("import-clients"), xml}).code, 2); // not a clients file
     }
 
@@ -637,6 +642,16 @@ private slots:
         QCOMPARE(backup.out.trimmed(), archive);
         QVERIFY(!Issue(QStringLiteral("invoice"), With(Invoice(), QStringLiteral("date"), QStringLiteral("11.12.2026"))).isEmpty());
         QCOMPARE(Fingerprint(), QStringLiteral("2 2 0 0 1 0"));
+        // While another copy (the window) has the company open, the restore is refused and what
+        // that copy writes afterwards is kept.
+        QVERIFY(OpenCompany());
+        const TRun refused = Run({QStringLiteral("restore"), archive});
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("е отворена в друго работещо копие на програмата")),
+                 qPrintable(refused.err));
+        TCompanyDatabase::Exec(QStringLiteral("INSERT INTO clients (name, eik) VALUES ('След отказа', '')"));
+        DestroyDB();
+        QCOMPARE(Fingerprint(), QStringLiteral("2 2 0 0 2 0"));
         const TRun restore = Run({QStringLiteral("restore"), archive});
         QVERIFY2(restore.code == 0, qPrintable(restore.err));
         QCOMPARE(Fingerprint(), QStringLiteral("1 1 0 0 1 0"));

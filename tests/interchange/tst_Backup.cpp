@@ -1,12 +1,14 @@
 #include "../db/UpgradeFixtures.h"
 #include "CompanyEnvironment.h"
 #include "MailInbox.h"
+#include "TestServers.h"
 
 #include "app/AppPaths.h"
 #include "app/Companies.h"
 #include "app/IniFile.h"
 #include "app/SystemSettings.h"
 #include "app/Version.h"
+#include "db/SQLiteDB.h"
 #include "db/Schema.h"
 #include "db/SecretStore.h"
 #include "domain/Formats.h"
@@ -22,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <zip.h>
@@ -66,6 +69,9 @@ class TestBackup : public QObject
         TDb::AddManualMovement(article, 40, 1.25, QStringLiteral("2025-03-04 10:00:00"));
         TDb::Exec(QStringLiteral("INSERT INTO suppliers (supplier_name) VALUES ('Доставчик')"));
         TDb::Exec(QStringLiteral("INSERT INTO texts (name, text_type) VALUES ('Основание за сделката', 1)"));
+        // Text that looks like what a dump must not hold is only text.
+        TDb::Exec(QStringLiteral("INSERT INTO texts (name, text_type) VALUES "
+                                 "('/*!40101 DROP TABLE x */; -- # \\\\! ls `y`; UNLOCK TABLES;', 2)"));
         TDb::Exec(QStringLiteral("INSERT INTO groups (group_name) VALUES ('Плодове')"));
         TDb::Exec(QStringLiteral("INSERT INTO offices (bank_id, place) VALUES (6, 'София')"));
         TDb::Exec(QStringLiteral("INSERT INTO invoices (doc_number, doc_date, cl_name, sum_dds) "
@@ -131,6 +137,75 @@ private slots:
         QVERIFY(BackupSourceOf(*DB).remote || !QFile::exists(BackupSourceOf(*DB).sqliteFile + ".restore"));
     }
 
+    // Another running copy of the program with the company open (the window, while a restore
+    // runs from the command line) keeps the restore out: nothing is replaced, nothing prepared
+    // is left, and what that copy writes afterwards stays. Once it is closed the restore goes.
+    void aRestoreWaitsUntilNoOtherCopyHasTheCompany()
+    {
+        OPEN_COMPANY_DATABASE(company);
+        FillCompany();
+        const QString archive = MakeArchive(DataArchiveName(QStringLiteral("121212123"), QDateTime::currentDateTime()));
+        const QMap<QString, QStringList> archived = Snapshot();
+        TDb::Exec(QStringLiteral("UPDATE options SET name = 'След архива'"));
+
+        std::unique_ptr<TDB> other = company.OpenAnother();
+        if (!other) {
+            other = std::make_unique<TSQLiteDB>(BackupSourceOf(*DB).sqliteFile);
+            QVERIFY(other->Connect());
+        }
+        QVERIFY(!CompanyFreeForRestore(*DB));
+        try {
+            RestoreDataArchive(*DB, archive);
+            QFAIL("restored while another copy had the company open");
+        } catch (const EFileError &e) {
+            QCOMPARE(e.Message(), CompanyInUseMessage());
+        }
+        QVERIFY(DB->IsOpen());
+        QCOMPARE(Marker(), QStringLiteral("След архива"));
+        QVERIFY(BackupSourceOf(*DB).remote || !QFile::exists(BackupSourceOf(*DB).sqliteFile + ".restore"));
+        other->ExecuteSQL(QStringLiteral("UPDATE options SET name = 'От другото копие'"));
+        QCOMPARE(Marker(), QStringLiteral("От другото копие"));
+
+        other.reset();
+        QVERIFY(CompanyFreeForRestore(*DB));
+        RestoreDataArchive(*DB, archive);
+        QCOMPARE(Snapshot(), archived);
+    }
+
+    // While a restore holds a local company alone, no other copy connects to it.
+    void noCopyConnectsWhileARestoreHoldsTheCompany()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        if (backend != QLatin1String("sqlite"))
+            QSKIP("a server company is swapped in one statement");
+        OPEN_FIXTURE(TCompanyEnvironment, company, backend);
+        QVERIFY(DB->TakeAlone());
+        TSQLiteDB other(BackupSourceOf(*DB).sqliteFile);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, other.Connect());
+        DB->ShareAgain();
+        QVERIFY(other.Connect());
+        QVERIFY(!DB->TakeAlone());
+    }
+
+    // An entry that inflates past what may be written is refused before anything is written.
+    void anEntryTooLargeToExtractIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("bomb.zip"));
+        RawZip(archive, {{QStringLiteral("main.vlm"), QByteArray(8 << 20, '\0')}});
+        QVERIFY(QFileInfo(archive).size() < (1 << 20));
+        const QString target = dir.filePath(QStringLiteral("main.vlm"));
+        try {
+            ExtractZipEntry(archive, QStringLiteral("main.vlm"), target, QString(), 1 << 20);
+            QFAIL("an entry larger than the limit was extracted");
+        } catch (const EFileError &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("е по-голям от 1 MB")), qPrintable(e.Message()));
+        }
+        QVERIFY(!QFile::exists(target));
+        ExtractZipEntry(archive, QStringLiteral("main.vlm"), target, QString(), 16 << 20);
+        QCOMPARE(QFileInfo(target).size(), qint64(8 << 20));
+    }
+
     void damagedArchivesLeaveTheDatabaseAsItWas_data()
     {
         QTest::addColumn<QString>("damage");
@@ -194,6 +269,74 @@ private slots:
                                     .arg(server.database)),
                      QStringLiteral("0"));
         }
+    }
+
+    // A server archive's dump is read as data: a statement of any other kind, anywhere in a line,
+    // refuses the whole archive before anything runs, and the message says nothing was changed.
+    void aServerDumpRunsNothingButOurStatements_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("another database's table dropped after a statement")
+            << "UNLOCK TABLES;" << "UNLOCK TABLES; DROP TABLE `VICTIM`.`t`;";
+        QTest::newRow("a client command in the middle of a line")
+            << "UNLOCK TABLES;" << "UNLOCK TABLES; \\! touch MARKER\n";
+        QTest::newRow("a client command on a line of its own") << "UNLOCK TABLES;" << "UNLOCK TABLES;\nsystem touch MARKER\n";
+        QTest::newRow("a versioned comment that drops") << "UNLOCK TABLES;"
+                                                        << "UNLOCK TABLES;\n/*!40101 DROP TABLE `VICTIM`.`t` */;";
+        QTest::newRow("a table of another database") << "UNLOCK TABLES;"
+                                                     << "UNLOCK TABLES;\nINSERT INTO `VICTIM`.`t` VALUES (2);";
+        QTest::newRow("a table the company does not have")
+            << "UNLOCK TABLES;" << "UNLOCK TABLES;\nCREATE TABLE `extra` (`id` int(11) NOT NULL);";
+        QTest::newRow("an engine that reads files") << "ENGINE=InnoDB"
+                                                    << "ENGINE=CONNECT TABLE_TYPE=CSV FILE_NAME='/etc/passwd'";
+        QTest::newRow("a value that is a query") << "VALUES (" << "VALUES ((SELECT COUNT(*) FROM `VICTIM`.`t`),";
+    }
+
+    void aServerDumpRunsNothingButOurStatements()
+    {
+        QFETCH_GLOBAL(QString, backend);
+        if (backend != QLatin1String("mysql"))
+            QSKIP("a local archive holds a database file, not statements");
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        OPEN_FIXTURE(TCompanyEnvironment, company, backend);
+        FillCompany();
+        const QString victim = UniqueTestDatabaseName(QStringLiteral("victim"));
+        TDb::Exec(QStringLiteral("CREATE DATABASE `%1`").arg(victim));
+        TDb::Exec(QStringLiteral("CREATE TABLE `%1`.`t` (v INT)").arg(victim));
+        TDb::Exec(QStringLiteral("INSERT INTO `%1`.`t` VALUES (1)").arg(victim));
+        const QString good = MakeArchive(QStringLiteral("good.zip"));
+        TDb::Exec(QStringLiteral("UPDATE options SET name = 'Жива'"));
+        const QMap<QString, QStringList> before = Snapshot();
+
+        QTemporaryDir dir;
+        const QString marker = dir.filePath(QStringLiteral("marker"));
+        ExtractZipEntry(good, kServerDumpName, dir.filePath(kServerDumpName));
+        QString dump = QString::fromUtf8(FileBytes(dir.filePath(kServerDumpName)));
+        QVERIFY(dump.contains(from));
+        dump.replace(dump.indexOf(from), from.size(),
+                     QString(to).replace(QStringLiteral("VICTIM"), victim).replace(QStringLiteral("MARKER"), marker));
+        const QString bad = BackupFolder() + QStringLiteral("bad.zip");
+        RawZip(bad, {{kServerDumpName, dump.toUtf8()}});
+
+        QString message;
+        try {
+            RestoreDataArchive(*DB, bad);
+        } catch (const EVelError &e) {
+            message = e.Message();
+        }
+        QVERIFY2(message.contains(QStringLiteral("bad.zip")) && message.contains(QStringLiteral("не е променена")),
+                 qPrintable(message));
+        QVERIFY(!QFile::exists(marker));
+        QCOMPARE(TDb::Value(QStringLiteral("SELECT COUNT(*) AS v FROM `%1`.`t`").arg(victim)), QStringLiteral("1"));
+        TDb::Exec(QStringLiteral("DROP DATABASE `%1`").arg(victim));
+        QCOMPARE(Marker(), QStringLiteral("Жива"));
+        QVERIFY(Snapshot() == before);
+        QCOMPARE(TDb::Value(QStringLiteral("SELECT COUNT(*) AS v FROM information_schema.schemata WHERE "
+                                           "schema_name LIKE '%1\\_%%'")
+                                .arg(BackupSourceOf(*DB).remote->database)),
+                 QStringLiteral("0"));
     }
 
     void entriesWithFoldersAreRefused_data()

@@ -147,13 +147,15 @@ private slots:
         QTest::addColumn<QList<int>>("counts"); // added, replaced, skipped, deleted
         // Stored: 1 "Стар А" 121212121, 2 "Стар Б" with no EIK, 3 "Стар В" bg999.
         // File: "Нов А" 121212121, "Нов Б" no EIK, "Нов А2" 121212121, "Нов Г" 555, "Нов В" BG999.
-        QTest::newRow("replace: stored clients take the data, ids kept")
+        QTest::newRow("replace: stored clients take the data, ids kept; no EIK matches no one")
             << false << true
-            << QStringList{"1 Нов А:121212121", "2 Нов Б:", "3 Нов В:BG999", "4 Нов А2:121212121", "5 Нов Г:555"}
-            << QList<int>{2, 3, 0, 0};
+            << QStringList{"1 Нов А:121212121", "2 Стар Б:", "3 Нов В:BG999", "4 Нов Б:", "5 Нов А2:121212121",
+                           "6 Нов Г:555"}
+            << QList<int>{3, 2, 0, 0};
         QTest::newRow("no replace: file clients with a stored EIK are left out")
-            << false << false << QStringList{"1 Стар А:121212121", "2 Стар Б:", "3 Стар В:bg999", "4 Нов Г:555"}
-            << QList<int>{1, 0, 4, 0};
+            << false << false
+            << QStringList{"1 Стар А:121212121", "2 Стар Б:", "3 Стар В:bg999", "4 Нов Б:", "5 Нов Г:555"}
+            << QList<int>{2, 0, 3, 0};
         QTest::newRow("delete all first: the file alone")
             << true << true
             << QStringList{"4 Нов А:121212121", "5 Нов Б:", "6 Нов А2:121212121", "7 Нов Г:555", "8 Нов В:BG999"}
@@ -185,15 +187,73 @@ private slots:
         // A replaced client keeps its group; the others belong to none.
         if (replace && !deleteAll)
             QCOMPARE(TDb::Column(QStringLiteral("SELECT group_id AS v FROM clients ORDER BY id")),
-                     (QStringList{"3", "3", "3", "0", "0"}));
+                     (QStringList{"3", "3", "3", "0", "0", "0"}));
+        if (!replace)
+            QCOMPARE(ClientsImportSummary(result),
+                     QStringLiteral("Добавени клиенти: 2, заменени: 0, пропуснати: 3.\n"
+                                    "Пропуснат клиент 1 (\"Нов А\"): ЕИК 121212121 вече е записан при клиента "
+                                    "\"Стар А\", а презаписът е изключен.\n"
+                                    "Пропуснат клиент 3 (\"Нов А2\"): ЕИК 121212121 вече е записан при клиента "
+                                    "\"Стар А\", а презаписът е изключен.\n"
+                                    "Пропуснат клиент 5 (\"Нов В\"): ЕИК BG999 вече е записан при клиента "
+                                    "\"Стар В\", а презаписът е изключен."));
     }
 
+    // Clients without an EIK of their own (none, or a placeholder) are matched by nothing: a
+    // workbook of them changes none of the stored ones, whatever the options. With the
+    // duplicate check on, a name and place stored already is named and left out.
+    void clientsWithoutEikChangeNoStoredClient_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("checkDuplicates");
+        QTest::addColumn<QStringList>("added");
+        QTest::newRow("replace") << true << false << QStringList{"Георги Димов:", "Иван Петров:", "Нова фирма:000000000"};
+        QTest::newRow("no replace") << false << false
+                                    << QStringList{"Георги Димов:", "Иван Петров:", "Нова фирма:000000000"};
+        QTest::newRow("replace, duplicate check") << true << true
+                                                  << QStringList{"Георги Димов:", "Нова фирма:000000000"};
+    }
+
+    void clientsWithoutEikChangeNoStoredClient()
+    {
+        QFETCH(bool, replace);
+        QFETCH(bool, checkDuplicates);
+        QFETCH(QStringList, added);
+        OPEN_COMPANY_DATABASE(company);
+        TDb::Exec(QStringLiteral("INSERT INTO clients (name, place, address, eik, group_id) VALUES "
+                                 "('Иван Петров', 'София', 'ул. 1', '', 2), ('Мария Илиева', 'Варна', 'ул. 2', '', 0), "
+                                 "('Фирма', 'Русе', 'ул. 3', '000000000', 0)"));
+        const QStringList before = StoredClients(true);
+        QTemporaryDir dir;
+        const QString path = WriteFile(
+            dir, SpreadsheetFile(Row({"Георги Димов", "Пловдив", "ул. 4"}) + Row({"Иван Петров", "София", "ул. 9"}) +
+                                 Row({"Нова фирма", "Русе", "ул. 5", "000000000"})));
+        TClientsImportOptions options;
+        options.Kind = TClientsFileKind::SpreadsheetXml;
+        options.Replace = replace;
+        options.CheckDuplicates = checkDuplicates;
+        const TClientsImportResult result = ImportClients(*DB, path, options);
+        QVERIFY2(result.Ok(), qPrintable(result.Error));
+        QCOMPARE(StoredClients(true).mid(0, 3), before);
+        QCOMPARE(NamesAndEiks().mid(3), added);
+        QCOMPARE(result.Added, int(added.size()));
+        QCOMPARE(result.Replaced, 0);
+        QCOMPARE(result.Skipped, 3 - int(added.size()));
+        if (checkDuplicates)
+            QCOMPARE(ClientsImportSummary(result),
+                     QStringLiteral("Добавени клиенти: 2, заменени: 0, пропуснати: 1.\n"
+                                    "Пропуснат ред 2 (\"Иван Петров\"): клиент без ЕИК със същото име и населено "
+                                    "място вече е записан."));
+    }
+
+    // Rows Excel writes shorter (trailing empty cells left out) are clients all the same; a
+    // header row and an empty row are none, and the result says so.
     void aWorkbookImportsItsRows()
     {
         OPEN_COMPANY_DATABASE(company);
         QTemporaryDir dir;
         const QString rows =
-            Row({"Име", "Град", "Адрес", "ЕИК", "ДДС", "Получател", "МОЛ"}) +
+            Row({"Име", "Град", "Адрес", "ЕИК", "ДДС", "Получател", "М.О.Л.:"}) +
             Row({"Кратък ред", "1", "2", "3", "4", "5"}) +
             Row({"Алфа &amp; сие", "Пловдив", "бул. Марица 5", " 121 212121 ", "", "Петър", "Иван"}) +
             // A VAT number in the EIK column, a long town, a line break in a cell.
@@ -202,21 +262,46 @@ private slots:
             // Empty cells left out, the next carrying its column; a formatted run inside Data.
             Row({"Гама", "<Cell ss:Index=\"4\"><Data ss:Type=\"Number\">7501020018</Data></Cell>",
                  "<Cell ss:Index=\"7\"><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
-                 "<B>Ани</B><I> Б.</I></ss:Data></Cell>"});
+                 "<B>Ани</B><I> Б.</I></ss:Data></Cell>"}) +
+            // Only the first cells written; an empty row, and a row numbered after a gap.
+            Row({"Делта", "Варна", "ул. Мир 3"}) + QStringLiteral("   <Row/>\r\n") +
+            QStringLiteral("   <Row ss:Index=\"10\"><Cell><Data ss:Type=\"String\">Епсилон</Data></Cell></Row>\r\n");
         const QString path = WriteFile(dir, SpreadsheetFile(rows));
         TClientsImportOptions options;
         options.Kind = TClientsFileKind::SpreadsheetXml;
         const TClientsImportResult result = ImportClients(*DB, path, options);
         QVERIFY2(result.Ok(), qPrintable(result.Error));
-        QCOMPARE(result.Added, 4);
-        QCOMPARE(result.RowsIgnored, 1);
+        QCOMPARE(result.Added, 6);
+        QCOMPARE(result.RowsIgnored, 2);
         QCOMPARE(StoredClients(),
-                 (QStringList{"Име|Град|Адрес|Адрес|ЕИК|ДДС|||МОЛ|Получател|||0",
+                 (QStringList{"Кратък ред|1|2|2|3|4||||5|||0",
                               "Алфа & сие|Пловдив|бул. Марица 5|бул. Марица 5|121212121||||Иван|Петър|||0",
                               "Бета|Село с много дълго име над тридесет|ред 1\nред 2|ред 1\nред 2||BG123456789|||"
                               "Георги|Мария|||0",
-                              "Гама||||7501020018||||Ани Б.||||0"}));
+                              "Гама||||7501020018||||Ани Б.||||0", "Делта|Варна|ул. Мир 3|ул. Мир 3|||||||||0",
+                              "Епсилон||||||||||||0"}));
+        QCOMPARE(ClientsImportSummary(result),
+                 QStringLiteral("Добавени клиенти: 6, заменени: 0, пропуснати: 0.\n"
+                                "Не е внесен ред 1: заглавен ред.\nНе е внесен ред 7: празен ред."));
         QVERIFY(company.env.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Импортиране на клиент: Бета")));
+    }
+
+    // A header is told by the titles of at least two columns; one title alone may be a name.
+    void headerRows_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<bool>("header");
+        QTest::newRow("the export's titles") << QStringList{"Име", "Населено място", "Адрес", "ЕИК (ЕГН)"} << true;
+        QTest::newRow("capitals and colons") << QStringList{"ИМЕ:", "ГРАД:"} << true;
+        QTest::newRow("a client named as a column") << QStringList{"Фирма", "София", "ул. 1", "121212121"} << false;
+        QTest::newRow("a client") << QStringList{"Алфа", "София", "ул. 1", "", "", "Петър", "Иван"} << false;
+    }
+
+    void headerRows()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(bool, header);
+        QCOMPARE(TClientsImport::IsHeaderRow(cells), header);
     }
 
     void aWrongOrBrokenFileLeavesEveryClient_data()
@@ -244,7 +329,8 @@ private slots:
                                                 << TClientsImportFault::NoClients
                                                 << "В посоченият файл няма информация за клиенти!";
         QTest::newRow("a workbook without client rows")
-            << TClientsFileKind::SpreadsheetXml << SpreadsheetFile(Row({"Заглавие"})) << TClientsImportFault::NoClients
+            << TClientsFileKind::SpreadsheetXml << SpreadsheetFile(Row({"Име", "Град"}) + Row({"", " "}))
+            << TClientsImportFault::NoClients
             << "В посоченият файл няма информация за клиенти!";
         QTest::newRow("a name longer than its column")
             << universal << UniversalFile({ClientLine("Нов", "555"), ClientLine(QString(81, QChar(u'Я')), "6")})

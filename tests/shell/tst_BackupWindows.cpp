@@ -1,7 +1,10 @@
 #include "CompanyEnvironment.h"
 #include "Controls.h"
 
+#include "db/SQLiteDB.h"
+#include "interchange/BackupArchive.h"
 #include "interchange/BackupNames.h"
+#include "interchange/RestoreArchive.h"
 #include "shell/Backup.h"
 #include "shell/BackupRestore.h"
 #include "shell/Backups.h"
@@ -130,7 +133,18 @@ private slots:
         QCOMPARE(Marker(), QStringLiteral("След архива"));
         QCOMPARE(accepted.size(), 0);
 
+        // Another running copy with the company open keeps the restore out, before any work.
         Control<QLineEdit>(&window, "edtFile")->setText(data);
+        {
+            TSQLiteDB other(BackupSourceOf(*DB).sqliteFile);
+            QVERIFY(other.Connect());
+            company.messenger.answers = {true};
+            Control<QPushButton>(&window, "btnRestore")->click();
+            QVERIFY(!window.IsWorking());
+            QCOMPARE(company.messenger.messages.last(), CompanyInUseMessage());
+            QCOMPARE(Marker(), QStringLiteral("След архива"));
+        }
+
         company.messenger.answers = {false};
         Control<QPushButton>(&window, "btnRestore")->click();
         QVERIFY(!window.IsWorking());

@@ -95,7 +95,9 @@ private slots:
         QCOMPARE(TDb::Column(QStringLiteral("SELECT name AS v FROM clients")), QStringList{"Стар"});
         import->click();
         QCOMPARE(company.messenger.questions.size(), 2);
-        QCOMPARE(company.messenger.messages.last(), kClientsImportDone);
+        QCOMPARE(company.messenger.messages.last(),
+                 kClientsImportDone + QStringLiteral("\nДобавени клиенти: 1, заменени: 0, пропуснати: 0.\n"
+                                                     "Изтрити преди внасянето: 1."));
         QCOMPARE(TDb::Column(QStringLiteral("SELECT name AS v FROM clients")), QStringList{"Нов"});
         QVERIFY(window.Imported());
         QVERIFY(window.isVisible());

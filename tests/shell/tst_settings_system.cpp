@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "MailInbox.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
@@ -11,7 +12,9 @@
 #include "db/Schema.h"
 #include "db/SecretStore.h"
 #include "online/ServiceRequest.h"
+#include "interchange/AutoBackup.h"
 #include "interchange/MailServer.h"
+#include "interchange/SendAutoBackupThread.h"
 #include "shell/Settings.h"
 #include "shell/SettingsMailPage.h"
 #include "shell/SettingsPage.h"
@@ -367,6 +370,42 @@ private slots:
         QCOMPARE(read.create_db_auto_backup, true);
         QCOMPARE(read.service_directory, backups + QLatin1Char('/'));
         QCOMPARE(SysSettings.service_directory, backups + QLatin1Char('/'));
+    }
+
+    // The test of the automatic backup mails an archive of its own and leaves today's kept
+    // automatic archive, which has the same name, as it was.
+    void autoBackupTestKeepsTodaysArchive()
+    {
+        const std::optional<TSmtpTestServer> smtp = SmtpTestServer();
+        if (!smtp)
+            QSKIP(qPrintable(kNoSmtpTestServer));
+        SysSettings.smtp_server = smtp->host;
+        SysSettings.smtp_port = smtp->plainPort;
+        SysSettings.smtp_mail = QStringLiteral("office@example.com");
+        SysSettings.create_db_auto_backup = true;
+        const TAutoBackupJob job = TAutoBackup::JobFor(*DB, QDate::currentDate());
+        QVERIFY(QDir().mkpath(QFileInfo(job.archivePath).absolutePath()));
+        const QByteArray kept("today's kept automatic archive");
+        {
+            QFile file(job.archivePath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kept);
+        }
+        auto *page = OpenOn(TfrmSettings::kSecurity);
+        const QString recipient = UniqueRecipient(QStringLiteral("autobackup"));
+        Control<QLineEdit>(page, "edtServiceMail")->setText(recipient);
+        Control<QPushButton>(page, "btnAutoBackupTest")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!messenger->messages.isEmpty(), 60000);
+        QCOMPARE(messenger->messages,
+                 QStringList{QStringLiteral("Моля проверете в пощата си дали архивът е получен благополучно!")});
+        QFile file(job.archivePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);
+        const QList<TReceivedMail> mails = ReceivedMail(*smtp, recipient);
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(mails.first().attachments.size(), 1);
+        QCOMPARE(mails.first().attachments.first().fileName, QFileInfo(job.archivePath).fileName());
+        QVERIFY(mails.first().attachments.first().data.startsWith("PK"));
     }
 
     void securityUnchangedKeysStayUnwritten()
