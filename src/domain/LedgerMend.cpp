@@ -99,9 +99,7 @@ QString WriteServerBackup(TDB &db, const QDateTime &now, QString &error)
 // A document's movements as comparable texts.
 QStringList MovementKeys(TDB &db, TDocType type, qint64 docId)
 {
-    const QString codes = type == TDocType::Invoice
-                              ? QStringLiteral("%1, %2, %3").arg(StoreCode(type, TDocKind::Invoice)).arg(kStoreCreditNote).arg(kStoreDebitNote)
-                              : QString::number(StoreCode(type, TDocKind::Invoice));
+    const QString codes = StoreCodesSql(type);
     TQuery &q = db.AuxQuery;
     q.Open(QStringLiteral("SELECT article_id, quantity, price, discount, gain FROM store WHERE (doc_id = %1) AND "
                           "(doc_type IN (%2))")
@@ -140,9 +138,7 @@ QList<qint64> DocumentsToMend(TDB &db, TDocType type)
     if (type == TDocType::Invoice)
         notes = QStringLiteral(" OR ((h.anul = 0) AND (h.doc_kind IN (1, 2)) AND EXISTS (SELECT 1 FROM invoice_rows r "
                                "WHERE (r.doc_id = h.id) AND (r.article_id > 0)))");
-    const QString codes = type == TDocType::Invoice
-                              ? QStringLiteral("%1, %2, %3").arg(StoreCode(type, TDocKind::Invoice)).arg(kStoreCreditNote).arg(kStoreDebitNote)
-                              : QString::number(StoreCode(type, TDocKind::Invoice));
+    const QString codes = StoreCodesSql(type);
     TQuery q(db);
     q.Open(QStringLiteral("SELECT h.id FROM %1 h WHERE EXISTS (SELECT 1 FROM store s WHERE (s.doc_id = h.id) AND "
                           "(s.doc_type IN (%2)))%3 ORDER BY h.id")

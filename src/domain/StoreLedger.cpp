@@ -4,6 +4,7 @@
 #include "db/DB.h"
 #include "domain/ArticleObject.h"
 #include "domain/Dates.h"
+#include "domain/DocumentOperations.h"
 #include "domain/DocumentSums.h"
 #include "domain/Formats.h"
 
@@ -178,6 +179,13 @@ double MovementTurnover(qint64 docId, double quantity, double price, double disc
     return gross - gross * discount / 100;
 }
 
+QString StoreCodesSql(TDocType type)
+{
+    if (type == TDocType::Invoice)
+        return QStringLiteral("%1, %2, %3").arg(StoreCode(type, TDocKind::Invoice)).arg(kStoreCreditNote).arg(kStoreDebitNote);
+    return QString::number(StoreCode(type, TDocKind::Invoice));
+}
+
 TRowMovement RowMovement(int storeCode, bool movesGoods, const TArticleObject &row, double priceBase,
                          TCurrency documentCurrency, TCurrency companyCurrency)
 {
@@ -213,21 +221,6 @@ TRowMovement RowMovement(int storeCode, bool movesGoods, const TArticleObject &r
 
 namespace {
 
-QList<int> StoreCodesOf(TDocType type)
-{
-    if (type == TDocType::Invoice)
-        return {StoreCode(type, TDocKind::Invoice), kStoreCreditNote, kStoreDebitNote};
-    return {StoreCode(type, TDocKind::Invoice)};
-}
-
-QString CodesList(TDocType type)
-{
-    QStringList codes;
-    for (int code : StoreCodesOf(type))
-        codes << QString::number(code);
-    return codes.join(QStringLiteral(", "));
-}
-
 TCurrency CompanyCurrency(TDB &db)
 {
     TQuery &q = db.AuxQuery;
@@ -250,7 +243,7 @@ TOldMovements ReadOldMovements(TDB &db, TDocType type, qint64 docId)
     q.Open(QStringLiteral("SELECT article_id, quantity, price_base FROM store WHERE (doc_id = %1) AND "
                           "(doc_type IN (%2)) ORDER BY id")
                .arg(docId)
-               .arg(CodesList(type)));
+               .arg(StoreCodesSql(type)));
     for (; !q.Eof(); q.Next()) {
         const qint64 article = q.FieldAsInteger(QStringLiteral("article_id"));
         // A row that moved nothing carried no delivery price.
@@ -311,32 +304,13 @@ TStoredHeader ReadHeader(TDB &db, TDocType type, qint64 docId)
     return h;
 }
 
-QList<TArticleObject> ReadRows(TDB &db, TDocType type, qint64 docId)
-{
-    TQuery &q = db.AuxQuery;
-    q.Open(QStringLiteral("SELECT article_id, quantity, price, discount FROM %1 WHERE doc_id = %2 ORDER BY row_index")
-               .arg(RowTable(type))
-               .arg(docId));
-    QList<TArticleObject> rows;
-    for (; !q.Eof(); q.Next()) {
-        TArticleObject row;
-        row.ID = q.FieldAsInteger(QStringLiteral("article_id"));
-        row.Quantity = q.FieldAsFloat(QStringLiteral("quantity"));
-        row.Price = q.FieldAsFloat(QStringLiteral("price"));
-        row.Discount = q.FieldAsFloat(QStringLiteral("discount"));
-        rows.append(row);
-    }
-    q.Close();
-    return rows;
-}
-
 } // namespace
 
 void RemoveDocumentMovements(TDB &db, TDocType type, qint64 docId)
 {
     const TOldMovements old = ReadOldMovements(db, type, docId);
     db.AuxQuery.Execute(
-        QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type IN (%2))").arg(docId).arg(CodesList(type)));
+        QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type IN (%2))").arg(docId).arg(StoreCodesSql(type)));
     for (qint64 article : old.Articles)
         RecomputeCurrentQuantity(db, article);
 }
@@ -345,14 +319,14 @@ int WriteDocumentMovements(TDB &db, TDocType type, qint64 docId, bool movesGoods
 {
     const TOldMovements old = ReadOldMovements(db, type, docId);
     db.AuxQuery.Execute(
-        QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type IN (%2))").arg(docId).arg(CodesList(type)));
+        QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type IN (%2))").arg(docId).arg(StoreCodesSql(type)));
     QList<qint64> articles = old.Articles;
     int written = 0;
     const TStoredHeader h = ReadHeader(db, type, docId);
     if (h.Found && !h.Annulled && movesGoods) {
         const TCurrency company = CompanyCurrency(db);
         TQuery &q = db.AuxQuery;
-        for (const TArticleObject &row : ReadRows(db, type, docId)) {
+        for (const TArticleObject &row : ReadDocumentRows(db, type, docId)) {
             if (row.ID <= 0)
                 continue;
             const double priceBase = old.PriceBases.contains(row.ID) ? old.PriceBases.value(row.ID)

@@ -68,6 +68,9 @@ struct TRowMovement
 TRowMovement RowMovement(int storeCode, bool movesGoods, const TArticleObject &row, double priceBase,
                          TCurrency documentCurrency, TCurrency companyCurrency);
 
+// The store codes a document of the type may have been saved with, as an SQL list ("0, 4, 5").
+QString StoreCodesSql(TDocType type);
+
 // Replaces the store movements of a stored document with those of its stored rows (none when it
 // is annulled or movesGoods is false) and recomputes its articles' quantities. A row keeps the
 // delivery price of the movement it had; a new one takes the article's. Movements entered by
