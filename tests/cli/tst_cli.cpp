@@ -617,6 +617,7 @@ private slots:
             {QStringLiteral("invoice"), QStringLiteral("xml")},
             {QStringLiteral("clients"), QStringLiteral("csv")},
             {QStringLiteral("clients"), QStringLiteral("dais")},
+            {QStringLiteral("clients"), QStringLiteral("xlsx")}, // the file's name says XML
             {QStringLiteral("articles"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("01.12.2026")},
             {QStringLiteral("condition"), QStringLiteral("xml"), QStringLiteral("--to"), QStringLiteral("01.12.2026")},
             {QStringLiteral("profit"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("32.12.2026")},
