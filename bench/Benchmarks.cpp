@@ -593,7 +593,7 @@ private slots:
     void storeTree()
     {
         QFETCH(bool, floor);
-        const QByteArray groups = QStringLiteral("SELECT id, group_name FROM groups ORDER BY %1")
+        const QByteArray groups = QStringLiteral("SELECT id, group_name FROM `groups` ORDER BY %1")
                                       .arg(DB->Collated(QStringLiteral("group_name")))
                                       .toUtf8();
         const QByteArray goods = TStoreArticles::GoodsSQL(*DB).toUtf8();

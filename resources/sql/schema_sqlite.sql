@@ -83,7 +83,7 @@ CREATE TABLE places (
   place TEXT
 );
 
-CREATE TABLE groups (
+CREATE TABLE `groups` (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   group_name TEXT
 );

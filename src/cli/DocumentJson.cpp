@@ -211,10 +211,17 @@ std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, 
             if (given(json, "unit")) {
                 const QString unit = text(json, "unit");
                 row.MeasureID = -1;
+                QStringList kept;
                 for (const auto &item : measures.Items) {
+                    kept << QStringLiteral("„%1“").arg(item.Text);
                     if (item.Text == unit)
                         row.MeasureID = item.Object.ID;
                 }
+                if (row.MeasureID < 0)
+                    return TJsonFailure{key + QStringLiteral("unit"),
+                                        QStringLiteral("Моля изберете мерна единица! Фирмата няма мерна единица „%1“. "
+                                                       "Мерни единици на фирмата: %2.")
+                                            .arg(unit, kept.join(QStringLiteral(", ")))};
             }
             // A unit the company does not keep is shown as none chosen.
             if (IndexOfID(measures, row.MeasureID) < 0)

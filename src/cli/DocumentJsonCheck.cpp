@@ -114,6 +114,9 @@ std::optional<TJsonFailure> CheckObject(const QJsonObject &object, const std::ve
             if (!value.isArray())
                 return TJsonFailure{key, QStringLiteral("Очаква се списък от редове.")};
             const QJsonArray rows = value.toArray();
+            // The editor never saves a document without rows; nor does a number go to one.
+            if (rows.isEmpty())
+                return TJsonFailure{key, QStringLiteral("Документът трябва да съдържа поне един ред.")};
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 const QString rowKey = QStringLiteral("%1[%2]").arg(key).arg(i);
                 if (!rows[i].isObject())

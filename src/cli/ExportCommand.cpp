@@ -210,6 +210,12 @@ int RunExportCommand(const TCliArguments &arguments)
     }
     if (period.from.isValid() && period.to.isValid() && period.from > period.to)
         return BadInput(QStringLiteral("Началната дата е след крайната."), QStringLiteral("--from"));
+    // A name that says another workbook kind would hold a file its name belies.
+    if (ExportFileFor(arguments.positional[2], *format).format != *format)
+        return BadInput(QStringLiteral("Разширението на файла %1 е на друг формат, не на %2. Дайте име с разширението на "
+                                       "формата или изберете формата, който казва името.")
+                            .arg(arguments.positional[2], arguments.positional[1]),
+                        QStringLiteral("FILE"));
 
     if (const int rc = OpenCompany(arguments))
         return rc;

@@ -7,6 +7,7 @@
 #include "db/FieldLimits.h"
 #include "db/Indexes.h"
 #include "db/SchemaUpgrade.h"
+#include "db/ServerErrorText.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -52,9 +53,13 @@ void TMySQLDB::OpenDatabase()
     database.setPassword(details.password);
     database.setConnectOptions(ConnectOptions());
     if (!database.open()) {
-        const QString message = database.lastError().text();
+        const QSqlError error = database.lastError();
         database.close();
-        throw EDatabaseError(message);
+        Log.Write(QStringLiteral("Връзка със сървъра %1:%2: %3 %4")
+                      .arg(details.server)
+                      .arg(details.port)
+                      .arg(error.nativeErrorCode(), error.text()));
+        throw EDatabaseError(ServerConnectionErrorText(error, details));
     }
     QSqlQuery query(database);
     // Values that do not fit are refused, never cut silently.

@@ -232,6 +232,12 @@ void TQuery::Run(bool read)
             if (read)
                 continue;
         }
+        if (db.IsConnectionLost(error)) {
+            // The client's words are for the log; the user is told what it means for the change.
+            Log.Write(QStringLiteral("Прекъсната връзка със сървъра: ") + ErrorText(error));
+            throw EDatabaseError(QStringLiteral("Връзката със сървъра на базата данни прекъсна. Промяната може да е "
+                                                "записана или не: проверете я и при нужда я направете отново."));
+        }
         throw EDatabaseError(ErrorText(error));
     }
 }

@@ -162,7 +162,7 @@ QList<TUpgradeStatement> UpgradeStep(int step)
         s.append(InsertUnit(660, u"Хектар"_s, u"ha"_s));
         break;
     case 13:
-        s.append(Plain(u"CREATE TABLE groups (id INTEGER PRIMARY KEY AUTOINCREMENT, group_name %1)"_s.arg(kText)));
+        s.append(Plain(u"CREATE TABLE `groups` (id INTEGER PRIMARY KEY AUTOINCREMENT, group_name %1)"_s.arg(kText)));
         s.append(AddColumn(u"articles"_s, u"group_id"_s, kReal, u"0"_s));
         for (const QString &table : {u"invoices"_s, u"proinvoices"_s, u"protocols"_s, u"receipts"_s})
             s.append(AddColumn(table, u"group_ids"_s, kText));

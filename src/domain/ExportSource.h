@@ -28,9 +28,10 @@ enum class TExportKind {
     DeliveriesByDay = 10,
     Deliveries = 11,
     QuantitiesOut = 12,
+    Motions = 13,
 };
 
-inline constexpr int kExportKindCount = 13;
+inline constexpr int kExportKindCount = 14;
 
 // Kinds whose rows a statement gives; the others take the rows a list shows.
 bool IsQueryKind(TExportKind kind);

@@ -34,12 +34,30 @@ int ExportFilterIndex(TExportFormat format)
     return int(format) + 1;
 }
 
+TExportFile ExportFileFor(const QString &typed, TExportFormat chosen)
+{
+    if (chosen != TExportFormat::Xls && chosen != TExportFormat::Xlsx && chosen != TExportFormat::Xml)
+        return {chosen, typed};
+    static const QList<QPair<QLatin1String, TExportFormat>> extensions = {{QLatin1String(".xls"), TExportFormat::Xls},
+                                                                          {QLatin1String(".xlsx"), TExportFormat::Xlsx},
+                                                                          {QLatin1String(".xml"), TExportFormat::Xml}};
+    for (const auto &[extension, format] : extensions) {
+        if (typed.endsWith(extension, Qt::CaseInsensitive))
+            return {format, typed};
+    }
+    for (const auto &[extension, format] : extensions) {
+        if (format == chosen)
+            return {chosen, typed + extension};
+    }
+    return {chosen, typed};
+}
+
 QString ExportFilePrefix(TExportKind kind)
 {
     static const char *const prefixes[kExportKindCount] = {
         "Documents.", "Products.", "Clients.", "Accounts.", "Report.", "Payment.documents.", "Store.quantities.",
         "Store.condition.", "Profits.", "Store.quantities.extended.", "Store.deliveries.", "Store.deliveries.",
-        "Store.quantities_out."};
+        "Store.quantities_out.", "Store.motions."};
     const int index = int(kind);
     return index >= 0 && index < kExportKindCount ? QString::fromLatin1(prefixes[index]) : QString();
 }

@@ -19,6 +19,17 @@ bool FormatFits(TExportKind kind, TExportFormat format, bool documentsZipAllowed
 QString ExportFileFilter();
 int ExportFilterIndex(TExportFormat format);
 
+// The format and the file an export writes for the name typed in the save dialog. A workbook or
+// XML name says which it is: ".xls", ".xlsx" or ".xml" (any letter case) picks that format over
+// the one chosen in the list; a name without any of them gets the chosen format's extension. The
+// DAIS text and the documents archive keep the name as typed.
+struct TExportFile
+{
+    TExportFormat format = TExportFormat::Xlsx;
+    QString path;
+};
+TExportFile ExportFileFor(const QString &typed, TExportFormat chosen);
+
 // "Documents.", "Products.", ... for the file names of a kind.
 QString ExportFilePrefix(TExportKind kind);
 // The name the save dialog proposes in the export folder (ending in "/").

@@ -107,7 +107,17 @@ const TStoreKind &KindLayout(TExportKind kind)
                                               {"Общо", 12, 7, M, false, "sum"}},
                                              {},
                                              {7}};
+    // The movements found by their notes, as the search shows them.
+    static const TStoreKind motions = {"Складови движения", "СКЛАДОВИ ДВИЖЕНИЯ ПО ПОЯСНЕНИЯ", "motions", "motion",
+                                       {{"Движение", 20, 0, P, false, "added"},
+                                        {"Име", 40, 1, P, false, "name"},
+                                        {"Търговска група", 26, 2, P, false, "group"},
+                                        {"Пояснения", 40, 3, P, false, "notes"}},
+                                       {},
+                                       {}};
     switch (kind) {
+    case TExportKind::Motions:
+        return motions;
     case TExportKind::StoreCondition:
         return condition;
     case TExportKind::Profits:

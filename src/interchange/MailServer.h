@@ -7,7 +7,7 @@ struct TMailServer
 {
     QString host;
     int port = 0;              // 0: 465 with implicit TLS, 25 without
-    bool implicitTls = false;  // smtps; otherwise STARTTLS whenever the server offers it
+    bool implicitTls = false;  // smtps; otherwise STARTTLS, required but on this machine
     QString account;           // empty: no login
     QString password;
     QString caFile;            // certificates of a server with its own CA; empty: the system's

@@ -1,6 +1,9 @@
 #include "interchange/SmtpSender.h"
 
+#include "app/JFCLogFile.h"
 #include "interchange/MailMessage.h"
+
+#include <QHostAddress>
 
 #include <curl/curl.h>
 
@@ -40,42 +43,70 @@ QString ServerUrl(const TMailServer &server)
         + QString::number(server.Port());
 }
 
-QString ErrorText(CURLcode code, const TMailServer &server, const char *detail)
+// Mail goes in clear only to a server on this machine; a name other than "localhost" could
+// lead anywhere.
+bool IsLoopbackHost(const QString &host)
+{
+    QString h = host.trimmed();
+    if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))
+        h = h.mid(1, h.size() - 2);
+    if (h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(h);
+    return !address.isNull() && address.isLoopback();
+}
+
+// What the user reads: what happened and what to do, in Bulgarian. libcurl's own words go to
+// the log only.
+QString ErrorText(CURLcode code, const TMailServer &server)
 {
     const QString where = QStringLiteral("%1 (порт %2)").arg(server.host.trimmed()).arg(server.Port());
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Сървърът %1 не е намерен. Проверете името на SMTP сървъра.").arg(server.host.trimmed());
+        return QStringLiteral("Сървърът %1 не е намерен. Проверете името на SMTP сървъра в e-mail настройките и "
+                              "връзката с Интернет.")
+            .arg(server.host.trimmed());
     case CURLE_COULDNT_CONNECT:
         return QStringLiteral("Няма връзка със сървъра %1. Проверете сървъра, порта и връзката с Интернет.").arg(where);
     case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("Сървърът %1 не отговаря. Опитайте отново по-късно.").arg(where);
+        return QStringLiteral("Сървърът %1 не отговаря. Проверете сървъра и порта в e-mail настройките и опитайте "
+                              "отново по-късно.")
+            .arg(where);
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("Сървърът %1 отказа достъп с това потребителско име и парола. Проверете ги в "
                               "e-mail настройките.")
             .arg(where);
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Сървърът %1 представи сертификат, който не е доверен: не е издаден за това "
+                              "име или не е подписан от познат сертифициращ орган. Проверете името на сървъра и файла "
+                              "на сертифициращия орган в e-mail настройките. Писмото не е изпратено.")
+            .arg(where);
     case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("Сигурната връзка със сървъра %1 не може да бъде установена или сертификатът му не "
-                              "може да бъде проверен (%2). Проверете настройката за SSL и файла на "
-                              "сертифициращия орган.")
-            .arg(where, QString::fromUtf8(detail));
+        return QStringLiteral("Сигурната връзка със сървъра %1 не може да бъде установена. Проверете дали портът "
+                              "отговаря на настройката „Използване на сигурна (SSL) връзка“ (465 със SSL, 587 или 25 "
+                              "без нея).")
+            .arg(where);
     case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("Сървърът %1 не предлага сигурна връзка.").arg(where);
+        return QStringLiteral("Сървърът %1 не предлага шифрована връзка (STARTTLS), затова потребителското име, "
+                              "паролата и писмото не бяха изпратени. Ако сървърът работи със SSL, отметнете "
+                              "„Използване на сигурна (SSL) връзка“ в e-mail настройките (обикновено с порт 465); "
+                              "иначе използвайте сървър, който поддържа STARTTLS.")
+            .arg(where);
     case CURLE_ABORTED_BY_CALLBACK:
         return QStringLiteral("Изпращането беше прекъснато.");
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-        return QStringLiteral("Връзката със сървъра %1 прекъсна. Проверете дали портът и настройката за SSL "
-                              "отговарят на сървъра.")
+        return QStringLiteral("Връзката със сървъра %1 прекъсна. Проверете дали портът и настройката „Използване на "
+                              "сигурна (SSL) връзка“ отговарят на сървъра.")
             .arg(where);
     default:
         break;
     }
-    const QString reason = *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
-    return QStringLiteral("Сървърът %1 не прие писмото: %2").arg(where, reason);
+    return QStringLiteral("Сървърът %1 не прие писмото. Проверете e-mail настройките и адресите; подробностите са "
+                          "записани в дневника на програмата.")
+        .arg(where);
 }
 
 } // namespace
@@ -110,7 +141,10 @@ bool TSmtpSender::Send(const QString &recipient, const QByteArray &message, QStr
     curl_slist *recipients = curl_slist_append(nullptr, to.constData());
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(server.implicitTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    // Without implicit TLS the login and the letter wait for STARTTLS: a server that does not offer
+    // it (or a path that strips it) gets nothing. Only a server on this machine is spoken to in clear.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     long(server.implicitTls || !IsLoopbackHost(server.host) ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.isEmpty())
@@ -119,6 +153,10 @@ bool TSmtpSender::Send(const QString &recipient, const QByteArray &message, QStr
         curl_easy_setopt(curl, CURLOPT_USERNAME, account.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     }
+    curl_slist *pinned = nullptr;
+    for (const QString &entry : resolve)
+        pinned = curl_slist_append(pinned, entry.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_RESOLVE, pinned);
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
@@ -137,12 +175,19 @@ bool TSmtpSender::Send(const QString &recipient, const QByteArray &message, QStr
 
     const CURLcode code = curl_easy_perform(curl);
     curl_slist_free_all(recipients);
+    curl_easy_setopt(curl, CURLOPT_RESOLVE, nullptr);
+    curl_slist_free_all(pinned);
     // The handle keeps the connection; the options that point into this call's buffers go.
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
     if (code == CURLE_OK)
         return true;
-    error = ErrorText(code, server, detail);
+    Log.Write(QStringLiteral("SMTP %1:%2: libcurl %3: %4")
+                  .arg(server.host.trimmed())
+                  .arg(server.Port())
+                  .arg(int(code))
+                  .arg(QString::fromUtf8(*detail ? detail : curl_easy_strerror(code))));
+    error = ErrorText(code, server);
     return false;
 }

@@ -4,13 +4,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
 typedef void CURL;
 
-// Sends built messages through one SMTP server with libcurl: implicit TLS or STARTTLS when the
-// server offers it, certificates always verified. One connection serves several messages. Made,
+// Sends built messages through one SMTP server with libcurl: implicit TLS, or STARTTLS before the
+// login (plain SMTP only to a server on this machine), certificates always verified. One connection serves several messages. Made,
 // used and destroyed on one thread.
 class TSmtpSender
 {
@@ -25,6 +26,9 @@ public:
 
     // Set from another thread, ends a transfer under way.
     std::atomic_bool *abort = nullptr;
+    // Names pinned to addresses, as libcurl takes them ("host:port:address"): lets a test reach a
+    // server by a name that is not this machine's.
+    QStringList resolve;
 
 private:
     TMailServer server;

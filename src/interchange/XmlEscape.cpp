@@ -6,6 +6,7 @@
 
 namespace {
 
+// "&percent;" is read from files of older versions; it is no XML entity, so "%" is written as it is.
 struct TEntity
 {
     QLatin1StringView name; // between "&" and ";"
@@ -106,7 +107,6 @@ QString EscapeXml(const QString &text)
         case '>': out += QLatin1String("&gt;"); break;
         case '\'': out += QLatin1String("&apos;"); break;
         case '"': out += QLatin1String("&quot;"); break;
-        case '%': out += QLatin1String("&percent;"); break;
         default:
             if (code == '\t' || code == '\n' || code == '\r' || (code >= 0x80 && !upper.contains(code)))
                 out += QLatin1String("&#") + QString::number(code) + QLatin1Char(';');

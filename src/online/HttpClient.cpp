@@ -1,6 +1,9 @@
 #include "online/HttpClient.h"
 
+#include "app/JFCLogFile.h"
+
 #include <QFile>
+#include <QUrl>
 
 #include <curl/curl.h>
 
@@ -83,6 +86,40 @@ THttpOutcome OutcomeOf(CURLcode code)
     }
 }
 
+// What the user reads, in Bulgarian; libcurl's own words go to the log.
+QString FailureText(CURLcode code, const QString &host)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("Сървърът %1 не е намерен. Проверете връзката с Интернет и адреса на услугата в "
+                              "настройките.")
+            .arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Няма връзка със сървъра %1. Проверете връзката с Интернет и опитайте отново по-късно.")
+            .arg(host);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Сървърът %1 не отговаря. Опитайте отново по-късно.").arg(host);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Сървърът %1 представи сертификат, който не е доверен: не е издаден за това "
+                              "име или не е подписан от познат сертифициращ орган. Нищо не е изтеглено.")
+            .arg(host);
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Сигурната връзка със сървъра %1 не може да бъде установена. Опитайте отново по-късно.")
+            .arg(host);
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("Изтегленият файл не може да бъде записан. Проверете свободното място на диска.");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Изтеглянето беше прекъснато.");
+    default:
+        break;
+    }
+    return QStringLiteral("Връзката със сървъра %1 прекъсна, преди да бъдат получени данните. Опитайте отново "
+                          "по-късно; подробностите са записани в дневника на програмата.")
+        .arg(host);
+}
+
 } // namespace
 
 THttpResult HttpGet(const QString &url, const QString &targetFile, const std::atomic_bool *cancel, qint64 maxBytes)
@@ -93,7 +130,10 @@ THttpResult HttpGet(const QString &url, const QString &targetFile, const std::at
     sink.maxBytes = maxBytes;
     if (!targetFile.isEmpty()) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            result.error = targetFile + QStringLiteral(": ") + file.errorString();
+            Log.Write(targetFile + QStringLiteral(": ") + file.errorString());
+            result.error = QStringLiteral("Файлът %1 не може да бъде създаден. Проверете правата и свободното място на "
+                                          "диска.")
+                               .arg(targetFile);
             return result;
         }
         sink.file = &file;
@@ -103,7 +143,7 @@ THttpResult HttpGet(const QString &url, const QString &targetFile, const std::at
     const QByteArray address = url.toUtf8();
     CURL *curl = NewHandle(address, 5000);
     if (!curl) {
-        result.error = QStringLiteral("curl_easy_init");
+        result.error = QStringLiteral("Не може да бъде създадена връзка за изтегляне.");
         return result;
     }
     char errorText[CURL_ERROR_SIZE] = {};
@@ -123,13 +163,21 @@ THttpResult HttpGet(const QString &url, const QString &targetFile, const std::at
     curl_easy_cleanup(curl);
 
     result.outcome = OutcomeOf(code);
+    const QString host = QUrl(url).host();
     if (code != CURLE_OK) {
-        result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+        if (code != CURLE_ABORTED_BY_CALLBACK)
+            Log.Write(QStringLiteral("HTTP %1: libcurl %2: %3")
+                          .arg(host)
+                          .arg(int(code))
+                          .arg(QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code))));
+        result.error = FailureText(code, host);
         if (sink.failed && sink.written >= maxBytes)
-            result.error = QStringLiteral("отговорът е по-голям от %1 байта").arg(maxBytes);
+            result.error = QStringLiteral("Отговорът на сървъра %1 е по-голям от %2 байта и е отказан.").arg(host).arg(maxBytes);
     } else if (result.status < 200 || result.status >= 300) {
         result.outcome = THttpOutcome::Failed;
-        result.error = QStringLiteral("HTTP %1").arg(result.status);
+        result.error = QStringLiteral("Сървърът %1 отказа заявката (HTTP %2). Опитайте отново по-късно.")
+                           .arg(host)
+                           .arg(result.status);
     }
     if (sink.file) {
         file.close();

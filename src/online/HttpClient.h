@@ -19,7 +19,7 @@ struct THttpResult
     THttpOutcome outcome = THttpOutcome::Failed;
     long status = 0;
     QByteArray body; // when not written to a file
-    QString error;   // curl's text or the HTTP status, for the log
+    QString error;   // what went wrong, in Bulgarian; libcurl's own text is in the log
 };
 
 // One GET with libcurl on the calling thread (each call has its own handle): certificates and

@@ -65,7 +65,7 @@ void TOnlineJobs::RunNap(const QString &dataDir, bool download)
                     if (!got.message.isEmpty()) {
                         Log.Write(QStringLiteral("Данните за фирми от НАП не бяха изтеглени: %1").arg(got.message));
                         *message = QStringLiteral("Информацията за фирмите, регистрирани по ДДС в НАП, не можа да бъде "
-                                                  "изтеглена (%1). Опитайте отново по-късно.")
+                                                  "изтеглена. %1")
                                        .arg(got.message);
                     }
                     napRunning = false;

@@ -89,9 +89,7 @@ TServiceOutcome DownloadOffices(const QUrl &base, const TInstallationInfo &info,
         HttpGet(ServiceRequestUrl(base, TServiceScript::Offices, info), zipPath, cancel, 64LL << 20);
     if (answer.outcome != THttpOutcome::Ok) {
         Log.Write(QStringLiteral("Обновяване на банковите клонове: %1").arg(answer.error));
-        outcome.message = QStringLiteral("Банковите клонове не можаха да бъдат изтеглени от сървъра (%1). Опитайте "
-                                         "отново по-късно.")
-                              .arg(answer.error);
+        outcome.message = QStringLiteral("Банковите клонове не можаха да бъдат изтеглени. %1").arg(answer.error);
         return outcome;
     }
     outcome.ok = true;
@@ -154,7 +152,7 @@ TServiceOutcome DownloadNapCompanies(const QUrl &base, const TInstallationInfo &
     try {
         // Only the data file, by its bare name: nothing else of the archive reaches DataDir.
         if (!ZipEntryNames(zipPath).contains(entry)) {
-            outcome.message = QStringLiteral("архивът не съдържа %1").arg(entry);
+            outcome.message = QStringLiteral("Архивът не съдържа %1. Опитайте отново по-късно.").arg(entry);
             return outcome;
         }
         ExtractZipEntry(zipPath, entry, part);
@@ -164,7 +162,9 @@ TServiceOutcome DownloadNapCompanies(const QUrl &base, const TInstallationInfo &
     }
     QFile::remove(dataDir + entry);
     if (!QFile::rename(part, dataDir + entry)) {
-        outcome.message = QStringLiteral("%1 не може да бъде записан").arg(dataDir + entry);
+        outcome.message = QStringLiteral("Файлът %1 не може да бъде записан. Проверете правата и свободното място на "
+                                         "диска.")
+                              .arg(dataDir + entry);
         return outcome;
     }
     outcome.ok = true;

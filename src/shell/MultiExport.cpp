@@ -157,11 +157,14 @@ void TfrmMultiExport::btnExportClick()
 {
     if (task->IsRunning() || !DB)
         return;
-    const TExportFormat format = Format();
-    const QString chosen = SaveFileName(this, ProposedFileName(), ExportFileFilter(), ExportFilterIndex(format));
+    const QString chosen = SaveFileName(this, ProposedFileName(), ExportFileFilter(), ExportFilterIndex(Format()));
     if (chosen.isEmpty())
         return;
-    const QFileInfo file(chosen);
+    // The name typed says which workbook it is: the file is written as its name says.
+    const TExportFile typed = ExportFileFor(chosen, Format());
+    const TExportFormat format = typed.format;
+    cbFormat->setCurrentIndex(cbFormat->findData(int(format)));
+    const QFileInfo file(typed.path);
     SysSettings.export_folder = file.absolutePath() + QLatin1Char('/');
     WriteSettingText(QStringLiteral("main"), QStringLiteral("export_folder"), SysSettings.export_folder);
     // The old file is replaced only once the new one is complete.

@@ -54,6 +54,7 @@ TfrmReportMotions::TfrmReportMotions(TDB &db, QWidget *parent) : TReportListPage
 
     LinesLabel()->setText(QStringLiteral("Намерени записи: %1").arg(0));
     connect(edtSearchFor, &QLineEdit::returnPressed, this, [this] { Run(); });
+    EnableExport([this] { return ListSource(TExportKind::Motions); });
 }
 
 bool TfrmReportMotions::Execute(QList<TCatalogRow> &rows)

@@ -16,7 +16,7 @@ namespace {
 QString GroupName(TDB &db, qint64 id)
 {
     TQuery q(db);
-    q.Open(QStringLiteral("SELECT group_name FROM groups WHERE id = %1").arg(id));
+    q.Open(QStringLiteral("SELECT group_name FROM `groups` WHERE id = %1").arg(id));
     return q.FieldAsString(QStringLiteral("group_name"));
 }
 

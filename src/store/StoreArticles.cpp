@@ -46,7 +46,7 @@ QList<TGroupObject> TStoreArticles::Groups(TDB &db)
     QList<TGroupObject> groups;
     groups.append(TGroupObject());
     TQuery q(db);
-    q.Open(QStringLiteral("SELECT id, group_name FROM groups ORDER BY ") + db.Collated(QStringLiteral("group_name")));
+    q.Open(QStringLiteral("SELECT id, group_name FROM `groups` ORDER BY ") + db.Collated(QStringLiteral("group_name")));
     for (; !q.Eof(); q.Next()) {
         TGroupObject group;
         group.ID = q.FieldAsInteger(QStringLiteral("id"));
@@ -62,7 +62,7 @@ TOutcome TStoreArticles::DeleteGroup(TDB &db, const TGroupObject &group)
         return TOutcome::Failed(QString());
     if (group.Count > 0)
         return TOutcome::Failed(kGroupHasGoods);
-    db.ExecuteSQL(QStringLiteral("DELETE FROM groups WHERE id = %1").arg(group.ID));
+    db.ExecuteSQL(QStringLiteral("DELETE FROM `groups` WHERE id = %1").arg(group.ID));
     return TOutcome::Done();
 }
 

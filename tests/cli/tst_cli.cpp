@@ -406,7 +406,10 @@ private slots:
             {"check: IBAN", {issue, invoice, stdinFile}, With(base, QStringLiteral("payment"), bank), 2,
              QStringLiteral("payment.iban: Моля въведете валиден IBAN!")},
             {"check: unit", {issue, invoice, stdinFile}, rowWith(QStringLiteral("unit"), QStringLiteral("парсек")), 2,
-             QStringLiteral("rows[0].unit: Моля изберете мерна единица!")},
+             QStringLiteral("rows[0].unit: Моля изберете мерна единица! Фирмата няма мерна единица „парсек“. Мерни "
+                            "единици на фирмата: „бр.“.")},
+            {"no rows", {issue, invoice, stdinFile}, With(base, QStringLiteral("rows"), QJsonArray()), 2,
+             QStringLiteral("rows: Документът трябва да съдържа поне един ред.")},
             {"check: decimals of a quantity", {issue, invoice, stdinFile}, rowWith(QStringLiteral("quantity"), 1.5), 2,
              QStringLiteral("rows[0].quantity: Можете да увеличите броя използвани цифри")},
             {"check: a price that is no number", {issue, invoice, stdinFile}, rowWith(QStringLiteral("price"), QStringLiteral("abc")), 2,
@@ -619,6 +622,7 @@ private slots:
             {QStringLiteral("invoice"), QStringLiteral("xml")},
             {QStringLiteral("clients"), QStringLiteral("csv")},
             {QStringLiteral("clients"), QStringLiteral("dais")},
+            {QStringLiteral("clients"), QStringLiteral("xlsx")}, // the file's name says XML
             {QStringLiteral("articles"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("01.12.2026")},
             {QStringLiteral("condition"), QStringLiteral("xml"), QStringLiteral("--to"), QStringLiteral("01.12.2026")},
             {QStringLiteral("profit"), QStringLiteral("xml"), QStringLiteral("--from"), QStringLiteral("32.12.2026")},

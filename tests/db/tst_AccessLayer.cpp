@@ -566,7 +566,15 @@ private slots:
         QVERIFY(env->LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Reconnect/Reexecute possible")));
 
         kill();
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.ExecuteSQL(QStringLiteral("INSERT INTO places (place) VALUES ('x')")));
+        QString message;
+        try {
+            db.ExecuteSQL(QStringLiteral("INSERT INTO places (place) VALUES ('x')"));
+        } catch (const EDatabaseError &e) {
+            message = e.Message();
+        }
+        // Said in Bulgarian; the client's English is in the log.
+        QVERIFY2(message.startsWith(QStringLiteral("Връзката със сървъра на базата данни прекъсна.")), qPrintable(message));
+        QVERIFY(!env->LogLines().filter(QStringLiteral("Прекъсната връзка със сървъра: ")).isEmpty());
         QCOMPARE(Count(db, QStringLiteral("places")), 0);
     }
 };

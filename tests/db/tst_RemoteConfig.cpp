@@ -150,6 +150,54 @@ private slots:
         QCOMPARE(!db.Query.FieldAsString(QStringLiteral("Value")).isEmpty(), encrypted);
     }
 
+    void serverFailuresSayWhatHappened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("login refused") << QStringLiteral("login") << QStringLiteral("отказа достъп на потребителя");
+        QTest::newRow("server not answering") << QStringLiteral("closed") << QStringLiteral("не отговаря");
+        QTest::newRow("name not found") << QStringLiteral("host") << QStringLiteral("не е намерен");
+        QTest::newRow("certificate not trusted") << QStringLiteral("ca") << QStringLiteral("не е доверен");
+    }
+
+    // The client library's English goes to the log; the message says in Bulgarian what happened.
+    void serverFailuresSayWhatHappened()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        const auto server = MySQLTestServer();
+        if (!server)
+            QSKIP(qPrintable(kNoMySQLTestServer));
+        TRemoteDetails details = TCompanyDatabase::ServerDetails(*server);
+        if (kind == QLatin1String("login")) {
+            details.password += QLatin1Char('x');
+        } else if (kind == QLatin1String("closed")) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            details.port = probe.serverPort();
+        } else if (kind == QLatin1String("host")) {
+            details.server = QStringLiteral("no-such-host.invalid");
+        } else {
+            details.port = server->tlsPort;
+        }
+        QString message;
+        try {
+            TMySQLDB db(details);
+            db.Open();
+        } catch (const EDatabaseError &e) {
+            message = e.Message();
+        }
+        QVERIFY2(message.contains(expected), qPrintable(message));
+        QString words = message;
+        words.remove(details.server);
+        words.remove(details.user);
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(message));
+        QVERIFY(!message.contains(details.password));
+        const QStringList logged = env->LogLines().filter(QStringLiteral("Връзка със сървъра"));
+        QVERIFY2(!logged.isEmpty() && logged.last().contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))),
+                 qPrintable(env->LogLines().join(QLatin1Char('\n'))));
+    }
+
     void unreachableServerEndsConnectCleanly()
     {
         QTcpServer probe;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -130,6 +131,21 @@ private slots:
         source.sql = QStringLiteral("SELECT id, %1 FROM clients ORDER BY id").arg(columns);
         const QString path = dir.filePath(backend + QStringLiteral("-clients.xml"));
         QCOMPARE(RunExport(*DB, source, TExportFormat::Xml, path), QString());
+        // Any XML reader takes the file: Python's, for one, stops at an entity XML does not know.
+        QProcess python;
+        python.setProcessEnvironment([] {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+            return e;
+        }());
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, xml.etree.ElementTree as E\n"
+                                     "print(E.parse(sys.argv[1]).getroot()[0].get('name'))"),
+                      path});
+        QVERIFY(python.waitForFinished(30000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("Алфа & Бета <АБ> 100%"));
 
         TCompanyDatabase other;
         QVERIFY2(other.Open(backend), qPrintable(other.error));

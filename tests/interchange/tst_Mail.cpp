@@ -215,7 +215,52 @@ private slots:
         QVERIFY(!sender.Send(recipient, BuildMailMessage(Letter(recipient)), error));
         QVERIFY2(error.contains(expected), qPrintable(error));
         QVERIFY2(!error.contains(test.password), "the password is in the message");
+        // libcurl's English stays in the log; the user reads Bulgarian only, besides names.
+        QString words = error;
+        words.remove(server.host);
+        for (const char *name : {"STARTTLS", "SMTP", "SSL", "e-mail"})
+            words.remove(QLatin1String(name));
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(error));
+        QVERIFY2(!env->LogLines().filter(QStringLiteral("libcurl")).isEmpty(), qPrintable(env->LogLines().join('\n')));
         QVERIFY(ReceivedMail(test, recipient, 1, 300).isEmpty());
+    }
+
+    void withoutSslTheLetterWaitsForStartTls_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("a named server, with a login") << QStringLiteral("mail.example.com") << true << false;
+        QTest::newRow("a named server, without a login") << QStringLiteral("mail.example.com") << false << false;
+        QTest::newRow("this machine by name") << QStringLiteral("localhost") << false << true;
+        QTest::newRow("this machine by address") << QStringLiteral("127.0.0.1") << false << true;
+    }
+
+    // The test server without STARTTLS, reached under the names a user could type.
+    void withoutSslTheLetterWaitsForStartTls()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, login);
+        QFETCH(bool, sent);
+        SMTP_SERVER(test);
+        TMailServer server = Server(test, TChannel::Plain);
+        server.host = host;
+        if (login) {
+            server.account = test.user;
+            server.password = test.password;
+        }
+        const QString recipient = UniqueRecipient(QStringLiteral("starttls"));
+        QString error;
+        TSmtpSender sender(server);
+        if (host == QLatin1String("mail.example.com"))
+            sender.resolve = {QStringLiteral("%1:%2:%3").arg(host).arg(test.plainPort).arg(test.host)};
+        QCOMPARE(sender.Send(recipient, BuildMailMessage(Letter(recipient)), error), sent);
+        QCOMPARE(ReceivedMail(test, recipient, 1, sent ? 10000 : 300).size(), sent ? 1 : 0);
+        if (sent)
+            return;
+        QVERIFY2(error.contains(QStringLiteral("не предлага шифрована връзка (STARTTLS)"))
+                     && error.contains(QStringLiteral("„Използване на сигурна (SSL) връзка“")),
+                 qPrintable(error));
     }
 
     void theWorkerSendsToEachAndRemovesThePdf_data()

@@ -177,6 +177,27 @@ private slots:
         QCOMPARE(Cell(book, "H5").value(QStringLiteral("value")).toDouble(), 73.36);
     }
 
+    void theMotionsSheetHasItsOwnColumns()
+    {
+        TExportSource source;
+        source.kind = TExportKind::Motions;
+        source.rows = {Row({QStringLiteral("11.03.2025 12:00:00"), QStringLiteral("Круши 50%"),
+                            QStringLiteral("Обща (служебна) група"), QStringLiteral("партида \"Б\"")})};
+        const QString path = Export(source, TExportFormat::Xlsx, QStringLiteral("motions.xlsx"));
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(ExportFilePrefix(TExportKind::Motions), QStringLiteral("Store.motions."));
+        const QJsonObject book = ReadWorkbook(path);
+        QCOMPARE(Cell(book, "A1").value(QStringLiteral("value")).toString(), QStringLiteral("СКЛАДОВИ ДВИЖЕНИЯ ПО ПОЯСНЕНИЯ"));
+        const QStringList headers = {QStringLiteral("Движение"), QStringLiteral("Име"), QStringLiteral("Търговска група"),
+                                     QStringLiteral("Пояснения")};
+        for (int i = 0; i < headers.size(); ++i) {
+            const QByteArray cell = QByteArray(1, char('A' + i)) + '2';
+            QCOMPARE(Cell(book, cell.constData()).value(QStringLiteral("value")).toString(), headers[i]);
+            QCOMPARE(Cell(book, (QByteArray(1, char('A' + i)) + '3').constData()).value(QStringLiteral("value")).toString(),
+                     source.rows[0].cells[i]);
+        }
+    }
+
     void libreOfficeOpensBothWorkbooksWithTheSameValues()
     {
         if (SofficeProgram().isEmpty())

@@ -48,7 +48,7 @@ private slots:
         QTest::addColumn<QString>("escaped");
         QTest::newRow("markup") << "<a href=\"x\">" << "&lt;a href=&quot;x&quot;&gt;";
         QTest::newRow("ampersand first") << "A & B&amp;" << "A &amp; B&amp;amp;";
-        QTest::newRow("per cent and apostrophe") << "50% O'Neil" << "50&percent; O&apos;Neil";
+        QTest::newRow("per cent as it is, apostrophe") << "50% O'Neil" << "50% O&apos;Neil";
         QTest::newRow("Cyrillic and euro stay") << "Цена № 5 €" << "Цена № 5 €";
         QTest::newRow("outside the code page") << "Müller 😀" << "M&#252;ller &#128512;";
         QTest::newRow("line breaks") << "ред 1\r\nред 2\tx" << "ред 1&#13;&#10;ред 2&#9;x";
@@ -69,6 +69,7 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::newRow("entity after amp is not decoded twice") << "&amp;lt;" << "&lt;";
         QTest::newRow("any letter case") << "&LT;&Amp;&PerCent;&QUOT;" << "<&%\"";
+        QTest::newRow("per cent of older files") << "50&percent; 7%" << "50% 7%";
         QTest::newRow("character references") << "&#65;&#x416;&#X42f;" << "AЖЯ";
         QTest::newRow("unknown entity stays") << "&nbsp;&x" << "&nbsp;&x";
         QTest::newRow("lone ampersand stays") << "R & D &" << "R & D &";
@@ -299,7 +300,7 @@ private slots:
         file.close();
         QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\r\n<clients>\r\n"));
         // "Фирма" in Windows-1251, "„" as 0x84, the euro-area dash as 0x96, no UTF-8 anywhere.
-        QVERIFY(bytes.contains("\xD4\xE8\xF0\xEC\xE0 \x84\xA8\xEB\xEA\xE0\x93 \xB9 7 \x96 M&#252;ller &amp; Co 100&percent;"));
+        QVERIFY(bytes.contains("\xD4\xE8\xF0\xEC\xE0 \x84\xA8\xEB\xEA\xE0\x93 \xB9 7 \x96 M&#252;ller &amp; Co 100%"));
         QVERIFY(bytes.endsWith("</clients>\r\n"));
 
         TXMLDocument document;

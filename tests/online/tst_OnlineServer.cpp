@@ -316,6 +316,24 @@ private slots:
         QVERIFY(!QFile::exists(DataDir + QStringLiteral("nap_companies.txt")));
         QCOMPARE(Requests().size(), 1);
     }
+
+    // What libcurl says in English goes to the log; the user reads what happened in Bulgarian.
+    void aServerThatIsNotThereIsToldInBulgarian()
+    {
+        TTestEnvironment env;
+        QDir().mkpath(DataDir);
+        UseService(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(ClosedPort())));
+        QSignalSpy finished(&TOnlineJobs::Instance(), &TOnlineJobs::NapFinished);
+        TOnlineJobs::Instance().StartNapUpdate(DataDir);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        const QString message = finished.at(0).at(1).toString();
+        QVERIFY2(message.endsWith(QStringLiteral(" Няма връзка със сървъра 127.0.0.1. Проверете връзката с Интернет и "
+                                                 "опитайте отново по-късно.")),
+                 qPrintable(message));
+        QVERIFY2(!message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(message));
+        QVERIFY2(!env.LogLines().filter(QStringLiteral("libcurl 7:")).isEmpty(), qPrintable(env.LogLines().join('\n')));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOnlineServer)

@@ -111,12 +111,19 @@ private slots:
         QTest::addColumn<TVersionAnswer>("expected");
         QTest::newRow("comma, newer") << "5,13" << "5.12" << TVersionAnswer::Newer;
         QTest::newRow("same") << "5.12" << "5.12" << TVersionAnswer::Current;
-        QTest::newRow("read as numbers: 2.10 is older than 2.9") << "2.10" << "2.9" << TVersionAnswer::Current;
+        QTest::newRow("5.10 is newer than 5.9") << "5.10" << "5.9" << TVersionAnswer::Newer;
+        QTest::newRow("5.9 is older than 5.12") << "5.9" << "5.12" << TVersionAnswer::Current;
+        QTest::newRow("leading zero") << "5.09" << "5.10" << TVersionAnswer::Current;
+        QTest::newRow("a third part") << "5.12.1" << "5.12" << TVersionAnswer::Newer;
+        QTest::newRow("a zero third part") << "5.12.0" << "5.12" << TVersionAnswer::Current;
+        QTest::newRow("longer than a machine number") << "5.123456789012345678901" << "5.123456789012345678900"
+                                                       << TVersionAnswer::Newer;
         QTest::newRow("whole number") << "3" << "2.9" << TVersionAnswer::Newer;
         QTest::newRow("with a line end") << "5.13\r\n" << "5.12" << TVersionAnswer::Newer;
         QTest::newRow("empty") << "" << "5.12" << TVersionAnswer::Unusable;
         QTest::newRow("text") << "<html>" << "5.12" << TVersionAnswer::Unusable;
-        QTest::newRow("two points") << "5.1.3" << "5.12" << TVersionAnswer::Unusable;
+        QTest::newRow("an empty part") << "5..3" << "5.12" << TVersionAnswer::Unusable;
+        QTest::newRow("a point at the end") << "5." << "5.12" << TVersionAnswer::Unusable;
         QTest::newRow("exponent") << "1e9" << "5.12" << TVersionAnswer::Unusable;
         QTest::newRow("sign") << "-7" << "5.12" << TVersionAnswer::Unusable;
     }

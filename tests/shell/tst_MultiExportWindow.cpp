@@ -181,6 +181,50 @@ private slots:
         QCOMPARE(message, !openFile && !openFolder);
     }
 
+    void theFileIsWrittenAsItsNameSays_data()
+    {
+        QTest::addColumn<TExportFormat>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<TExportFormat>("shown");
+        const QByteArray xls("\xD0\xCF\x11\xE0");
+        const QByteArray xlsx("PK\x03\x04");
+        const QByteArray xml("<?xml");
+        QTest::newRow("XLSX chosen, .xls typed") << TExportFormat::Xlsx << "profit.xls" << "profit.xls" << xls
+                                                 << TExportFormat::Xls;
+        QTest::newRow("XLS chosen, .xlsx typed") << TExportFormat::Xls << "profit.xlsx" << "profit.xlsx" << xlsx
+                                                 << TExportFormat::Xlsx;
+        QTest::newRow("XML chosen, .XLS typed") << TExportFormat::Xml << "PROFIT.XLS" << "PROFIT.XLS" << xls
+                                                << TExportFormat::Xls;
+        QTest::newRow("XLSX chosen, .xml typed") << TExportFormat::Xlsx << "profit.xml" << "profit.xml" << xml
+                                                 << TExportFormat::Xml;
+        QTest::newRow("no extension: the chosen one's") << TExportFormat::Xls << "profit" << "profit.xls" << xls
+                                                        << TExportFormat::Xls;
+        QTest::newRow("another extension: the chosen one's added") << TExportFormat::Xlsx << "profit.2024" << "profit.2024.xlsx"
+                                                                   << xlsx << TExportFormat::Xlsx;
+    }
+    void theFileIsWrittenAsItsNameSays()
+    {
+        QFETCH(TExportFormat, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, start);
+        QFETCH(TExportFormat, shown);
+        OPEN_FIXTURE(TCompanyEnvironment, company, QStringLiteral("sqlite"));
+        const QString folder = company.env.Root() + QStringLiteral("typed/");
+        QVERIFY(QDir().mkpath(folder));
+        this->chosen = folder + typed;
+        TfrmMultiExport window(Profit());
+        Choose(window, chosen);
+        Control<QRadioButton>(&window, "rbOpenNothing")->setChecked(true);
+        window.show();
+        QVERIFY(Export(window));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
+        QVERIFY2(FileBytes(folder + written).startsWith(start), FileBytes(folder + written).left(8).toHex().constData());
+        QCOMPARE(window.Format(), shown);
+    }
+
     void anExistingFileIsReplacedOnlyAfterYes()
     {
         OPEN_FIXTURE(TCompanyEnvironment, company, QStringLiteral("sqlite"));

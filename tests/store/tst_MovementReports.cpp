@@ -483,6 +483,32 @@ private slots:
         QCOMPARE(page.Model()->Row(0).cells.last(), QStringLiteral("доставка, партида 7"));
         QVERIFY(!Control<QPushButton>(&page, "btnPrint")->isVisibleTo(&page));
     }
+
+    // The motions page exports what it shows, as every list and report does.
+    void motionsPageExports()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        Fill();
+        QList<TExportSource> opened;
+        TExportSource::OpenWindow = [&opened](const TExportSource &source) { opened << source; };
+        struct TForget
+        {
+            ~TForget() { TExportSource::OpenWindow = nullptr; }
+        } forget;
+        TfrmReportMotions page(*DB);
+        auto *button = Control<QPushButton>(&page, "btnExport");
+        QVERIFY(button->isVisibleTo(&page));
+        QVERIFY(!button->isEnabled());
+        auto *search = Control<QLineEdit>(&page, "edtSearchFor");
+        search->setText(QStringLiteral("партида"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(button->isEnabled());
+        button->click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().kind, TExportKind::Motions);
+        QCOMPARE(opened.first().rows.size(), 2);
+        QCOMPARE(opened.first().rows[1].cells, page.Model()->Row(1).cells);
+    }
 };
 
 QTEST_MAIN(TestMovementReports)
