@@ -67,7 +67,8 @@ CREATE TABLE clients (
   iban VARCHAR(27),
   choose_date DATETIME,
   group_id DOUBLE,
-  einvoice SMALLINT DEFAULT 0
+  einvoice SMALLINT DEFAULT 0,
+  country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE creators (
@@ -171,7 +172,8 @@ CREATE TABLE options (
   face VARCHAR(50),
   currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
   print_leva SMALLINT DEFAULT 0,
-  einvoice_xml SMALLINT DEFAULT 0
+  einvoice_xml SMALLINT DEFAULT 0,
+  null_value_categories TEXT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoices (
@@ -218,7 +220,8 @@ CREATE TABLE invoices (
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
-  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  cl_country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE proinvoices (
@@ -262,7 +265,8 @@ CREATE TABLE proinvoices (
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
-  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  cl_country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE receipts (
@@ -297,7 +301,8 @@ CREATE TABLE receipts (
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
-  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  cl_country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE protocols (
@@ -332,7 +337,8 @@ CREATE TABLE protocols (
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
-  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  cl_country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoice_rows (

@@ -65,7 +65,8 @@ CREATE TABLE clients (
   iban TEXT,
   choose_date TEXT,
   group_id REAL,
-  einvoice INTEGER DEFAULT 0
+  einvoice INTEGER DEFAULT 0,
+  country TEXT
 );
 
 CREATE TABLE creators (
@@ -169,7 +170,8 @@ CREATE TABLE options (
   face TEXT,
   currency TEXT NOT NULL DEFAULT 'BGN',
   print_leva INTEGER DEFAULT 0,
-  einvoice_xml INTEGER DEFAULT 0
+  einvoice_xml INTEGER DEFAULT 0,
+  null_value_categories TEXT
 );
 
 CREATE TABLE invoices (
@@ -216,7 +218,8 @@ CREATE TABLE invoices (
   null_value TEXT,
   currency_fixing_eur REAL,
   payment_note TEXT,
-  currency TEXT NOT NULL DEFAULT 'BGN'
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  cl_country TEXT
 );
 
 CREATE TABLE proinvoices (
@@ -260,7 +263,8 @@ CREATE TABLE proinvoices (
   null_value TEXT,
   currency_fixing_eur REAL,
   payment_note TEXT,
-  currency TEXT NOT NULL DEFAULT 'BGN'
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  cl_country TEXT
 );
 
 CREATE TABLE receipts (
@@ -295,7 +299,8 @@ CREATE TABLE receipts (
   null_value TEXT,
   currency_fixing_eur REAL,
   payment_note TEXT,
-  currency TEXT NOT NULL DEFAULT 'BGN'
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  cl_country TEXT
 );
 
 CREATE TABLE protocols (
@@ -330,7 +335,8 @@ CREATE TABLE protocols (
   null_value TEXT,
   currency_fixing_eur REAL,
   payment_note TEXT,
-  currency TEXT NOT NULL DEFAULT 'BGN'
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  cl_country TEXT
 );
 
 CREATE TABLE invoice_rows (

@@ -287,6 +287,14 @@ QList<TUpgradeStatement> UpgradeStep(int step)
         s.append(AddColumn(u"options"_s, u"einvoice_xml"_s, kInteger, u"0"_s));
         s.append(AddColumn(u"clients"_s, u"einvoice"_s, kInteger, u"0"_s));
         break;
+    case 36:
+        // The buyer's country and each zero-VAT reason's e-invoice category. Rows written before
+        // stay empty: the country then follows the VAT number's prefix (Bulgaria without one).
+        s.append(AddColumn(u"clients"_s, u"country"_s, kText));
+        for (const QString &table : kDocumentTables)
+            s.append(AddColumn(table, u"cl_country"_s, kText));
+        s.append(AddColumn(u"options"_s, u"null_value_categories"_s, kText));
+        break;
     default:
         break;
     }
@@ -358,11 +366,16 @@ void UpgradeServerSchema(TDB &db)
     wanted.append({u"options"_s, u"print_leva"_s, u"SMALLINT DEFAULT 0"_s});
     wanted.append({u"options"_s, u"einvoice_xml"_s, u"SMALLINT DEFAULT 0"_s});
     wanted.append({u"clients"_s, u"einvoice"_s, u"SMALLINT DEFAULT 0"_s});
+    wanted.append({u"clients"_s, u"country"_s, u"VARCHAR(2)"_s});
+    for (const QString &table : kDocumentTables)
+        wanted.append({table, u"cl_country"_s, u"VARCHAR(2)"_s});
+    wanted.append({u"options"_s, u"null_value_categories"_s, u"TEXT"_s});
 
     QSet<QString> present;
     TQuery q(db);
     q.Open(u"SELECT LOWER(table_name) AS t, LOWER(column_name) AS c FROM information_schema.columns "
-           "WHERE (table_schema = DATABASE()) AND (LOWER(column_name) IN ('currency', 'print_leva', 'einvoice_xml', 'einvoice'))"_s);
+           "WHERE (table_schema = DATABASE()) AND (LOWER(column_name) IN ('currency', 'print_leva', 'einvoice_xml', "
+           "'einvoice', 'country', 'cl_country', 'null_value_categories'))"_s);
     for (; !q.Eof(); q.Next())
         present.insert(q.FieldAsString(u"t"_s) + u'.' + q.FieldAsString(u"c"_s));
     q.Close();

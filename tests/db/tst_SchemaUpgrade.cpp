@@ -70,6 +70,12 @@ class TestSchemaUpgrade : public QObject
             if (version < 34)
                 statements << QStringLiteral("ALTER TABLE options DROP COLUMN einvoice_xml")
                            << QStringLiteral("ALTER TABLE clients DROP COLUMN einvoice");
+            if (version < 36) {
+                statements << QStringLiteral("ALTER TABLE clients DROP COLUMN country")
+                           << QStringLiteral("ALTER TABLE options DROP COLUMN null_value_categories");
+                for (const char *table : {"invoices", "proinvoices", "receipts", "protocols"})
+                    statements << QStringLiteral("ALTER TABLE %1 DROP COLUMN cl_country").arg(QLatin1String(table));
+            }
             RunOnFile(path, statements);
             return path;
         }
@@ -337,11 +343,12 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("upgraded");
-        QTest::newRow("30 gets steps 31 to 34") << 30 << true;
-        QTest::newRow("31 gets steps 32 to 34") << 31 << true;
-        QTest::newRow("32 gets steps 33 and 34") << 32 << true;
-        QTest::newRow("33 gets step 34") << 33 << true;
-        QTest::newRow("34 gets nothing") << 34 << false;
+        QTest::newRow("30 gets steps 31 to 36") << 30 << true;
+        QTest::newRow("31 gets steps 32 to 36") << 31 << true;
+        QTest::newRow("32 gets steps 33 to 36") << 32 << true;
+        QTest::newRow("33 gets steps 34 and 36") << 33 << true;
+        QTest::newRow("34 gets step 36") << 34 << true;
+        QTest::newRow("36 gets nothing") << 36 << false;
     }
 
     void currentFilesRunOnlyTheirMissingSteps()
