@@ -74,14 +74,15 @@ QString Text(QDomDocument &xml, const QString &localName, int index = 0)
     return index < nodes.size() ? nodes.at(index).toElement().text() : QStringLiteral("<none>");
 }
 
-// The checker of the UBL 2.1 schema and the standard's rules: the build may name another copy.
+// The checker of the UBL 2.1 schema and the standard's rules beside the checkout, or the one the
+// build names.
 QString Validator()
 {
     const QString named = QString::fromLocal8Bit(qgetenv("VELMORANTIS_EINVOICE_VALIDATE"));
     if (!named.isEmpty())
         return named;
     return QDir::cleanPath(QString::fromLocal8Bit(qgetenv("VELMORANTIS_FIXTURES"))
-                           + QStringLiteral("/../support/einvoice/validate"));
+                           + QStringLiteral("/../../../shared/einvoice/validate"));
 }
 
 // Runs the checker over the files: its report, or a skip when Java, Saxon or xmllint is missing.
