@@ -100,6 +100,7 @@ void TfrmDocumentHeader::BuildScreen()
     edtCountry = NamedEdit(pnlHeader, "edtCountry", 2);
     edtCountry->setPlaceholderText(QStringLiteral("BG"));
     edtCountry->setToolTip(QStringLiteral("Двубуквен код на държавата на клиента по ISO 3166; празно е България"));
+    edtCountry->setMaximumWidth(edtCountry->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
     lblCountryName = Named(new QLabel(pnlHeader), "lblCountryName");
     imgMail = Picture(pnlHeader, "imgMail", QStringLiteral("✉"), QStringLiteral("Изпращане на e-mail"));
     edtDate = NamedEdit(pnlHeader, "edtDate", 10);
