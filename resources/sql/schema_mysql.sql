@@ -67,7 +67,8 @@ CREATE TABLE clients (
   iban VARCHAR(27),
   choose_date DATETIME,
   group_id DOUBLE,
-  einvoice SMALLINT DEFAULT 0
+  einvoice SMALLINT DEFAULT 0,
+  country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE creators (
@@ -172,7 +173,8 @@ CREATE TABLE options (
   currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
   print_leva SMALLINT DEFAULT 0,
   einvoice_xml SMALLINT DEFAULT 0,
-  ledger_version SMALLINT DEFAULT 1
+  ledger_version SMALLINT DEFAULT 1,
+  null_value_categories TEXT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoices (
@@ -220,7 +222,8 @@ CREATE TABLE invoices (
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
   currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
-  returns_goods SMALLINT DEFAULT 1
+  returns_goods SMALLINT DEFAULT 1,
+  cl_country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE proinvoices (
@@ -264,7 +267,8 @@ CREATE TABLE proinvoices (
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
-  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  cl_country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE receipts (
@@ -299,7 +303,8 @@ CREATE TABLE receipts (
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
-  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  cl_country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE protocols (
@@ -334,7 +339,8 @@ CREATE TABLE protocols (
   null_value VARCHAR(120),
   currency_fixing_eur DOUBLE,
   payment_note MEDIUMTEXT,
-  currency VARCHAR(3) NOT NULL DEFAULT 'BGN'
+  currency VARCHAR(3) NOT NULL DEFAULT 'BGN',
+  cl_country VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE invoice_rows (

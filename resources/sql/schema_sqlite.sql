@@ -65,7 +65,8 @@ CREATE TABLE clients (
   iban TEXT,
   choose_date TEXT,
   group_id REAL,
-  einvoice INTEGER DEFAULT 0
+  einvoice INTEGER DEFAULT 0,
+  country TEXT
 );
 
 CREATE TABLE creators (
@@ -170,7 +171,8 @@ CREATE TABLE options (
   currency TEXT NOT NULL DEFAULT 'BGN',
   print_leva INTEGER DEFAULT 0,
   einvoice_xml INTEGER DEFAULT 0,
-  ledger_version INTEGER DEFAULT 1
+  ledger_version INTEGER DEFAULT 1,
+  null_value_categories TEXT
 );
 
 CREATE TABLE invoices (
@@ -218,7 +220,8 @@ CREATE TABLE invoices (
   currency_fixing_eur REAL,
   payment_note TEXT,
   currency TEXT NOT NULL DEFAULT 'BGN',
-  returns_goods INTEGER DEFAULT 1
+  returns_goods INTEGER DEFAULT 1,
+  cl_country TEXT
 );
 
 CREATE TABLE proinvoices (
@@ -262,7 +265,8 @@ CREATE TABLE proinvoices (
   null_value TEXT,
   currency_fixing_eur REAL,
   payment_note TEXT,
-  currency TEXT NOT NULL DEFAULT 'BGN'
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  cl_country TEXT
 );
 
 CREATE TABLE receipts (
@@ -297,7 +301,8 @@ CREATE TABLE receipts (
   null_value TEXT,
   currency_fixing_eur REAL,
   payment_note TEXT,
-  currency TEXT NOT NULL DEFAULT 'BGN'
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  cl_country TEXT
 );
 
 CREATE TABLE protocols (
@@ -332,7 +337,8 @@ CREATE TABLE protocols (
   null_value TEXT,
   currency_fixing_eur REAL,
   payment_note TEXT,
-  currency TEXT NOT NULL DEFAULT 'BGN'
+  currency TEXT NOT NULL DEFAULT 'BGN',
+  cl_country TEXT
 );
 
 CREATE TABLE invoice_rows (

@@ -1,7 +1,7 @@
 -- Seed rows of a new company database; the same text for both back ends.
 -- Statements end with ";" at the end of a line.
 
-INSERT INTO options (dds_percent, invoice_number, proinvoice_number, receipt_number, protocol_number, measure_id, payment_method, account_id, invoice_rows, proinvoice_rows, receipt_rows, protocol_rows, protocol_type, rep_invoices, rep_invoices_credit, rep_invoices_debit, rep_proinvoices, rep_receipts, rep_protocols, rep_period, rep_client_id, rep_payment_cash, rep_payment_bank, rep_sum_from, rep_sum_to, db_version, english_on, print_currency) VALUES (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 5, 35, NULL, 0);
+INSERT INTO options (dds_percent, invoice_number, proinvoice_number, receipt_number, protocol_number, measure_id, payment_method, account_id, invoice_rows, proinvoice_rows, receipt_rows, protocol_rows, protocol_type, rep_invoices, rep_invoices_credit, rep_invoices_debit, rep_proinvoices, rep_receipts, rep_protocols, rep_period, rep_client_id, rep_payment_cash, rep_payment_bank, rep_sum_from, rep_sum_to, db_version, english_on, print_currency) VALUES (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 5, 36, NULL, 0);
 
 INSERT INTO numbers (numbers, invoice_number, proinvoice_number, receipt_number, protocol_number) VALUES (1, 1, 1, 1, 1);
 INSERT INTO numbers (numbers, invoice_number, proinvoice_number, receipt_number, protocol_number) VALUES (2, 1, 1, 1, 1);

@@ -10,6 +10,7 @@
 #include "documents/EditorWidgets.h"
 #include "documents/NapCompanies.h"
 #include "domain/Catalogs.h"
+#include "domain/Countries.h"
 #include "domain/UtilsIBAN.h"
 #include "print/ClientPrint.h"
 
@@ -53,6 +54,7 @@ TfrmClient::TfrmClient(QWidget *parent) : QDialog(parent)
     edtEIK->installEventFilter(this);
     connect(edtEIK, &QLineEdit::textChanged, this, &TfrmClient::edtEIKChange);
     connect(edtDDS, &QLineEdit::textChanged, this, &TfrmClient::edtDDSChange);
+    connect(edtCountry, &QLineEdit::textChanged, this, &TfrmClient::edtCountryChange);
     connect(cbFillDDS, &QCheckBox::toggled, this, &TfrmClient::cbFillDDSClick);
     connect(edtFace, &QLineEdit::textChanged, this, &TfrmClient::edtFaceChange);
     connect(edtIBAN, &QLineEdit::textChanged, this, &TfrmClient::edtIBANChange);
@@ -79,6 +81,12 @@ void TfrmClient::CreateControls()
     edtDDS = NamedEdit(this, "edtDDS", 24);
     cbFillDDS = Named(new QCheckBox(this), "cbFillDDS");
     cbFillDDS->setToolTip(QStringLiteral("Автоматично запълване на ИН по ДДС"));
+    edtCountry = NamedEdit(this, "edtCountry", 2);
+    edtCountry->setPlaceholderText(kHomeCountry);
+    edtCountry->setToolTip(QStringLiteral("Двубуквен код на държавата по ISO 3166; празно е България, а при въведен "
+                                          "ИН по ДДС с чужд префикс се попълва от него"));
+    edtCountry->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
+    lblCountryName = Named(new QLabel(this), "lblCountryName");
     edtFace = NamedEdit(this, "edtFace", 30);
     edtReceiver = NamedEdit(this, "edtReceiver", 30);
     edtPhone = NamedEdit(this, "edtPhone", 40);
@@ -103,6 +111,7 @@ void TfrmClient::CreateControls()
     form->addRow(QStringLiteral("Адрес:"), memAddress);
     form->addRow(QStringLiteral("ЕИК (ЕГН):"), Boxed(this, {edtEIK, lblEIKValid}));
     form->addRow(QStringLiteral("ИН по ДДС:"), Boxed(this, {edtDDS, cbFillDDS}));
+    form->addRow(QStringLiteral("Държава:"), Boxed(this, {edtCountry, lblCountryName}));
     form->addRow(QStringLiteral("М.О.Л.:"), edtFace);
     form->addRow(QStringLiteral("Получател:"), edtReceiver);
     form->addRow(QStringLiteral("Телефон:"), edtPhone);
@@ -164,6 +173,8 @@ void TfrmClient::ShowClient()
     edtPlace->setText(client.Place);
     memAddress->SetText(client.Address);
     edtEIK->setText(client.EIK);
+    countryFromVat.clear();
+    edtCountry->setText(client.ID != 0 ? client.Country : QString());
     edtDDS->setText(client.VATNumber);
     edtFace->setText(client.Face);
     edtReceiver->setText(client.Receiver);
@@ -173,6 +184,7 @@ void TfrmClient::ShowClient()
     memNotes->SetText(client.Notes);
     edtIBAN->setText(client.IBAN);
     cbEInvoice->setChecked(client.EInvoice);
+    edtCountryChange();
 }
 
 TClientObject TfrmClient::ClientFromControls() const
@@ -184,6 +196,7 @@ TClientObject TfrmClient::ClientFromControls() const
     c.Address = memAddress->Text();
     c.EIK = edtEIK->text();
     c.VATNumber = edtDDS->text();
+    c.Country = edtCountry->text();
     c.Face = edtFace->text();
     c.Receiver = edtReceiver->text();
     c.Phone = edtPhone->text();
@@ -260,6 +273,23 @@ void TfrmClient::FillFromCompanyData()
 void TfrmClient::edtDDSChange()
 {
     ShowNormalized(edtDDS, 16);
+    // The country follows the VAT number's prefix while the user has not typed one of his own.
+    if (edtCountry->text().isEmpty() || edtCountry->text() == countryFromVat) {
+        countryFromVat = CountryOfVatNumber(edtDDS->text());
+        edtCountry->setText(countryFromVat);
+    }
+}
+
+void TfrmClient::edtCountryChange()
+{
+    const QString code = NormalizedCountryCode(edtCountry->text());
+    if (code != edtCountry->text()) {
+        const QSignalBlocker block(edtCountry);
+        const int caret = edtCountry->cursorPosition();
+        edtCountry->setText(code);
+        edtCountry->setCursorPosition(qMin(caret, int(code.size())));
+    }
+    lblCountryName->setText(code.isEmpty() ? CountryName(kHomeCountry) : CountryName(code));
 }
 
 void TfrmClient::cbFillDDSClick()
@@ -320,6 +350,7 @@ void TfrmClient::FocusField(TClientField field)
     case TClientField::Receiver: target = edtReceiver; break;
     case TClientField::Mail: target = edtMail; break;
     case TClientField::IBAN: target = edtIBAN; break;
+    case TClientField::Country: target = edtCountry; break;
     case TClientField::None: break;
     }
     if (target)

@@ -46,6 +46,7 @@ private:
 
     void edtEIKChange();
     void edtDDSChange();
+    void edtCountryChange();
     void cbFillDDSClick();
     void edtFaceChange();
     void edtIBANChange();
@@ -64,6 +65,10 @@ private:
     QLabel *lblEIKValid = nullptr;
     QLineEdit *edtDDS = nullptr;
     QCheckBox *cbFillDDS = nullptr;
+    QLineEdit *edtCountry = nullptr;
+    QLabel *lblCountryName = nullptr;
+    // The country the VAT number's prefix last put into the field.
+    QString countryFromVat;
     QCheckBox *cbEInvoice = nullptr;
     QLineEdit *edtFace = nullptr;
     QLineEdit *edtReceiver = nullptr;

@@ -4,6 +4,7 @@
 #include "app/SystemSettings.h"
 #include "db/DB.h"
 #include "domain/ClientObject.h"
+#include "domain/Countries.h"
 
 namespace {
 
@@ -62,13 +63,14 @@ TClientSaveResult TClientStore::Save(TClientObject &client)
     TQuery q(db);
     if (adding) {
         q.SetSQL(QStringLiteral("INSERT INTO clients (name, place, address, address_mail, dds, eik, face, receiver, "
-                                "mail, phone, notes, group_id, iban, einvoice) VALUES (:name, :place, :address, :address_mail, "
-                                ":dds, :eik, :face, :receiver, :mail, :phone, :notes, :group_id, :iban, :einvoice)"));
+                                "mail, phone, notes, group_id, iban, einvoice, country) VALUES (:name, :place, :address, "
+                                ":address_mail, :dds, :eik, :face, :receiver, :mail, :phone, :notes, :group_id, :iban, "
+                                ":einvoice, :country)"));
     } else {
         q.SetSQL(QStringLiteral("UPDATE clients SET name = :name, place = :place, address = :address, address_mail = "
                                 ":address_mail, dds = :dds, eik = :eik, face = :face, receiver = :receiver, mail = "
                                 ":mail, phone = :phone, notes = :notes, group_id = :group_id, iban = :iban, "
-                                "einvoice = :einvoice WHERE id = :id"));
+                                "einvoice = :einvoice, country = :country WHERE id = :id"));
         q.SetParam(QStringLiteral("id"), client.ID);
     }
     q.SetParam(QStringLiteral("name"), Text(client.Name));
@@ -85,6 +87,8 @@ TClientSaveResult TClientStore::Save(TClientObject &client)
     q.SetParam(QStringLiteral("group_id"), qMax<qint64>(client.GroupID, 0));
     q.SetParam(QStringLiteral("iban"), Text(client.IBAN));
     q.SetParam(QStringLiteral("einvoice"), client.EInvoice ? 1 : 0);
+    client.Country = CountryOrDefault(client.Country, client.VATNumber);
+    q.SetParam(QStringLiteral("country"), client.Country);
     Log.Write((adding ? QStringLiteral("Добавяне на нов клиент %1") : QStringLiteral("Промяна на клиент %1"))
                   .arg(client.Name));
     q.Execute();

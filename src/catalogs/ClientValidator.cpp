@@ -2,6 +2,7 @@
 
 #include "app/SystemSettings.h"
 #include "domain/ClientObject.h"
+#include "domain/Countries.h"
 #include "domain/UtilsEGN.h"
 #include "domain/UtilsEIK.h"
 #include "domain/UtilsEmail.h"
@@ -30,5 +31,12 @@ std::optional<TClientCheckFailure> TClientValidator::Validate(const TClientObjec
         return TClientCheckFailure{QStringLiteral("Моля въведете валиден e-mail адрес!"), F::Mail};
     if (!client.IBAN.trimmed().isEmpty() && !CheckIBAN(client.IBAN, message))
         return TClientCheckFailure{QStringLiteral("Моля въведете валиден валиден IBAN или го изтрийте!"), F::IBAN};
+    const QString country = NormalizedCountryCode(client.Country);
+    if (!country.isEmpty() && !IsCountryCode(country))
+        return TClientCheckFailure{QStringLiteral("Държавата „%1“ не е двубуквен код по ISO 3166. Въведете кода на "
+                                                  "държавата на клиента (например AT за Австрия) или оставете полето "
+                                                  "празно за България.")
+                                       .arg(client.Country),
+                                   F::Country};
     return std::nullopt;
 }

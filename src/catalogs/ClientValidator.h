@@ -7,7 +7,7 @@
 struct TClientObject;
 
 // Controls of the client editor that a failed check puts the focus on.
-enum class TClientField { None, Name, Place, Address, EIK, Receiver, Mail, IBAN };
+enum class TClientField { None, Name, Place, Address, EIK, Receiver, Mail, IBAN, Country };
 
 // Why a client cannot be stored: the message for the user and where the focus goes.
 struct TClientCheckFailure

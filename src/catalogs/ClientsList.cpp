@@ -76,5 +76,5 @@ void TClientsList::Delete(const QList<qint64> &ids)
 QString TClientsList::ExportStatement() const
 {
     return Statement(QStringLiteral("SELECT id, name, place, address, address_mail, eik, dds, phone, mail, face, "
-                                    "receiver, iban FROM clients"));
+                                    "receiver, iban, country FROM clients"));
 }

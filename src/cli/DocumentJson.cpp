@@ -7,6 +7,7 @@
 #include "documents/DocumentStore.h"
 #include "documents/NapCompanies.h"
 #include "domain/Catalogs.h"
+#include "domain/Countries.h"
 #include "domain/Formats.h"
 #include "domain/Numbering.h"
 
@@ -48,6 +49,7 @@ TClientBlock BlockOf(const TDocumentModel &m)
     block.Face = m.Client.Face;
     block.Receiver = m.Receiver;
     block.Phone = m.Client.Phone;
+    block.Country = m.Client.Country;
     return block;
 }
 
@@ -61,6 +63,7 @@ void ShowBlock(const TClientBlock &block, TDocumentModel &m)
     m.Client.Face = block.Face;
     m.Receiver = block.Receiver;
     m.Client.Phone = block.Phone;
+    m.Client.Country = block.Country;
 }
 
 void TakeCatalogClient(const TClientObject &client, TDocumentModel &m)
@@ -130,8 +133,15 @@ std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, 
         m.Client.Place = text(client, "place");
     if (given(client, "address"))
         m.Client.Address = text(client, "address");
-    if (given(client, "vat"))
-        m.Client.VATNumber = NormalizeIdentifier(text(client, "vat"), 0, -1).Text;
+    if (given(client, "vat")) {
+        TClientBlock block = BlockOf(m);
+        QString countryFromVat = CountryOfVatNumber(block.VATNumber);
+        block.VATNumber = NormalizeIdentifier(text(client, "vat"), 0, -1).Text;
+        block.VATEdited(countryFromVat);
+        ShowBlock(block, m);
+    }
+    if (given(client, "country"))
+        m.Client.Country = NormalizedCountryCode(text(client, "country"));
     if (given(client, "mol")) {
         TClientBlock block = BlockOf(m);
         block.Face = text(client, "mol");
@@ -252,6 +262,7 @@ QString TDocumentJson::KeyOf(const TCheckFailure &failure)
     case TDocumentField::VATNumber: return QStringLiteral("client.vat");
     case TDocumentField::Face: return QStringLiteral("client.mol");
     case TDocumentField::Phone: return QStringLiteral("client.phone");
+    case TDocumentField::Country: return QStringLiteral("client.country");
     case TDocumentField::Date: return QStringLiteral("date");
     case TDocumentField::EventDate: return QStringLiteral("event_date");
     case TDocumentField::Place: return QStringLiteral("place");

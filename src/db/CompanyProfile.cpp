@@ -27,7 +27,8 @@ const QStringList &OptionColumns()
         QStringLiteral("db_version"), QStringLiteral("english_on"), QStringLiteral("name_en"),
         QStringLiteral("company_place_en"), QStringLiteral("address_en"), QStringLiteral("face_en"),
         QStringLiteral("phone_en"), QStringLiteral("print_currency"), QStringLiteral("face"),
-        QStringLiteral("currency"), QStringLiteral("print_leva"), QStringLiteral("einvoice_xml")};
+        QStringLiteral("currency"), QStringLiteral("print_leva"), QStringLiteral("einvoice_xml"),
+        QStringLiteral("null_value_categories")};
     return columns;
 }
 
@@ -88,6 +89,7 @@ void ReadCompanyProfile(TDB &db, TCompanyProfile &p)
         p.logo_file = q.FieldAsString(QStringLiteral("logo_file"));
         p.protocol_type = int(q.FieldAsInteger(QStringLiteral("protocol_type")));
         p.null_values = q.FieldAsString(QStringLiteral("null_values"));
+        p.null_value_categories = q.FieldAsString(QStringLiteral("null_value_categories"));
         p.Series[0] = {q.FieldAsString(QStringLiteral("invoice_number")),
                        q.FieldAsString(QStringLiteral("proinvoice_number")),
                        q.FieldAsString(QStringLiteral("receipt_number")),

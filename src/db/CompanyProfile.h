@@ -56,6 +56,8 @@ struct TCompanyProfile
     QString logo_file;
     int protocol_type = 0;
     QString null_values;
+    // The e-invoice category set for each zero-VAT reason: "code<TAB>reason" lines.
+    QString null_value_categories;
     bool rep_invoices = true;
     bool rep_invoices_credit = true;
     bool rep_invoices_debit = true;

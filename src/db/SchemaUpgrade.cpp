@@ -293,6 +293,14 @@ QList<TUpgradeStatement> UpgradeStep(int step)
         s.append(AddColumn(u"invoices"_s, u"returns_goods"_s, kInteger + u" DEFAULT 1"_s, u"1"_s));
         s.append(AddColumn(u"options"_s, u"ledger_version"_s, kInteger + u" DEFAULT 1"_s, u"0"_s));
         break;
+    case 36:
+        // The buyer's country and each zero-VAT reason's e-invoice category. Rows written before
+        // stay empty: the country then follows the VAT number's prefix (Bulgaria without one).
+        s.append(AddColumn(u"clients"_s, u"country"_s, kText));
+        for (const QString &table : kDocumentTables)
+            s.append(AddColumn(table, u"cl_country"_s, kText));
+        s.append(AddColumn(u"options"_s, u"null_value_categories"_s, kText));
+        break;
     default:
         break;
     }
@@ -383,12 +391,17 @@ void UpgradeServerSchema(TDB &db)
     wanted.append({u"clients"_s, u"einvoice"_s, u"SMALLINT DEFAULT 0"_s});
     wanted.append({u"invoices"_s, u"returns_goods"_s, u"SMALLINT DEFAULT 1"_s});
     wanted.append({u"options"_s, u"ledger_version"_s, u"SMALLINT DEFAULT 1"_s});
+    wanted.append({u"clients"_s, u"country"_s, u"VARCHAR(2)"_s});
+    for (const QString &table : kDocumentTables)
+        wanted.append({table, u"cl_country"_s, u"VARCHAR(2)"_s});
+    wanted.append({u"options"_s, u"null_value_categories"_s, u"TEXT"_s});
 
     QSet<QString> present;
     TQuery q(db);
     q.Open(u"SELECT LOWER(table_name) AS t, LOWER(column_name) AS c FROM information_schema.columns "
            "WHERE (table_schema = DATABASE()) AND (LOWER(column_name) IN ('currency', 'print_leva', 'einvoice_xml', "
-           "'einvoice', 'returns_goods', 'ledger_version'))"_s);
+           "'einvoice', 'returns_goods', 'ledger_version', 'country', 'cl_country', "
+           "'null_value_categories'))"_s);
     for (; !q.Eof(); q.Next())
         present.insert(q.FieldAsString(u"t"_s) + u'.' + q.FieldAsString(u"c"_s));
     q.Close();

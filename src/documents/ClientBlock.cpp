@@ -1,6 +1,7 @@
 #include "documents/ClientBlock.h"
 
 #include "documents/DocumentCommands.h"
+#include "domain/Countries.h"
 
 void TClientBlock::TakeClient(const TClientObject &client, bool newDocument)
 {
@@ -12,6 +13,7 @@ void TClientBlock::TakeClient(const TClientObject &client, bool newDocument)
     FillVAT = false;
     Face = client.Face;
     Phone = client.Phone;
+    Country = client.Country;
     if (newDocument)
         Receiver = client.Face;
     if (!client.Receiver.isEmpty())
@@ -28,7 +30,16 @@ bool TClientBlock::TakeNapCompany(const TNapCompany &company)
     VATNumber = company.VATNumber;
     FillVAT = !company.VATNumber.trimmed().isEmpty();
     ApplyFillVAT();
+    Country = CountryOfVatNumber(VATNumber);
     return true;
+}
+
+void TClientBlock::VATEdited(QString &countryFromVat)
+{
+    if (!Country.isEmpty() && Country != countryFromVat)
+        return;
+    countryFromVat = CountryOfVatNumber(VATNumber);
+    Country = countryFromVat;
 }
 
 void TClientBlock::ApplyFillVAT()

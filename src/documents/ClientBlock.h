@@ -21,6 +21,7 @@ struct TClientBlock
     QString Face;
     QString Receiver;
     QString Phone;
+    QString Country; // ISO 3166 code; empty: the VAT number's prefix, else Bulgaria
 
     // A client of the catalog, chosen in the picker or found by its EIK: every field. The
     // receiver is the client's own when it has one, else on a new document its contact person.
@@ -31,6 +32,9 @@ struct TClientBlock
     bool TakeNapCompany(const TNapCompany &company);
     // The box: ticked writes "BG" + the EIK into the VAT number, cleared empties it.
     void ApplyFillVAT();
+    // The VAT number was typed: the country follows its prefix while it is empty or still the
+    // one an earlier prefix gave (countryFromVat), and countryFromVat becomes the new prefix's.
+    void VATEdited(QString &countryFromVat);
     // The contact person was typed: on a new document the receiver follows it.
     void FaceEdited(bool newDocument);
 };

@@ -20,6 +20,7 @@ enum class TDocumentField {
     VATNumber,
     Face,
     Phone,
+    Country,
     Reason,
     ZeroVatReason,
     PayUntil,

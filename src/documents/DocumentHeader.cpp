@@ -9,6 +9,7 @@
 #include "documents/DocumentModel.h"
 #include "documents/EditorWidgets.h"
 #include "documents/NapCompanies.h"
+#include "domain/Countries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +99,11 @@ void TfrmDocumentHeader::BuildScreen()
     cbFillDDS = Named(new QCheckBox(QStringLiteral("Автоматично запълване на ИН по ДДС"), pnlHeader), "cbFillDDS");
     edtFace = NamedEdit(pnlHeader, "edtFace", MaxLength(TTextField::ClientFace));
     edtPhone = NamedEdit(pnlHeader, "edtPhone", MaxLength(TTextField::ClientPhone));
+    edtCountry = NamedEdit(pnlHeader, "edtCountry", 2);
+    edtCountry->setPlaceholderText(QStringLiteral("BG"));
+    edtCountry->setToolTip(QStringLiteral("Двубуквен код на държавата на клиента по ISO 3166; празно е България"));
+    edtCountry->setMaximumWidth(edtCountry->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
+    lblCountryName = Named(new QLabel(pnlHeader), "lblCountryName");
     imgMail = Picture(pnlHeader, "imgMail", QStringLiteral("✉"), QStringLiteral("Изпращане на e-mail"));
     edtDate = NamedEdit(pnlHeader, "edtDate", 10);
     imgDate = Picture(pnlHeader, "imgDate", QString(), kCalendarHint);
@@ -132,6 +138,7 @@ void TfrmDocumentHeader::BuildScreen()
     QLabel *reasonLabel = addField(QStringLiteral("Основание за промяна при известие:"), reasonBox, 1);
     ++r;
     addField(QStringLiteral("Телефон:"), Boxed(pnlHeader, {edtPhone, imgMail}), 0);
+    addField(QStringLiteral("Държава:"), Boxed(pnlHeader, {edtCountry, lblCountryName}), 1);
     top->addWidget(pnlHeader);
     paymentOnly = {eventLabel, eventBox};
     noteOnly = {reasonLabel, reasonBox, cbReturnsGoods};
@@ -143,6 +150,7 @@ void TfrmDocumentHeader::ConnectCommands()
     connect(edtEIK, &QLineEdit::textChanged, this, &TfrmDocumentHeader::edtEIKChange);
     connect(edtDDS, &QLineEdit::textChanged, this, &TfrmDocumentHeader::edtDDSChange);
     connect(edtFace, &QLineEdit::textChanged, this, &TfrmDocumentHeader::edtFaceChange);
+    connect(edtCountry, &QLineEdit::textChanged, this, &TfrmDocumentHeader::edtCountryChange);
     connect(cbFillDDS, &QCheckBox::clicked, this, &TfrmDocumentHeader::cbFillDDSClick);
     connect(imgClient, &QToolButton::clicked, this, [this] { emit ClientPickerRequested(ClientSearchText()); });
     connect(imgMail, &QToolButton::clicked, this, &TfrmDocumentHeader::MailRequested);
@@ -185,6 +193,9 @@ void TfrmDocumentHeader::ShowModel()
     edtDDS->setText(model.Client.VATNumber);
     edtFace->setText(model.Client.Face);
     edtPhone->setText(model.Client.Phone);
+    countryFromVat.clear();
+    edtCountry->setText(model.Client.Country);
+    edtCountryChange();
     edtDate->setText(model.Date);
     edtEventDate->setText(model.EventDate);
     edtDealPlace->setText(model.Place);
@@ -210,6 +221,7 @@ void TfrmDocumentHeader::ReadModel()
     model.Client.VATNumber = edtDDS->text();
     model.Client.Face = edtFace->text();
     model.Client.Phone = edtPhone->text();
+    model.Client.Country = edtCountry->text();
     model.Date = edtDate->text();
     model.EventDate = edtEventDate->text();
     model.Place = edtDealPlace->text();
@@ -222,8 +234,9 @@ void TfrmDocumentHeader::Clear()
 {
     loading = true;
     model.Client = TClientObject();
-    for (QLineEdit *edit : {edtName, edtPlace, edtAddress, edtEIK, edtDDS, edtFace, edtPhone})
+    for (QLineEdit *edit : {edtName, edtPlace, edtAddress, edtEIK, edtDDS, edtFace, edtPhone, edtCountry})
         edit->clear();
+    countryFromVat.clear();
     if (model.DocType == TDocType::Invoice) {
         cbKind->setCurrentIndex(0);
         cbReturnsGoods->setChecked(true);
@@ -311,6 +324,7 @@ bool TfrmDocumentHeader::Focus(TDocumentField field)
     case TDocumentField::VATNumber: target = edtDDS; break;
     case TDocumentField::Face: target = edtFace; break;
     case TDocumentField::Phone: target = edtPhone; break;
+    case TDocumentField::Country: target = edtCountry; break;
     case TDocumentField::Reason: target = memReason; break;
     default: break;
     }
@@ -424,6 +438,7 @@ TClientBlock TfrmDocumentHeader::ClientBlock() const
     block.Face = edtFace->text();
     block.Receiver = edtReceiver->text();
     block.Phone = edtPhone->text();
+    block.Country = edtCountry->text();
     return block;
 }
 
@@ -447,6 +462,7 @@ void TfrmDocumentHeader::ShowClientBlock(const TClientBlock &block)
     show(edtFace, block.Face);
     show(edtReceiver, block.Receiver);
     show(edtPhone, block.Phone);
+    show(edtCountry, block.Country);
     fillingClient = false;
 }
 
@@ -471,6 +487,23 @@ void TfrmDocumentHeader::edtDDSChange()
         edtDDS->setText(clean.Text);
     }
     edtDDS->setCursorPosition(clean.Caret);
+    if (fillingClient)
+        return;
+    TClientBlock block = ClientBlock();
+    block.VATEdited(countryFromVat);
+    ShowClientBlock(block);
+}
+
+void TfrmDocumentHeader::edtCountryChange()
+{
+    const QString code = NormalizedCountryCode(edtCountry->text());
+    if (code != edtCountry->text()) {
+        const QSignalBlocker block(edtCountry);
+        const int caret = edtCountry->cursorPosition();
+        edtCountry->setText(code);
+        edtCountry->setCursorPosition(qMin(caret, int(code.size())));
+    }
+    lblCountryName->setText(CountryName(code.isEmpty() ? QStringLiteral("BG") : code));
 }
 
 void TfrmDocumentHeader::edtFaceChange()

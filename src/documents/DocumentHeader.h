@@ -72,6 +72,7 @@ private:
     void ShowMailIcon();
     void edtEIKChange();
     void edtDDSChange();
+    void edtCountryChange();
     void edtFaceChange();
     void cbFillDDSClick();
     void cbKindChange();
@@ -103,6 +104,10 @@ private:
     QCheckBox *cbFillDDS;
     QLineEdit *edtFace;
     QLineEdit *edtPhone;
+    QLineEdit *edtCountry;
+    QLabel *lblCountryName;
+    // The country the VAT number's prefix last put into the client block.
+    QString countryFromVat;
     QToolButton *imgMail;
     QLineEdit *edtDate;
     QToolButton *imgDate;

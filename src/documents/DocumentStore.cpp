@@ -11,6 +11,7 @@
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentModel.h"
 #include "domain/Catalogs.h"
+#include "domain/Countries.h"
 #include "domain/Currency.h"
 #include "domain/Dates.h"
 #include "domain/DocumentOperations.h"
@@ -273,6 +274,7 @@ void TDocumentStore::OpenStored(TDocumentModel &m, qint64 id)
     m.Client.VATNumber = q.FieldAsString(QStringLiteral("cl_dds"));
     m.Client.Face = q.FieldAsString(QStringLiteral("cl_face"));
     m.Client.Phone = q.FieldAsString(QStringLiteral("cl_phone"));
+    m.Client.Country = CountryOrDefault(q.FieldAsString(QStringLiteral("cl_country")), m.Client.VATNumber);
     m.Reason = q.FieldAsString(QStringLiteral("reason"));
     m.Currency = CurrencyFromCode(q.FieldAsString(QStringLiteral("currency")));
 
@@ -507,8 +509,8 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     }
     if (clientId == 0) {
         q.SetSQL(QStringLiteral("INSERT INTO clients (name, place, address, address_mail, dds, eik, face, receiver, mail, "
-                                "phone, notes, group_id, iban) VALUES (:name, :place, :address, :address_mail, :dds, "
-                                ":eik, :face, :receiver, :mail, :phone, :notes, :group_id, :iban)"));
+                                "phone, notes, group_id, iban, country) VALUES (:name, :place, :address, :address_mail, :dds, "
+                                ":eik, :face, :receiver, :mail, :phone, :notes, :group_id, :iban, :country)"));
         q.SetParam(QStringLiteral("name"), m.Client.Name);
         q.SetParam(QStringLiteral("place"), m.Client.Place);
         q.SetParam(QStringLiteral("address"), m.Client.Address);
@@ -522,6 +524,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         q.SetParam(QStringLiteral("notes"), QString());
         q.SetParam(QStringLiteral("group_id"), QVariant());
         q.SetParam(QStringLiteral("iban"), QString());
+        q.SetParam(QStringLiteral("country"), CountryOrDefault(m.Client.Country, m.Client.VATNumber));
         q.Execute();
         clientId = q.LastInsertId();
     }
@@ -553,6 +556,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
     add(QStringLiteral("cl_dds"), m.Client.VATNumber);
     add(QStringLiteral("cl_face"), m.Client.Face);
     add(QStringLiteral("cl_phone"), m.Client.Phone);
+    add(QStringLiteral("cl_country"), CountryOrDefault(m.Client.Country, m.Client.VATNumber));
     add(QStringLiteral("face"), CompanyProfile.face);
     add(QStringLiteral("reason"), m.Reason);
     add(QStringLiteral("sum_all"), p.SumAll);

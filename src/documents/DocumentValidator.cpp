@@ -3,6 +3,7 @@
 #include "app/SystemSettings.h"
 #include "db/FieldLimits.h"
 #include "documents/DocumentModel.h"
+#include "domain/Countries.h"
 #include "domain/Dates.h"
 #include "domain/Formats.h"
 #include "domain/UtilsEGN.h"
@@ -40,6 +41,11 @@ std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &
         return TCheckFailure{QStringLiteral("Моля въведете населено място!"), F::ClientPlace};
     if (m.Client.Address.isEmpty())
         return TCheckFailure{QStringLiteral("Моля въведете адрес!"), F::ClientAddress};
+    if (const QString country = NormalizedCountryCode(m.Client.Country); !country.isEmpty() && !IsCountryCode(country))
+        return TCheckFailure{QStringLiteral("Държавата на клиента „%1“ не е двубуквен код по ISO 3166. Въведете кода на "
+                                            "държавата (например AT за Австрия) или оставете полето празно за България.")
+                                 .arg(m.Client.Country),
+                             F::Country};
     if (!IsValidDate(m.Date))
         return TCheckFailure{kBadDate, F::Date};
     if (m.HasPaymentPanel() && !IsValidDate(m.EventDate))

@@ -1,12 +1,13 @@
 #include "domain/ClientObject.h"
 
 #include "db/DB.h"
+#include "domain/Countries.h"
 
 bool ReadClient(TDB &db, qint64 id, TClientObject &client)
 {
     // A query of its own: callers may be walking the connection's shared ones.
     TQuery q(db);
-    q.Open(QStringLiteral("SELECT name, place, address, address_mail, dds, eik, face, receiver, mail, phone, notes, group_id, iban, einvoice "
+    q.Open(QStringLiteral("SELECT name, place, address, address_mail, dds, eik, face, receiver, mail, phone, notes, group_id, iban, einvoice, country "
                           "FROM clients WHERE id = %1")
                .arg(id));
     client = TClientObject();
@@ -27,6 +28,7 @@ bool ReadClient(TDB &db, qint64 id, TClientObject &client)
         client.AddressMail = q.FieldAsString(QStringLiteral("address_mail"));
         client.Notes = q.FieldAsString(QStringLiteral("notes"));
         client.EInvoice = q.FieldAsInteger(QStringLiteral("einvoice")) == 1;
+        client.Country = CountryOrDefault(q.FieldAsString(QStringLiteral("country")), client.VATNumber);
     }
     q.Close();
     return found;
@@ -44,5 +46,6 @@ QString ReadClientName(TDB &db, qint64 id)
 bool TClientObject::DiffersFrom(const TClientObject &other) const
 {
     return Name != other.Name || Place != other.Place || Address != other.Address || EIK != other.EIK
-           || VATNumber != other.VATNumber || Face != other.Face || Phone != other.Phone;
+           || VATNumber != other.VATNumber || Face != other.Face || Phone != other.Phone
+           || CountryOrDefault(Country, VATNumber) != CountryOrDefault(other.Country, other.VATNumber);
 }

@@ -11,6 +11,8 @@ struct TClientObject : TIDObject
     QString Address;
     QString EIK;
     QString VATNumber;
+    // ISO 3166-1 alpha-2; empty in rows written before countries were kept (see CountryOrDefault).
+    QString Country;
     QString Face;
     QString Receiver;
     QString Phone;
@@ -22,7 +24,7 @@ struct TClientObject : TIDObject
     // Wants the e-invoice XML beside the PDF of its invoices.
     bool EInvoice = false;
 
-    // The fields printed on documents; Receiver, Mail, GroupID, IBAN, AddressMail and Notes are not
+    // The fields printed on documents (the country among them); Receiver, Mail, GroupID, IBAN, AddressMail and Notes are not
     // compared.
     bool DiffersFrom(const TClientObject &other) const;
 };

@@ -37,6 +37,7 @@ const QStringList &CommonHeaderColumns()
         QStringLiteral("group_ids"),   QStringLiteral("paid"),              QStringLiteral("retail_sum_all"),
         QStringLiteral("retail_dds"),  QStringLiteral("retail_sum_dds"),    QStringLiteral("null_value"),
         QStringLiteral("currency_fixing_eur"), QStringLiteral("payment_note"), QStringLiteral("currency"),
+        QStringLiteral("cl_country"),
     };
     return columns;
 }
@@ -60,6 +61,7 @@ const QStringList &CopiedColumns()
         QStringLiteral("dds_percent"), QStringLiteral("dds"),       QStringLiteral("sum_dds"),
         QStringLiteral("currency_fixing_eur"), QStringLiteral("null_value"), QStringLiteral("group_ids"),
         QStringLiteral("payment_note"), QStringLiteral("receiver"), QStringLiteral("creator"),
+        QStringLiteral("cl_country"),
     };
     return columns;
 }

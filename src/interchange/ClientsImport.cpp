@@ -5,6 +5,7 @@
 #include "db/DB.h"
 #include "db/FieldLimits.h"
 #include "db/Transaction.h"
+#include "domain/Countries.h"
 #include "domain/UtilsEGN.h"
 #include "domain/UtilsEIK.h"
 #include "interchange/XMLDocument.h"
@@ -130,6 +131,9 @@ void BindClient(TQuery &q, const TClientObject &client)
     q.SetParam(QStringLiteral("phone"), Text(client.Phone));
     q.SetParam(QStringLiteral("notes"), Text(client.Notes));
     q.SetParam(QStringLiteral("iban"), Text(client.IBAN));
+    // A code that names no country is not kept: the VAT number's prefix stands for it.
+    const QString country = NormalizedCountryCode(client.Country);
+    q.SetParam(QStringLiteral("country"), CountryOrDefault(IsCountryCode(country) ? country : QString(), client.VATNumber));
 }
 
 } // namespace
@@ -158,6 +162,7 @@ TClientsImportResult TClientsImport::ReadUniversal(const TXMLDocument &document,
         client.Phone = value("phone");
         client.Notes = value("notes");
         client.IBAN = value("iban");
+        client.Country = value("country");
         clients.append(client);
         result.Where << QStringLiteral("клиент %1").arg(clients.size());
     }
@@ -209,7 +214,7 @@ TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &documen
         const QString where = QStringLiteral("ред %1").arg(rowNumber);
         // Excel leaves empty cells out and gives the next one its column number; the empty
         // cells at the end of a row it leaves out without a trace.
-        QStringList cells(kSpreadsheetColumns);
+        QStringList cells(kSpreadsheetColumns + 1);
         int column = 0;
         for (int c = 0; c < row.ChildCount(); ++c) {
             const TXMLTag &cell = *row.Child(c);
@@ -219,10 +224,10 @@ TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &documen
             const int index = cell.AttributeValue(QStringLiteral("ss:Index")).toInt(&numbered);
             // Columns past the last read count as one: a number near the int limits cannot overflow.
             if (numbered && index > column + 1)
-                column = qMin(index - 1, kSpreadsheetColumns);
-            if (column < kSpreadsheetColumns)
+                column = qMin(index - 1, kSpreadsheetColumns + 1);
+            if (column < kSpreadsheetColumns + 1)
                 cells[column] = CellText(cell);
-            column = qMin(column + 1, kSpreadsheetColumns);
+            column = qMin(column + 1, kSpreadsheetColumns + 1);
         }
         if (cells.join(QString()).trimmed().isEmpty()) {
             ++result.RowsIgnored;
@@ -243,6 +248,8 @@ TClientsImportResult TClientsImport::ReadSpreadsheet(const TXMLDocument &documen
         client.VATNumber = Identifier(cells[4]);
         client.Receiver = cells[5];
         client.Face = cells[6];
+        // An eighth column, when there is one, holds the country's code.
+        client.Country = cells[7].trimmed();
         // A VAT number typed into the EIK column.
         if (!client.EIK.isEmpty() && client.VATNumber.isEmpty() && !IsIdentity(client.EIK)) {
             client.VATNumber = client.EIK;
@@ -363,7 +370,7 @@ TClientsImportResult TClientsImport::Store(TDB &db, const QList<TClientObject> &
                     q.SetSQL(QStringLiteral("UPDATE clients SET name = :name, place = :place, address = :address, "
                                             "address_mail = :address_mail, dds = :dds, eik = :eik, face = :face, "
                                             "receiver = :receiver, mail = :mail, phone = :phone, notes = :notes, "
-                                            "iban = :iban WHERE id = :id"));
+                                            "iban = :iban, country = :country WHERE id = :id"));
                     BindClient(q, client);
                     q.SetParam(QStringLiteral("id"), match->id);
                     q.Execute();
@@ -372,9 +379,9 @@ TClientsImportResult TClientsImport::Store(TDB &db, const QList<TClientObject> &
                 }
             }
             q.SetSQL(QStringLiteral("INSERT INTO clients (name, place, address, address_mail, dds, eik, face, receiver, "
-                                    "mail, phone, notes, group_id, iban) VALUES (:name, :place, :address, "
+                                    "mail, phone, notes, group_id, iban, country) VALUES (:name, :place, :address, "
                                     ":address_mail, :dds, :eik, :face, :receiver, :mail, :phone, :notes, :group_id, "
-                                    ":iban)"));
+                                    ":iban, :country)"));
             BindClient(q, client);
             q.SetParam(QStringLiteral("group_id"), 0);
             q.Execute();

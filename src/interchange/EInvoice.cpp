@@ -3,19 +3,6 @@
 #include "domain/Formats.h"
 #include "domain/Vat.h"
 
-QString VatCategoryCode(TVatCategory category)
-{
-    switch (category) {
-    case TVatCategory::Exempt:
-        return QStringLiteral("E");
-    case TVatCategory::NotSubject:
-        return QStringLiteral("O");
-    case TVatCategory::Standard:
-        break;
-    }
-    return QStringLiteral("S");
-}
-
 double LinesTotal(const TEInvoice &invoice)
 {
     double total = 0;

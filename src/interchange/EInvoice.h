@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/VatCategory.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -9,13 +11,6 @@
 // WriteUbl writes it.
 
 enum class TEInvoiceType { Invoice, CreditNote, DebitNote };
-
-// The standard's VAT categories that this program's documents use.
-enum class TVatCategory {
-    Standard,    // S: a rate above zero
-    Exempt,      // E: 0 % with a reason, by a VAT-registered seller
-    NotSubject,  // O: the seller is not registered for VAT
-};
 
 struct TEInvoiceParty
 {
@@ -48,6 +43,8 @@ struct TEInvoice
     QString Number;
     QDate IssueDate;
     QDate TaxPointDate; // invalid: none
+    QDate DeliveryDate; // invalid: none
+    QString DeliveryCountry; // empty: no place of delivery is named
     QDate DueDate;      // invalid: none
     QString Currency;   // ISO 4217
     QString Note;
@@ -78,6 +75,3 @@ struct TEInvoiceVatGroup
 // amount counts in the group of the first line.
 QList<TEInvoiceVatGroup> VatBreakdown(const TEInvoice &invoice);
 double LinesTotal(const TEInvoice &invoice);
-
-// The category's code in the standard: "S", "E" or "O".
-QString VatCategoryCode(TVatCategory category);

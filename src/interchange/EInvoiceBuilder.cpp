@@ -1,11 +1,14 @@
 #include "interchange/EInvoiceBuilder.h"
 
+#include "app/JFCLogFile.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
+#include "domain/Countries.h"
 #include "domain/Currency.h"
 #include "domain/DocumentObject.h"
 #include "domain/DocumentSums.h"
 #include "domain/Formats.h"
+#include "domain/VatCategory.h"
 #include "interchange/EInvoice.h"
 
 #include <QHash>
@@ -28,15 +31,6 @@ QString VatId(const QString &number)
         return n;
     static const QRegularExpression prefixed(QStringLiteral("^[A-Z]{2}"));
     return prefixed.match(n).hasMatch() ? n : QStringLiteral("BG") + n;
-}
-
-QString CountryOfVatId(const QString &vatId)
-{
-    if (vatId.size() < 2 || !vatId.at(0).isLetter() || !vatId.at(1).isLetter())
-        return QStringLiteral("BG");
-    // Greece's VAT numbers begin with EL, its country code is GR.
-    const QString prefix = vatId.left(2);
-    return prefix == QLatin1String("EL") ? QStringLiteral("GR") : prefix;
 }
 
 } // namespace
@@ -104,7 +98,7 @@ bool BuildEInvoice(const TDocumentObject &doc, const TCompanyProfile &seller, TE
     e.Buyer.City = c.Place.trimmed();
     e.Buyer.LegalId = c.EIK.trimmed();
     e.Buyer.VatId = VatId(c.VATNumber);
-    e.Buyer.Country = CountryOfVatId(e.Buyer.VatId);
+    e.Buyer.Country = CountryOrDefault(c.Country, c.VATNumber);
     e.Buyer.Email = c.Mail.trimmed();
     e.Buyer.Phone = c.Phone.trimmed();
     if (e.Buyer.Name.isEmpty())
@@ -117,17 +111,42 @@ bool BuildEInvoice(const TDocumentObject &doc, const TCompanyProfile &seller, TE
     const int rate = doc.DDSPercent;
     TVatCategory category = TVatCategory::Standard;
     if (rate == 0) {
-        category = e.Seller.VatId.isEmpty() ? TVatCategory::NotSubject : TVatCategory::Exempt;
-        e.ExemptionReason = doc.Reason.trimmed();
+        e.ExemptionReason = doc.NullValue.trimmed();
         if (e.ExemptionReason.isEmpty())
-            e.ExemptionReason = doc.NullValue.trimmed();
+            e.ExemptionReason = doc.Reason.trimmed();
         if (e.ExemptionReason.isEmpty())
             missing << QStringLiteral("основанието за нулева ставка на ДДС");
+        if (e.Seller.VatId.isEmpty()) {
+            category = TVatCategory::NotSubject;
+        } else if (!e.ExemptionReason.isEmpty()) {
+            const TZeroVatCategoryFound found =
+                ZeroVatCategoryOfReason(e.ExemptionReason, seller.null_values, seller.null_value_categories);
+            category = found.Category;
+            if (found.Guessed)
+                Log.Write(QStringLiteral("Електронна фактура %1: основанието за нулева ставка „%2“ не е сред познатите; "
+                                         "записва се като освободена доставка (E). Изберете категорията му в "
+                                         "основанията за нулева ставка на фирмата.")
+                              .arg(e.Number, e.ExemptionReason));
+        }
         // Outside the scope of VAT no party shows a VAT number.
-        if (category == TVatCategory::NotSubject)
+        if (category == TVatCategory::NotSubject) {
+            e.Seller.VatId.clear();
             e.Buyer.VatId.clear();
+        }
+        if (category == TVatCategory::IntraCommunity && e.Buyer.VatId.isEmpty())
+            missing << QStringLiteral("ИН по ДДС на клиента");
+        if (category == TVatCategory::ReverseCharge && e.Buyer.VatId.isEmpty() && e.Buyer.LegalId.isEmpty())
+            missing << QStringLiteral("ИН по ДДС или ЕИК на клиента");
     } else if (e.Seller.VatId.isEmpty()) {
         missing << QStringLiteral("ИН по ДДС на фирмата");
+    }
+    // The goods or services are delivered on the tax event date; goods that leave for another
+    // member state also need the day and the country they go to.
+    e.DeliveryDate = e.TaxPointDate;
+    if (category == TVatCategory::IntraCommunity) {
+        if (!e.DeliveryDate.isValid())
+            e.DeliveryDate = e.IssueDate;
+        e.DeliveryCountry = e.Buyer.Country;
     }
 
     if (note) {
@@ -162,25 +181,26 @@ bool BuildEInvoice(const TDocumentObject &doc, const TCompanyProfile &seller, TE
         e.DueDate = e.IssueDate;
     e.Note = doc.PaymentNote.trimmed();
 
-    // A credit note states positive amounts: its type says they are owed back.
+    // A credit note states what is owed back as positive amounts: its rows count with the sign
+    // turned, so a charge among returned goods lessens the credit. A negative price (a discount
+    // row) goes over as a negative quantity: the standard allows no negative price.
     const double sign = e.Type == TEInvoiceType::CreditNote ? -1 : 1;
     QList<TArticleObject> rows;
-    for (const TArticleObject &row : doc.Rows) {
-        if (row.Name.trimmed().isEmpty())
+    for (const TArticleObject &r : doc.Rows) {
+        if (r.Name.trimmed().isEmpty())
             continue;
-        TArticleObject r = row;
-        if (sign < 0 && (r.Quantity < 0 || r.Price < 0)) {
-            r.Quantity = std::fabs(r.Quantity);
-            r.Price = std::fabs(r.Price);
-        }
         rows.append(r);
         TEInvoiceLine line;
         line.Name = r.Name.trimmed();
         // A row without a quantity is worth its price, as the document counts it.
-        line.Quantity = r.Quantity != 0 ? r.Quantity : 1;
+        line.Quantity = sign * (r.Quantity != 0 ? r.Quantity : 1);
         line.UnitCode = UnitCodeOfMeasure(r.MeasureID);
         line.NetPrice = RowValue(r.Price, r.Discount, 1) / (leva ? kLevaPerEuro : 1);
-        line.LineAmount = euro(RoundTo(RowValue(r.Price, r.Discount, r.Quantity), 2));
+        if (line.NetPrice < 0) {
+            line.NetPrice = -line.NetPrice;
+            line.Quantity = -line.Quantity;
+        }
+        line.LineAmount = sign * euro(RoundTo(RowValue(r.Price, r.Discount, r.Quantity), 2));
         line.Category = category;
         line.VatPercent = rate;
         e.Lines.append(line);
@@ -189,7 +209,7 @@ bool BuildEInvoice(const TDocumentObject &doc, const TCompanyProfile &seller, TE
         missing << QStringLiteral("поне един ред със стока или услуга");
     else {
         const TDocumentSums paper = SumsOfRows(rows, rate);
-        e.Rounding = RoundTo(euro(paper.TaxBase) - LinesTotal(e), 2);
+        e.Rounding = RoundTo(sign * euro(paper.TaxBase) - LinesTotal(e), 2);
         if (leva) {
             const QString rateText = FormatRounded(kLevaPerEuro, 5, DecimalSeparator());
             const QString levaNote =

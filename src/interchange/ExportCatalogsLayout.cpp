@@ -1,6 +1,7 @@
 #include "interchange/ExportCatalogsLayout.h"
 
 #include "db/Query.h"
+#include "domain/Countries.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TExportLayout LayoutClients(TQuery &q)
     const QStringList names = {QStringLiteral("id"),    QStringLiteral("name"),         QStringLiteral("place"),
                                QStringLiteral("address"), QStringLiteral("address_mail"), QStringLiteral("eik"),
                                QStringLiteral("dds"),   QStringLiteral("phone"),        QStringLiteral("mail"),
-                               QStringLiteral("face"),  QStringLiteral("receiver"),     QStringLiteral("iban")};
+                               QStringLiteral("face"),  QStringLiteral("receiver"),     QStringLiteral("iban"),
+                               QStringLiteral("country")};
     t.columns = {{QStringLiteral("Номер"), 6},
                  {QStringLiteral("Име на клиент"), 40},
                  {QStringLiteral("Населено място"), 20},
@@ -67,17 +69,23 @@ TExportLayout LayoutClients(TQuery &q)
                  {QStringLiteral("E-mail адрес"), 26},
                  {QStringLiteral("М.О.Л."), 26},
                  {QStringLiteral("Получател"), 26},
-                 {QStringLiteral("IBAN"), 20}};
+                 {QStringLiteral("IBAN"), 20},
+                 {QStringLiteral("Държава"), 8}};
     layout.xml.root = QStringLiteral("clients");
     layout.xml.element = QStringLiteral("client");
     for (; !q.Eof(); q.Next()) {
         TExportLine line;
         TExportXml::TAttributes attributes;
         line.values.append(V::Number(double(q.FieldAsInteger(names[0]))));
+        // Rows kept before countries were have none: the VAT number tells, else Bulgaria.
+        const auto value = [&q](const QString &name) {
+            return name == QLatin1String("country") ? CountryOrDefault(Field(q, name), Field(q, QStringLiteral("dds")))
+                                                    : Field(q, name);
+        };
         for (int i = 1; i < names.size(); ++i)
-            line.values.append(V::Text(Field(q, names[i])));
+            line.values.append(V::Text(value(names[i])));
         for (const QString &name : names)
-            attributes.append({name, Field(q, name)});
+            attributes.append({name, value(name)});
         t.rows.append(line);
         layout.xml.rows.append(attributes);
     }

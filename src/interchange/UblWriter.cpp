@@ -52,13 +52,17 @@ public:
         Basic("CustomizationID", QStringLiteral("urn:cen.eu:en16931:2017"));
         Basic("ID", e.Number);
         Basic("IssueDate", IsoDate(e.IssueDate));
+        // The two schemas order these differently: a credit note has no due date of its own and
+        // puts the tax point before its type, an invoice after its note.
         if (!credit && e.DueDate.isValid())
             Basic("DueDate", IsoDate(e.DueDate));
+        if (credit && e.TaxPointDate.isValid())
+            Basic("TaxPointDate", IsoDate(e.TaxPointDate));
         Basic(credit ? "CreditNoteTypeCode" : "InvoiceTypeCode",
               credit ? QStringLiteral("381") : e.Type == TEInvoiceType::DebitNote ? QStringLiteral("383") : QStringLiteral("380"));
         if (!e.Note.isEmpty())
             Basic("Note", e.Note);
-        if (e.TaxPointDate.isValid())
+        if (!credit && e.TaxPointDate.isValid())
             Basic("TaxPointDate", IsoDate(e.TaxPointDate));
         Basic("DocumentCurrencyCode", e.Currency);
         if (!e.PrecedingNumber.isEmpty()) {
@@ -72,6 +76,7 @@ public:
         }
         Party("AccountingSupplierParty", e.Seller);
         Party("AccountingCustomerParty", e.Buyer);
+        Delivery();
         PaymentMeans(credit);
         const QList<TEInvoiceVatGroup> groups = VatBreakdown(e);
         if (e.Rounding != 0 && !groups.isEmpty()) {
@@ -137,11 +142,54 @@ private:
         // Outside the scope of VAT there is no rate at all.
         if (category != TVatCategory::NotSubject)
             Basic("Percent", QString::number(percent));
-        if (withReason && category != TVatCategory::Standard)
+        if (withReason && category != TVatCategory::Standard) {
+            const QString code = ExemptionReasonCode(category);
+            if (!code.isEmpty())
+                Basic("TaxExemptionReasonCode", code);
             Basic("TaxExemptionReason", e.ExemptionReason);
+        }
         Start("TaxScheme");
         Basic("ID", QStringLiteral("VAT"));
         End();
+        End();
+    }
+
+    // The codes of the standard's list (VATEX) that name the category itself; exempt supplies
+    // have one per article of the directive, which the reason's text tells instead.
+    static QString ExemptionReasonCode(TVatCategory category)
+    {
+        switch (category) {
+        case TVatCategory::ReverseCharge:
+            return QStringLiteral("VATEX-EU-AE");
+        case TVatCategory::IntraCommunity:
+            return QStringLiteral("VATEX-EU-IC");
+        case TVatCategory::Export:
+            return QStringLiteral("VATEX-EU-G");
+        case TVatCategory::NotSubject:
+            return QStringLiteral("VATEX-EU-O");
+        case TVatCategory::Exempt:
+        case TVatCategory::Standard:
+            break;
+        }
+        return QString();
+    }
+
+    void Delivery()
+    {
+        if (!e.DeliveryDate.isValid() && e.DeliveryCountry.isEmpty())
+            return;
+        Start("Delivery");
+        if (e.DeliveryDate.isValid())
+            Basic("ActualDeliveryDate", IsoDate(e.DeliveryDate));
+        if (!e.DeliveryCountry.isEmpty()) {
+            Start("DeliveryLocation");
+            Start("Address");
+            Start("Country");
+            Basic("IdentificationCode", e.DeliveryCountry);
+            End();
+            End();
+            End();
+        }
         End();
     }
 

@@ -9,6 +9,7 @@
 #include "db/DB.h"
 #include "db/PaymentMethod.h"
 #include "domain/Catalogs.h"
+#include "domain/Countries.h"
 #include "domain/Currency.h"
 #include "domain/Dates.h"
 #include "domain/DocumentTypes.h"
@@ -317,8 +318,15 @@ void TDocumentPrint::FillClient(const TQuery &q, int templateNo)
     const QString clientPlace = latin(q.FieldAsString(QStringLiteral("cl_place")));
     const QString address = latin(q.FieldAsString(QStringLiteral("cl_address")));
     clientName = q.FieldAsString(QStringLiteral("cl_name"));
-    AppendText(QStringLiteral("memClientAddress"),
-               clientPlace.trimmed().isEmpty() ? address : clientPlace + QStringLiteral(", ") + address);
+    QString fullAddress = clientPlace.trimmed().isEmpty() ? address : clientPlace + QStringLiteral(", ") + address;
+    // A buyer abroad gets the name of the country under the address, as a letter to him would.
+    const QString country =
+        CountryOrDefault(q.FieldAsString(QStringLiteral("cl_country")), q.FieldAsString(QStringLiteral("cl_dds")));
+    if (country != kHomeCountry) {
+        const QString name = CountryName(country, english);
+        fullAddress += QLatin1Char('\n') + (name.isEmpty() ? country : name);
+    }
+    AppendText(QStringLiteral("memClientAddress"), fullAddress);
     AppendText(QStringLiteral("memClientFace"), latin(q.FieldAsString(QStringLiteral("cl_face"))));
     AppendText(QStringLiteral("memClientName"), latin(clientName));
     AppendText(QStringLiteral("memClientEIK"), q.FieldAsString(QStringLiteral("cl_eik")));

@@ -11,6 +11,7 @@
 #include "documents/DocumentCommands.h"
 #include "documents/EditorWidgets.h"
 #include "domain/Catalogs.h"
+#include "domain/VatCategory.h"
 #include "online/OnlineJobs.h"
 #include "shell/OnlineActions.h"
 #include "shell/CompanySettings.h"
@@ -19,8 +20,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -78,6 +81,19 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
     cbReceiptType->addItems(
         {QStringLiteral("Стокова разписка"), QStringLiteral("Складова разписка"), QStringLiteral("Гаранционна карта")});
     memNullValues = new TSettingsMemo(this, "memNullValues", 255, 4);
+    tblNullValueCategories = Named(new QTableWidget(0, 2, this), "tblNullValueCategories");
+    tblNullValueCategories->setHorizontalHeaderLabels(
+        {QStringLiteral("Основание"), QStringLiteral("Категория в електронната фактура")});
+    tblNullValueCategories->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tblNullValueCategories->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    tblNullValueCategories->verticalHeader()->hide();
+    tblNullValueCategories->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblNullValueCategories->setMaximumHeight(tblNullValueCategories->fontMetrics().height() * 9);
+    tblNullValueCategories->setToolTip(QStringLiteral("Как получателят на електронната фактура да осчетоводи документ с "
+                                                      "това основание; попълва се според члена от ЗДДС"));
+    // The rows follow the reasons as they are typed, keeping the categories already chosen.
+    connect(memNullValues, &QPlainTextEdit::textChanged, this,
+            [this] { ShowNullValueCategories(NullValueCategoriesText()); });
     cbAutoFillArticleCodeInDocument = Named(
         new QCheckBox(QStringLiteral("Авт. попълване на код на стока пред името при избор"), this),
         "cbAutoFillArticleCodeInDocument");
@@ -108,6 +124,7 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
     nullValuesLabel->setWordWrap(true);
     nullValuesLabel->setMaximumWidth(220);
     form->addRow(nullValuesLabel, memNullValues);
+    form->addRow(QString(), tblNullValueCategories);
     form->addRow(cbAutoFillArticleCodeInDocument);
     form->addRow(Boxed(this, {cbAutoFillClientInfoFromNAP, btnNapRefresh}));
 
@@ -135,7 +152,11 @@ void TSettingsDefaultsPage::Fill()
     cbReceiptType->setCurrentIndex(SysSettings.receipt_type >= 0 && SysSettings.receipt_type <= 2
                                        ? SysSettings.receipt_type
                                        : 0);
-    memNullValues->SetText(p.null_values);
+    {
+        const QSignalBlocker block(memNullValues);
+        memNullValues->SetText(p.null_values);
+    }
+    ShowNullValueCategories(p.null_value_categories);
     cbAutoFillArticleCodeInDocument->setChecked(SysSettings.auto_fill_article_code_in_document != 0);
     cbAutoFillClientInfoFromNAP->setChecked(SysSettings.auto_fill_client_info_from_nap != 0);
 }
@@ -199,13 +220,48 @@ std::optional<TSettingsFailure> TSettingsDefaultsPage::Write()
     const qint64 account = row >= 0 && row < accounts.size() ? accounts.at(row).ID : 0;
     const TPaymentMethod payment = PaymentMethodAt(cbPaymentMethod->currentIndex());
     const int protocol = ProtocolTypeCode(cbProtocolType->currentIndex());
+    const QString categories = NullValueCategoriesText();
     SetOptions({QStringLiteral("payment_method"), QStringLiteral("account_id"), QStringLiteral("protocol_type"),
-                QStringLiteral("null_values")},
-               {int(payment), account, protocol, memNullValues->Text()},
-               {TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftString});
+                QStringLiteral("null_values"), QStringLiteral("null_value_categories")},
+               {int(payment), account, protocol, memNullValues->Text(), categories},
+               {TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftString,
+                TFieldType::ftString});
     p.payment_method = payment;
     p.account_id = account;
     p.protocol_type = protocol;
     p.null_values = memNullValues->Text();
+    p.null_value_categories = categories;
     return std::nullopt;
+}
+
+void TSettingsDefaultsPage::ShowNullValueCategories(const QString &stored)
+{
+    const QList<TZeroVatCategoryChoice> lines = ZeroVatCategoriesOfLines(memNullValues->Text(), stored);
+    tblNullValueCategories->setRowCount(int(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        tblNullValueCategories->setItem(row, 0, new QTableWidgetItem(lines[row].Reason));
+        auto *box = qobject_cast<QComboBox *>(tblNullValueCategories->cellWidget(row, 1));
+        if (!box) {
+            box = new QComboBox(tblNullValueCategories);
+            box->setObjectName(QStringLiteral("cbNullValueCategory%1").arg(row));
+            for (TVatCategory category : ZeroVatCategories())
+                box->addItem(VatCategoryTitle(category), VatCategoryCode(category));
+            tblNullValueCategories->setCellWidget(row, 1, box);
+        }
+        box->setCurrentIndex(box->findData(VatCategoryCode(lines[row].Category)));
+    }
+    tblNullValueCategories->setVisible(!lines.isEmpty());
+}
+
+QString TSettingsDefaultsPage::NullValueCategoriesText() const
+{
+    QList<TZeroVatCategoryChoice> choices;
+    for (int row = 0; row < tblNullValueCategories->rowCount(); ++row) {
+        const QTableWidgetItem *reason = tblNullValueCategories->item(row, 0);
+        const auto *box = qobject_cast<QComboBox *>(tblNullValueCategories->cellWidget(row, 1));
+        const std::optional<TVatCategory> category = box ? VatCategoryFromCode(box->currentData().toString()) : std::nullopt;
+        if (reason && category)
+            choices.append({reason->text(), *category});
+    }
+    return WriteZeroVatCategoryChoices(choices);
 }

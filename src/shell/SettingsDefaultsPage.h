@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QTableWidget;
 class TSettingsMemo;
 
 // Settings page 4, "Автоматичен избор": what new documents start with.
@@ -23,6 +24,9 @@ public:
 private:
     void ShowAccountHint();
     void FillAccounts(qint64 selectedId);
+    // One row per line of the zero-VAT reasons, with the e-invoice category chosen for it.
+    void ShowNullValueCategories(const QString &stored);
+    QString NullValueCategoriesText() const;
 
     QComboBox *cbPlace = nullptr;
     QComboBox *cbCreator = nullptr;
@@ -32,6 +36,7 @@ private:
     QComboBox *cbCompanyTitle = nullptr;
     QComboBox *cbReceiptType = nullptr;
     TSettingsMemo *memNullValues = nullptr;
+    QTableWidget *tblNullValueCategories = nullptr;
     QCheckBox *cbAutoFillArticleCodeInDocument = nullptr;
     QCheckBox *cbAutoFillClientInfoFromNAP = nullptr;
     QList<TAccountObject> accounts; // behind the lines of cbAccount

@@ -234,6 +234,50 @@ private slots:
         QCOMPARE(dds->text(), QStringLiteral("BG12345678901234"));
     }
 
+    // The country follows the VAT number's prefix until the user types one; a code that names
+    // no country is refused on OK with the focus on it; the client keeps what was typed.
+    void country()
+    {
+        ShowEditor(0);
+        QLineEdit *dds = Field("edtDDS");
+        QLineEdit *country = Field("edtCountry");
+        auto *name = Field<QLabel>("lblCountryName");
+        QCOMPARE(country->text(), QString());
+        QCOMPARE(name->text(), QStringLiteral("България"));
+        dds->setText(QStringLiteral("ATU12345678"));
+        QCOMPARE(country->text(), QStringLiteral("AT"));
+        QCOMPARE(name->text(), QStringLiteral("Австрия"));
+        dds->setText(QStringLiteral("EL094259216"));
+        QCOMPARE(country->text(), QStringLiteral("GR"));
+        dds->clear();
+        QCOMPARE(country->text(), QString());
+
+        country->setFocus();
+        QTest::keyClicks(country, QStringLiteral("xx"));
+        QCOMPARE(country->text(), QStringLiteral("XX"));
+        dds->setText(QStringLiteral("DE123456789"));
+        QCOMPARE(country->text(), QStringLiteral("XX")); // typed by the user: kept
+        Field("edtName")->setText(QStringLiteral("Gamma GmbH"));
+        Field("edtPlace")->setText(QStringLiteral("Berlin"));
+        Field<TCatalogMemo>("memAddress")->setPlainText(QStringLiteral("Unter den Linden 1"));
+        Field("edtEIK")->setText(QStringLiteral("000000000"));
+        Field("edtFace")->setText(QStringLiteral("Hans"));
+        QTest::mouseClick(Field<QPushButton>("btnOK"), Qt::LeftButton);
+        QCOMPARE(company->messenger.messages.size(), 1);
+        QVERIFY2(company->messenger.messages[0].startsWith(QStringLiteral("Държавата „XX“ не е двубуквен код по ISO 3166.")),
+                 qPrintable(company->messenger.messages[0]));
+        QCOMPARE(QApplication::focusWidget(), country);
+        QCOMPARE(TCompanyDatabase::Count(QStringLiteral("clients")), 0);
+
+        country->setText(QStringLiteral("ch"));
+        QTest::mouseClick(Field<QPushButton>("btnOK"), Qt::LeftButton);
+        QCOMPARE(editor->result(), int(QDialog::Accepted));
+        QCOMPARE(TCompanyDatabase::Column(QStringLiteral("SELECT country AS v FROM clients")), QStringList{"CH"});
+        ShowEditor(editor->Client().ID);
+        QCOMPARE(Field("edtCountry")->text(), QStringLiteral("CH"));
+        QCOMPARE(Field<QLabel>("lblCountryName")->text(), QStringLiteral("Швейцария"));
+    }
+
     void receiverFollowsFace_data()
     {
         QTest::addColumn<bool>("adding");

@@ -353,6 +353,8 @@ private slots:
         client.remove(QStringLiteral("name"));
         // An EIK of the catalog would fill the name in, as typing it in the editor does.
         client.insert(QStringLiteral("eik"), QStringLiteral("000000000"));
+        QJsonObject nowhere = base.value(QStringLiteral("client")).toObject();
+        nowhere.insert(QStringLiteral("country"), QStringLiteral("XX"));
         QJsonObject note = base;
         note.insert(QStringLiteral("kind"), QStringLiteral("credit"));
         note.insert(QStringLiteral("to"), QJsonObject{{QStringLiteral("number"), 1}, {QStringLiteral("date"), QStringLiteral("10.12.2026")}});
@@ -401,6 +403,8 @@ private slots:
              QStringLiteral("rows[0].article_id: Няма артикул")},
             {"check: client name", {issue, invoice, stdinFile}, With(base, QStringLiteral("client"), client), 2,
              QStringLiteral("client.name: Моля въведете или изберете клиент!")},
+            {"check: client country", {issue, invoice, stdinFile}, With(base, QStringLiteral("client"), nowhere), 2,
+             QStringLiteral("client.country: Държавата на клиента „XX“ не е двубуквен код по ISO 3166.")},
             {"check: date", {issue, invoice, stdinFile}, With(base, QStringLiteral("date"), QStringLiteral("31.02.2026")), 2,
              QStringLiteral("date: Моля въведете коректна дата!")},
             {"check: IBAN", {issue, invoice, stdinFile}, With(base, QStringLiteral("payment"), bank), 2,
@@ -528,6 +532,50 @@ private slots:
         const QByteArray kept = FileBytes(pdf);
         QCOMPARE(Run({QStringLiteral("pdf"), QStringLiteral("invoice"), QStringLiteral("999"), pdf}).code, 1);
         QCOMPARE(FileBytes(pdf), kept);
+    }
+
+    // A buyer abroad, as a script sends him: his country is kept, printed by its name under his
+    // address, and written into the e-invoice; a buyer at home gets no country line.
+    void foreignBuyer()
+    {
+        QJsonObject austrian = Invoice();
+        QJsonObject client = austrian.value(QStringLiteral("client")).toObject();
+        client.insert(QStringLiteral("name"), QStringLiteral("Wiener Handel GmbH"));
+        client.insert(QStringLiteral("place"), QStringLiteral("Wien"));
+        client.insert(QStringLiteral("address"), QStringLiteral("Ringstraße 1"));
+        client.insert(QStringLiteral("eik"), QStringLiteral("000000000"));
+        client.insert(QStringLiteral("vat"), QStringLiteral("ATU12345678"));
+        client.insert(QStringLiteral("country"), QStringLiteral("at"));
+        austrian.insert(QStringLiteral("client"), client);
+        const QStringList issued = Issue(QStringLiteral("invoice"), Json(austrian));
+        QCOMPARE(issued.size(), 3);
+        QVERIFY(OpenCompany());
+        DB->ExecuteSQL(QStringLiteral("UPDATE options SET name = 'Тест ЕООД', company_place = 'София', "
+                                      "address = 'ул. Раковски 1', dds = 'BG121212121'"));
+        TQuery q(*DB);
+        q.Open(QStringLiteral("SELECT cl_country FROM invoices WHERE id = %1").arg(issued[1]));
+        QCOMPARE(q.FieldAsString(QStringLiteral("cl_country")), QStringLiteral("AT"));
+        q.Close();
+        DestroyDB();
+
+        const QString pdf = env->Root() + QStringLiteral("austria.pdf");
+        const TRun printed = Run({QStringLiteral("pdf"), QStringLiteral("invoice"), issued[1], pdf});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        QVERIFY2(PdfText(pdf).contains(QStringLiteral("Wien, Ringstraße 1 Австрия")), qPrintable(PdfText(pdf)));
+        QCOMPARE(Run({QStringLiteral("pdf"), QStringLiteral("invoice"), issued[1], pdf, QStringLiteral("--en")}).code, 0);
+        QVERIFY2(PdfText(pdf).contains(QStringLiteral("Austria")), qPrintable(PdfText(pdf)));
+
+        const QString xml = env->Root() + QStringLiteral("austria.xml");
+        const TRun written = Run({QStringLiteral("xml"), QStringLiteral("invoice"), issued[1], xml});
+        QVERIFY2(written.code == 0, qPrintable(written.err));
+        const QByteArray e = FileBytes(xml);
+        const QByteArray buyer = e.mid(e.indexOf("<cac:AccountingCustomerParty>"));
+        QVERIFY2(buyer.contains("<cbc:IdentificationCode>AT</cbc:IdentificationCode>"), e.constData());
+
+        const QStringList home = Issue(QStringLiteral("invoice"), Json(Invoice()));
+        QCOMPARE(home.size(), 3);
+        QCOMPARE(Run({QStringLiteral("pdf"), QStringLiteral("invoice"), home[1], pdf}).code, 0);
+        QVERIFY2(!PdfText(pdf).contains(QStringLiteral("България")), qPrintable(PdfText(pdf)));
     }
 
     // The e-invoice of an issued invoice: refused while the company lacks its address, written

@@ -126,6 +126,35 @@ private slots:
         }
     }
 
+    // A database of the version before countries, on both back ends: the columns come once and
+    // leave the rows kept before empty.
+    void upgradeAddsTheBuyersCountry()
+    {
+        OPEN_BACKEND(d);
+        const QStringList tables = {QStringLiteral("invoices"), QStringLiteral("proinvoices"),
+                                    QStringLiteral("receipts"), QStringLiteral("protocols")};
+        for (const QString &table : tables)
+            db.ExecuteSQL(QStringLiteral("ALTER TABLE %1 DROP COLUMN cl_country").arg(table));
+        db.ExecuteSQL(QStringLiteral("ALTER TABLE clients DROP COLUMN country"));
+        db.ExecuteSQL(QStringLiteral("ALTER TABLE options DROP COLUMN null_value_categories"));
+        db.ExecuteSQL(QStringLiteral("INSERT INTO clients (name, dds) VALUES ('Wien GmbH', 'ATU12345678')"));
+        db.ExecuteSQL(QStringLiteral("UPDATE options SET db_version = 34"));
+
+        for (int connect = 0; connect < 2; ++connect) {
+            QVERIFY(db.Connect());
+            for (const QString &table : tables)
+                QCOMPARE(Column(db, QStringLiteral("SELECT COUNT(cl_country) AS c FROM %1").arg(table), QStringLiteral("c")),
+                         QStringList{QStringLiteral("0")});
+            QCOMPARE(Column(db, QStringLiteral("SELECT COUNT(null_value_categories) AS c FROM options"), QStringLiteral("c")),
+                     QStringList{QStringLiteral("0")});
+            // Left empty: the VAT number's prefix stands for it when the client is read.
+            QCOMPARE(Column(db, QStringLiteral("SELECT COUNT(country) AS c FROM clients"), QStringLiteral("c")),
+                     QStringList{QStringLiteral("0")});
+            QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS c FROM options"), QStringLiteral("c")),
+                     QStringList{QString::number(DB_VERSION)});
+        }
+    }
+
     // Bank 32's IBAN code was three letters up to version 32; on both back ends it becomes the
     // bank's full code once, and a code the user put there is kept.
     void bank32CodeIsCorrectedOnce_data()

@@ -73,6 +73,12 @@ class TestSchemaUpgrade : public QObject
             if (version < 35)
                 statements << QStringLiteral("ALTER TABLE options DROP COLUMN ledger_version")
                            << QStringLiteral("ALTER TABLE invoices DROP COLUMN returns_goods");
+            if (version < 36) {
+                statements << QStringLiteral("ALTER TABLE clients DROP COLUMN country")
+                           << QStringLiteral("ALTER TABLE options DROP COLUMN null_value_categories");
+                for (const char *table : {"invoices", "proinvoices", "receipts", "protocols"})
+                    statements << QStringLiteral("ALTER TABLE %1 DROP COLUMN cl_country").arg(QLatin1String(table));
+            }
             RunOnFile(path, statements);
             return path;
         }
@@ -340,12 +346,13 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("upgraded");
-        QTest::newRow("30 gets steps 31 to 35") << 30 << true;
-        QTest::newRow("31 gets steps 32 to 35") << 31 << true;
-        QTest::newRow("32 gets steps 33 to 35") << 32 << true;
-        QTest::newRow("33 gets steps 34 and 35") << 33 << true;
-        QTest::newRow("34 gets step 35") << 34 << true;
-        QTest::newRow("35 gets nothing") << 35 << false;
+        QTest::newRow("30 gets steps 31 to 36") << 30 << true;
+        QTest::newRow("31 gets steps 32 to 36") << 31 << true;
+        QTest::newRow("32 gets steps 33 to 36") << 32 << true;
+        QTest::newRow("33 gets steps 34 to 36") << 33 << true;
+        QTest::newRow("34 gets steps 35 and 36") << 34 << true;
+        QTest::newRow("35 gets step 36") << 35 << true;
+        QTest::newRow("36 gets nothing") << 36 << false;
     }
 
     void currentFilesRunOnlyTheirMissingSteps()

@@ -274,6 +274,55 @@ private slots:
         }
     }
 
+    // The buyer's country is kept with the document and with the client it adds: as typed, else
+    // the VAT number's, else Bulgaria; a code that names no country is refused.
+    void buyersCountry_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("typed") << "at" << "" << "AT";
+        QTest::newRow("from the VAT number") << "" << "DE123456789" << "DE";
+        QTest::newRow("typed wins over the prefix") << "FR" << "DE123456789" << "FR";
+        QTest::newRow("neither: Bulgaria") << "" << "" << "BG";
+        QTest::newRow("no such country") << "XX" << "" << "";
+    }
+
+    void buyersCountry()
+    {
+        QFETCH(QString, country);
+        QFETCH(QString, vat);
+        QFETCH(QString, stored);
+        OPEN_BACKEND(d);
+        TScriptedMessenger messenger;
+        TDocumentStore store(db);
+        TDocumentModel m;
+        store.OpenDocument(m, TDocType::Receipt, 0);
+        FillClient(m);
+        m.Client.Country = country;
+        m.Client.VATNumber = vat;
+        const TSaveResult saved = store.SaveDocument(m, false);
+        if (stored.isEmpty()) {
+            QVERIFY(!saved.Saved);
+            QVERIFY2(messenger.messages.join(u'\n').contains(QStringLiteral("„XX“ не е двубуквен код по ISO 3166")),
+                     qPrintable(messenger.messages.join(u'\n')));
+            QCOMPARE(Count(db, QStringLiteral("receipts")), 0);
+            return;
+        }
+        QVERIFY2(saved.Saved, qPrintable(messenger.messages.join(u'\n')));
+        QCOMPARE(Rows(db, QStringLiteral("SELECT cl_country FROM receipts")), QStringList{stored});
+        QCOMPARE(Rows(db, QStringLiteral("SELECT country FROM clients")), QStringList{stored});
+        TDocumentModel again;
+        store.OpenDocument(again, TDocType::Receipt, m.DocumentID);
+        QCOMPARE(again.Client.Country, stored);
+        QVERIFY(!again.IsDocumentModified());
+
+        // A document kept before countries were opens with its VAT number's country.
+        db.ExecuteSQL(QStringLiteral("UPDATE receipts SET cl_country = NULL, cl_dds = 'ATU12345678'"));
+        store.OpenDocument(again, TDocType::Receipt, m.DocumentID);
+        QCOMPARE(again.Client.Country, QStringLiteral("AT"));
+    }
+
     void declinedConfirmationWritesNothing()
     {
         OPEN_BACKEND(d);

@@ -139,6 +139,41 @@ private slots:
         QVERIFY(company.env.LogLines().last().contains(QStringLiteral("нови 2, заменени 0, пропуснати 0")));
     }
 
+    // Each client's country: the file's code, else its VAT number's, else Bulgaria; a code that
+    // names no country counts as none. A workbook may carry it in an eighth column.
+    void theCountryComesWithTheClient()
+    {
+        OPEN_COMPANY_DATABASE(company);
+        QTemporaryDir dir;
+        const QString path = WriteFile(
+            dir, UniversalFile({
+                     "<client name=\"Австрийци\" dds=\"ATU12345678\" country=\"at\"></client>",
+                     "<client name=\"Немци\" dds=\"DE123456789\"></client>",
+                     "<client name=\"Американци\" country=\"US\"></client>",
+                     "<client name=\"Тукашни\" country=\"ZZ\"></client>",
+                 }));
+        const TClientsImportResult result = ImportClients(*DB, path, {});
+        QVERIFY2(result.Ok(), qPrintable(result.Error));
+        const auto countries = [] {
+            QStringList rows;
+            TQuery q(*DB);
+            q.Open(QStringLiteral("SELECT name, country FROM clients ORDER BY id"));
+            for (; !q.Eof(); q.Next())
+                rows << q.FieldAsString(QStringLiteral("name")) + u'|' + q.FieldAsString(QStringLiteral("country"));
+            return rows;
+        };
+        QCOMPARE(countries(), (QStringList{"Австрийци|AT", "Немци|DE", "Американци|US", "Тукашни|BG"}));
+
+        const QString rows = Row({"Французи", "Париж", "Rue 1", "", "FR12345678901", "Жан", "Жан"})
+                             + Row({"Швейцарци", "Берн", "Gasse 2", "", "", "Ханс", "Ханс", "CH"});
+        TClientsImportOptions options;
+        options.Kind = TClientsFileKind::SpreadsheetXml;
+        options.DeleteAll = true;
+        const TClientsImportResult workbook = ImportClients(*DB, WriteFile(dir, SpreadsheetFile(rows)), options);
+        QVERIFY2(workbook.Ok(), qPrintable(workbook.Error));
+        QCOMPARE(countries(), (QStringList{"Французи|FR", "Швейцарци|CH"}));
+    }
+
     void storedClientsByTheOptions_data()
     {
         QTest::addColumn<bool>("deleteAll");

@@ -74,6 +74,41 @@ QString Text(QDomDocument &xml, const QString &localName, int index = 0)
     return index < nodes.size() ? nodes.at(index).toElement().text() : QStringLiteral("<none>");
 }
 
+// The checker of the UBL 2.1 schema and the standard's rules beside the checkout, or the one the
+// build names.
+QString Validator()
+{
+    const QString named = QString::fromLocal8Bit(qgetenv("VELMORANTIS_EINVOICE_VALIDATE"));
+    if (!named.isEmpty())
+        return named;
+    return QDir::cleanPath(QString::fromLocal8Bit(qgetenv("VELMORANTIS_FIXTURES"))
+                           + QStringLiteral("/../../../shared/einvoice/validate"));
+}
+
+// Runs the checker over the files: its report, or a skip when Java, Saxon or xmllint is missing.
+bool Validate(const QStringList &files, QString &report, bool &skipped)
+{
+    QProcess run;
+    run.start(QStringLiteral("bash"), QStringList{Validator()} + files);
+    if (!run.waitForFinished(300000))
+        return false;
+    report = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
+    skipped = run.exitCode() == 2;
+    return run.exitCode() == 0;
+}
+
+// The text of the first element of that name inside the first element named `inside`.
+QString TextIn(QDomDocument &xml, const QString &inside, const QString &localName)
+{
+    const QDomNodeList outer = xml.elementsByTagNameNS(
+        QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"), inside);
+    if (outer.isEmpty())
+        return QStringLiteral("<none>");
+    const QDomNodeList nodes = outer.at(0).toElement().elementsByTagNameNS(
+        QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"), localName);
+    return nodes.isEmpty() ? QStringLiteral("<none>") : nodes.at(0).toElement().text();
+}
+
 } // namespace
 
 // The e-invoice of the program's documents: the data taken from a document, what stops one,
@@ -110,20 +145,32 @@ private slots:
     void categoriesAndParties_data()
     {
         QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("sellerVat");
         QTest::addColumn<QString>("buyerVat");
+        QTest::addColumn<QString>("buyerCountry");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("sellerVatId");
         QTest::addColumn<QString>("buyerVatId");
-        QTest::addColumn<QString>("buyerCountry");
-        QTest::newRow("standard, bare number gets BG") << 20 << "121212128" << "131313139" << "S" << "BG121212128"
-                                                       << "BG131313139" << "BG";
-        QTest::newRow("exempt, registered seller") << 0 << "BG121212128" << "" << "E" << "BG121212128" << "" << "BG";
-        QTest::newRow("not registered: no VAT numbers") << 0 << "" << "BG131313139" << "O" << "" << "" << "BG";
-        QTest::newRow("Greek buyer") << 20 << "BG121212128" << "EL094259216" << "S" << "BG121212128" << "EL094259216"
-                                     << "GR";
-        QTest::newRow("German buyer") << 20 << "BG121212128" << "de 123456789" << "S" << "BG121212128"
+        QTest::addColumn<QString>("country");
+        const QString exempt = QStringLiteral("чл. 45 от ЗДДС");
+        const QString unregistered = QStringLiteral("чл. 113, ал. 9 от ЗДДС");
+        QTest::newRow("standard, bare number gets BG") << 20 << "" << "121212128" << "131313139" << "" << "S"
+                                                       << "BG121212128" << "BG131313139" << "BG";
+        QTest::newRow("exempt, registered seller") << 0 << exempt << "BG121212128" << "" << "" << "E" << "BG121212128"
+                                                   << "" << "BG";
+        QTest::newRow("not registered: no VAT numbers") << 0 << unregistered << "" << "BG131313139" << "" << "O" << ""
+                                                        << "" << "BG";
+        QTest::newRow("registered seller citing чл. 113: none either")
+            << 0 << unregistered << "BG121212128" << "BG131313139" << "" << "O" << "" << "" << "BG";
+        QTest::newRow("Greek buyer") << 20 << "" << "BG121212128" << "EL094259216" << "" << "S" << "BG121212128"
+                                     << "EL094259216" << "GR";
+        QTest::newRow("German buyer") << 20 << "" << "BG121212128" << "de 123456789" << "" << "S" << "BG121212128"
                                       << "DE123456789" << "DE";
+        QTest::newRow("the client's country wins over the prefix")
+            << 20 << "" << "BG121212128" << "BG131313139" << "AT" << "S" << "BG121212128" << "BG131313139" << "AT";
+        QTest::newRow("a buyer without a VAT number is at home") << 20 << "" << "BG121212128" << "" << "" << "S"
+                                                                 << "BG121212128" << "" << "BG";
     }
 
     void categoriesAndParties()
@@ -136,13 +183,16 @@ private slots:
         seller.dds = sellerVat;
         TDocumentObject d = Invoice();
         d.DDSPercent = rate;
-        d.Reason = QStringLiteral("чл. 113, ал. 9 от ЗДДС");
+        QFETCH(QString, reason);
+        d.NullValue = reason;
         d.Client.VATNumber = buyerVat;
+        QFETCH(QString, buyerCountry);
+        d.Client.Country = buyerCountry;
         const TEInvoice e = Build(d, seller);
         QCOMPARE(VatCategoryCode(e.Lines.value(0).Category), category);
         QTEST(e.Seller.VatId, "sellerVatId");
         QTEST(e.Buyer.VatId, "buyerVatId");
-        QTEST(e.Buyer.Country, "buyerCountry");
+        QTEST(e.Buyer.Country, "country");
     }
 
     // Rows kept to three decimals can sum to a base the two-decimal lines do not reach: the
@@ -190,6 +240,7 @@ private slots:
         QTest::newRow("IBAN of a bank payment") << "iban" << "IBAN на сметката за плащане";
         QTest::newRow("the invoice of a note") << "note" << "номерът на фактурата, към която е известието";
         QTest::newRow("no rows") << "rows" << "поне един ред със стока или услуга";
+        QTest::newRow("buyer VAT of an intra-community supply") << "intra" << "ИН по ДДС на клиента";
     }
 
     void missingDataIsNamed()
@@ -212,6 +263,11 @@ private slots:
             d.DocKind = TDocKind::CreditNote;
         else if (what == QLatin1String("rows"))
             d.Rows = {Row(QString(), 1, 1)};
+        else if (what == QLatin1String("intra")) {
+            d.DDSPercent = 0;
+            d.NullValue = QStringLiteral("Неначислен ДДС съгласно чл. 53 от ЗДДС");
+            d.Client.VATNumber.clear();
+        }
         TEInvoice e;
         QString error;
         QVERIFY(!BuildEInvoice(d, seller, e, error));
@@ -249,9 +305,6 @@ private slots:
     // The standard's official rules (Schematron compiled to XSLT) over one file of each shape.
     void passesTheStandardsRules()
     {
-        const QString validate = QDir::cleanPath(QString::fromLocal8Bit(qgetenv("VELMORANTIS_FIXTURES"))
-                                                 + QStringLiteral("/../support/einvoice/validate"));
-        QVERIFY2(QFile::exists(validate), qPrintable(validate));
         QTemporaryDir dir;
         QStringList files;
         auto save = [&](const QString &name, const TEInvoice &e) {
@@ -277,6 +330,7 @@ private slots:
         credit.DocKind = TDocKind::CreditNote;
         credit.NoteNumber = QStringLiteral("0000000040");
         credit.NoteDate = QStringLiteral("01.12.2026");
+        credit.Rows = {Row(QStringLiteral("Болт М8"), -3, 1.25)};
         save(QStringLiteral("credit-note.xml"), Build(credit));
 
         TDocumentObject bank = Invoice();
@@ -299,12 +353,120 @@ private slots:
         debit.NoteDate = QStringLiteral("01.12.2026");
         save(QStringLiteral("euro-debit-note.xml"), Build(debit));
 
-        QProcess run;
-        run.start(QStringLiteral("bash"), QStringList{validate} + files);
-        QVERIFY(run.waitForFinished(300000));
-        const QString report = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
-        QVERIFY2(run.exitCode() == 0, qPrintable(report));
+        QString report;
+        bool skipped = false;
+        const bool valid = Validate(files, report, skipped);
+        if (skipped)
+            QSKIP(qPrintable(report));
+        QVERIFY2(valid, qPrintable(report));
         QCOMPARE(report.count(QStringLiteral("  0 fatal")), files.size());
+    }
+
+    // What a receiver does with a file: the UBL 2.1 schema first, then the standard's rules, then
+    // it books the file by its VAT category, its buyer's country and its totals.
+    void acceptedByAReceiver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("payable");
+        QTest::newRow("domestic at 20 %") << "domestic" << "S" << "BG" << "3.75" << "4.50";
+        QTest::newRow("exempt, чл. 45") << "exempt" << "E" << "BG" << "3.75" << "3.75";
+        QTest::newRow("seller not registered") << "unregistered" << "O" << "BG" << "3.75" << "3.75";
+        QTest::newRow("services to Austria, чл. 21, ал. 2") << "services" << "AE" << "AT" << "3.75" << "3.75";
+        QTest::newRow("reverse charge, чл. 163а") << "chain" << "AE" << "RO" << "3.75" << "3.75";
+        QTest::newRow("goods to Germany, чл. 53") << "intra" << "K" << "DE" << "3.75" << "3.75";
+        QTest::newRow("export to the US, чл. 28") << "export" << "G" << "US" << "3.75" << "3.75";
+        QTest::newRow("a reason the rules do not know") << "unknown" << "E" << "BG" << "3.75" << "3.75";
+        QTest::newRow("a category the user set") << "chosen" << "K" << "FR" << "3.75" << "3.75";
+        QTest::newRow("discount row") << "discount" << "S" << "BG" << "15.00" << "18.00";
+        QTest::newRow("credit note, goods back and a charge") << "mixed credit" << "S" << "BG" << "25.00" << "30.00";
+        QTest::newRow("debit note") << "debit" << "S" << "BG" << "3.75" << "4.50";
+        QTest::newRow("leva document") << "leva" << "S" << "BG" << "51.12" << "61.34";
+    }
+
+    void acceptedByAReceiver()
+    {
+        QFETCH(QString, kind);
+        TCompanyProfile seller = Seller();
+        TDocumentObject d = Invoice();
+        auto zero = [&](const QString &reason, const QString &vat, const QString &country) {
+            d.DDSPercent = 0;
+            d.NullValue = QStringLiteral("Неначислен ДДС съгласно ") + reason;
+            d.Client.VATNumber = vat;
+            d.Client.Country = country;
+        };
+        if (kind == QLatin1String("exempt"))
+            zero(QStringLiteral("чл. 45 от ЗДДС"), QString(), QString());
+        else if (kind == QLatin1String("unregistered")) {
+            seller.dds.clear();
+            zero(QStringLiteral("чл. 113, ал. 9 от ЗДДС"), QString(), QString());
+        } else if (kind == QLatin1String("services"))
+            zero(QStringLiteral("чл. 21, ал. 2 от ЗДДС"), QStringLiteral("ATU12345678"), QString());
+        else if (kind == QLatin1String("chain"))
+            zero(QStringLiteral("чл.163а ЗДДС"), QStringLiteral("RO1234567890"), QStringLiteral("RO"));
+        else if (kind == QLatin1String("intra"))
+            zero(QStringLiteral("чл. 53, ал. 1 от ЗДДС"), QStringLiteral("DE123456789"), QString());
+        else if (kind == QLatin1String("export")) {
+            zero(QStringLiteral("чл. 28, ал. 1 от ЗДДС"), QString(), QStringLiteral("US"));
+            d.Client.EIK.clear();
+            d.Client.Place = QStringLiteral("New York");
+        } else if (kind == QLatin1String("unknown"))
+            zero(QStringLiteral("чл. 7 от ЗДДС"), QString(), QString());
+        else if (kind == QLatin1String("chosen")) {
+            seller.null_values = QStringLiteral("чл. 45 от ЗДДС\nчл. 7 от ЗДДС");
+            seller.null_value_categories = QStringLiteral("K\tчл. 7 от ЗДДС");
+            zero(QStringLiteral("чл. 7 от ЗДДС"), QStringLiteral("FR12345678901"), QString());
+        } else if (kind == QLatin1String("discount"))
+            d.Rows = {Row(QStringLiteral("Кабел"), 2, 10), Row(QStringLiteral("Отстъпка"), 1, -5)};
+        else if (kind == QLatin1String("mixed credit")) {
+            d.DocKind = TDocKind::CreditNote;
+            d.NoteNumber = QStringLiteral("0000000040");
+            d.NoteDate = QStringLiteral("01.12.2026");
+            d.Rows = {Row(QStringLiteral("Върнати болтове"), -3, 10), Row(QStringLiteral("Такса връщане"), 1, 5)};
+        } else if (kind == QLatin1String("debit")) {
+            d.DocKind = TDocKind::DebitNote;
+            d.NoteNumber = QStringLiteral("0000000040");
+            d.NoteDate = QStringLiteral("01.12.2026");
+        } else if (kind == QLatin1String("leva")) {
+            d.Currency = TCurrency::BGN;
+            d.Rows = {Row(QStringLiteral("Услуга"), 3, 33.33)};
+        }
+
+        TEInvoice e;
+        QString error;
+        QVERIFY2(BuildEInvoice(d, seller, e, error), qPrintable(error));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("e-invoice.xml"));
+        QVERIFY2(SaveUbl(e, file, error), qPrintable(error));
+
+        QFile read(file);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QDomDocument xml;
+        QVERIFY(xml.setContent(read.readAll(), true));
+        QTEST(TextIn(xml, QStringLiteral("TaxSubtotal"), QStringLiteral("ID")), "category");
+        QTEST(TextIn(xml, QStringLiteral("ClassifiedTaxCategory"), QStringLiteral("ID")), "category");
+        QTEST(TextIn(xml, QStringLiteral("AccountingCustomerParty"), QStringLiteral("IdentificationCode")), "country");
+        QTEST(TextIn(xml, QStringLiteral("LegalMonetaryTotal"), QStringLiteral("LineExtensionAmount")), "lines");
+        QTEST(TextIn(xml, QStringLiteral("LegalMonetaryTotal"), QStringLiteral("PayableAmount")), "payable");
+        QCOMPARE(TextIn(xml, QStringLiteral("Delivery"), QStringLiteral("ActualDeliveryDate")), QStringLiteral("2026-12-12"));
+        QFETCH(QString, category);
+        QFETCH(QString, country);
+        if (category == QLatin1String("K"))
+            QCOMPARE(TextIn(xml, QStringLiteral("DeliveryLocation"), QStringLiteral("IdentificationCode")), country);
+        if (category == QLatin1String("O"))
+            QVERIFY(!xml.toString().contains(QStringLiteral("PartyTaxScheme")));
+
+        QString report;
+        bool skipped = false;
+        const bool valid = Validate({file}, report, skipped);
+        if (skipped)
+            QSKIP(qPrintable(report));
+        QVERIFY2(valid, qPrintable(report + QLatin1Char('\n') + QString::fromUtf8(WriteUbl(e))));
+        QVERIFY2(report.contains(QStringLiteral("schema: valid UBL 2.1")),
+                 qPrintable(QStringLiteral("%1 does not check the UBL 2.1 schema:\n%2").arg(Validator(), report)));
+        QVERIFY2(report.contains(QStringLiteral("  0 fatal")), qPrintable(report));
     }
 };
 

@@ -120,11 +120,12 @@ private slots:
     {
         SKIP_MISSING_BACKEND();
         OPEN_COMPANY_DATABASE(company);
-        const QString columns = QStringLiteral("name, place, address, address_mail, eik, dds, phone, mail, face, receiver, iban");
+        const QString columns =
+            QStringLiteral("name, place, address, address_mail, eik, dds, phone, mail, face, receiver, iban, country");
         TDb::Insert(QStringLiteral("INSERT INTO clients (%1) VALUES ('Алфа & Бета <АБ> 100%', 'София', "
                                    "'ул. \"Шипка\" 1', 'п.к. 12', '121212121', 'BG121212121', '02 123', 'a@b.bg', "
-                                   "'Иван Иванов', 'Мария', 'BG80BNBG96611020345678')").arg(columns));
-        TDb::Insert(QStringLiteral("INSERT INTO clients (%1) VALUES ('O''Neil', '', '', '', '', '', '', '', '', '', '')")
+                                   "'Иван Иванов', 'Мария', 'BG80BNBG96611020345678', 'BG')").arg(columns));
+        TDb::Insert(QStringLiteral("INSERT INTO clients (%1) VALUES ('O''Neil', '', '', '', '', '', '', '', '', '', '', 'IE')")
                         .arg(columns));
         TExportSource source;
         source.kind = TExportKind::Clients;

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -430,6 +431,36 @@ private slots:
         ReadCompanyKeys(TIniFile(SettingsFileToWrite()), next);
         QCOMPARE(next.DefaultPlace, QStringLiteral("Пловдив"));
         QCOMPARE(next.DefaultCreator, QStringLiteral("Иван Иванов"));
+    }
+
+    // Each zero-VAT reason shows the e-invoice category the law gives it, or the one chosen for it,
+    // which follows its line while other lines are typed and is stored with the company.
+    void zeroVatReasonCategories()
+    {
+        OPEN_COMPANY_DATABASE(company);
+        CompanyProfile.null_values = QStringLiteral("чл. 21, ал. 2 от ЗДДС\nдоставка по чл. 7");
+        CompanyProfile.null_value_categories = QStringLiteral("K\tдоставка по чл. 7");
+        TSettingsDefaultsPage page;
+        page.Fill();
+        auto *table = Control<QTableWidget>(&page, "tblNullValueCategories");
+        const auto shown = [table] {
+            QStringList rows;
+            for (int row = 0; row < table->rowCount(); ++row)
+                rows << table->item(row, 0)->text() + u'|'
+                            + qobject_cast<QComboBox *>(table->cellWidget(row, 1))->currentData().toString();
+            return rows;
+        };
+        QCOMPARE(shown(), (QStringList{"чл. 21, ал. 2 от ЗДДС|AE", "доставка по чл. 7|K"}));
+
+        auto *memo = Control<QPlainTextEdit>(&page, "memNullValues");
+        memo->setPlainText(QStringLiteral("чл. 28 от ЗДДС\nдоставка по чл. 7\nчл. 21, ал. 2 от ЗДДС\nчл. 99"));
+        QCOMPARE(shown(), (QStringList{"чл. 28 от ЗДДС|G", "доставка по чл. 7|K", "чл. 21, ал. 2 от ЗДДС|AE", "чл. 99|E"}));
+        auto *last = qobject_cast<QComboBox *>(table->cellWidget(3, 1));
+        last->setCurrentIndex(last->findData(QStringLiteral("O")));
+        QVERIFY(!page.Write());
+        QCOMPARE(StoredProfile().null_value_categories,
+                 QStringLiteral("G\tчл. 28 от ЗДДС\nK\tдоставка по чл. 7\nAE\tчл. 21, ал. 2 от ЗДДС\nO\tчл. 99"));
+        QCOMPARE(CompanyProfile.null_value_categories, StoredProfile().null_value_categories);
     }
 
     void choiceCodes()
