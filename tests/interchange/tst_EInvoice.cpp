@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,6 +89,12 @@ QString Validator()
 // Runs the checker over the files: its report, or a skip when Java, Saxon or xmllint is missing.
 bool Validate(const QStringList &files, QString &report, bool &skipped)
 {
+    // A checkout without the checker beside it (a copy of the sources elsewhere) cannot check.
+    if (!QFileInfo::exists(Validator())) {
+        report = QStringLiteral("the e-invoice checker is not at %1").arg(Validator());
+        skipped = true;
+        return false;
+    }
     QProcess run;
     run.start(QStringLiteral("bash"), QStringList{Validator()} + files);
     if (!run.waitForFinished(300000))
