@@ -4,7 +4,11 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
+#include "db/DB.h"
+#include "db/MySQLDB.h"
 #include "db/RemoteConfig.h"
+#include "db/SQLiteDB.h"
 #include "db/Schema.h"
 #include "domain/UtilsEGN.h"
 #include "domain/UtilsEIK.h"
@@ -36,6 +40,13 @@ std::optional<TRemoteDetails> ServerDatabaseFor(const TMyCompany &company)
     if (details)
         details->database += QLatin1Char('_') + company.EIK;
     return details;
+}
+
+// The name typed in the window is the seller's name on the new company's documents.
+void WriteProfileName(TDB &db, const TMyCompany &company)
+{
+    db.Open();
+    SetOptions(db, {QStringLiteral("name")}, {company.Name.trimmed()}, {TFieldType::ftString});
 }
 
 } // namespace
@@ -178,6 +189,8 @@ TOutcome TCompaniesEdit::CreateDatabases(const QList<TMyCompany> &added)
             }
             CreateCompanyFile(path);
             Log.Write(QStringLiteral("Създадена е нова база данни: ") + path);
+            TSQLiteDB db(path);
+            WriteProfileName(db, company);
             continue;
         }
         const auto details = ServerDatabaseFor(company);
@@ -192,6 +205,8 @@ TOutcome TCompaniesEdit::CreateDatabases(const QList<TMyCompany> &added)
                                         + e.Message());
             }
             Log.Write(QStringLiteral("Създадена е нова база данни на сървъра: ") + details->database);
+            TMySQLDB db(*details);
+            WriteProfileName(db, company);
         }
         SaveRemoteDetails(company, *details);
     }

@@ -202,7 +202,7 @@ void TfrmDocumentHeader::ShowModel()
     edtReceiver->setText(model.Receiver);
     edtCreator->setText(model.Creator);
     memReason->setText(model.Reason);
-    SetEIKValid(!model.IsNew() && IsValidEIKOrEGN(model.Client.EIK));
+    SetEIKValid(IsValidEIKOrEGN(model.Client.EIK));
     ShowMailIcon();
     ShowAnnulled();
     loading = false;

@@ -87,7 +87,9 @@ std::optional<TCheckFailure> TDocumentValidator::Validate(const TDocumentModel &
     if (m.Creator.isEmpty())
         return TCheckFailure{QStringLiteral("Моля въведете съставител!"), F::Creator};
     if (m.Receiver.isEmpty())
-        return TCheckFailure{QStringLiteral("Моля въведете получател!"), F::Receiver};
+        return TCheckFailure{QStringLiteral("Моля въведете получател – лицето, което приема документа "
+                                            "(полето \"Получател:\" над \"Съставител:\")!"),
+                             F::Receiver};
     // The rate is stored as a number; an empty field takes the default rate at save.
     if (!m.Fixing.trimmed().isEmpty() && !IsValidNumber(m.Fixing))
         return TCheckFailure{QStringLiteral("Моля въведете коректен фиксинг за 1 EUR!"), F::Fixing};

@@ -629,13 +629,24 @@ void TfrmMain::BringToFront()
     activateWindow();
 }
 
-void TfrmMain::ProgramExit()
+bool TfrmMain::AgreeToLeave()
 {
+    if (SysSettings.show_close_msg
+        && !AskSysConfirm(QStringLiteral("   Ако сте сигурни, че искате да излезете от програмата: натиснете "
+                                         "\"Да\".   Ако искате да продължите: натиснете \"Не\"")))
+        return false;
+    // A changed document is not dropped on the way out.
     bool left = false;
     Guarded([&] { left = LeaveBothEditors(); });
-    if (!left)
+    return left;
+}
+
+void TfrmMain::ProgramExit()
+{
+    if (!AgreeToLeave())
         return;
     exiting = true;
+    Log.Write(QStringLiteral("ЗАТВАРЯНЕ на ВЕЛМОРАНТИС"));
     QApplication::quit();
 }
 
@@ -645,16 +656,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (SysSettings.show_close_msg
-        && !AskSysConfirm(QStringLiteral("   Ако сте сигурни, че искате да излезете от програмата: натиснете "
-                                         "\"Да\".   Ако искате да продължите: натиснете \"Не\""))) {
-        event->ignore();
-        return;
-    }
-    // A changed document is not dropped on the way out.
-    bool left = false;
-    Guarded([&] { left = LeaveBothEditors(); });
-    if (!left) {
+    if (!AgreeToLeave()) {
         event->ignore();
         return;
     }

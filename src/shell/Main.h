@@ -130,6 +130,8 @@ private:
     // The same for a folder's editor, then both: false when one must stay.
     bool LeaveFolderEditor();
     bool LeaveBothEditors() { return LeaveDocumentEditor() && LeaveFolderEditor(); }
+    // The exit question (when the settings ask for it), then the editors' changes; false: stay.
+    bool AgreeToLeave();
     // The settings window on a page; what it wrote takes effect here when it closes.
     bool OpenSettings(QWidget *parent, int page);
     // The one document editor, made on first use; Back returns to the page shown before it.

@@ -35,6 +35,9 @@ std::function<bool(const QUrl &)> TfrmMultiExport::OpenUrl = [](const QUrl &url)
 
 namespace {
 
+// What the window opens after the export, as the index of its choice.
+const QString kOpenKey = QStringLiteral("export_open");
+
 QString ExportFolder()
 {
     QString folder = SysSettings.export_folder.isEmpty() ? DataDir : SysSettings.export_folder;
@@ -68,7 +71,8 @@ TfrmMultiExport::TfrmMultiExport(const TExportSource &source, QWidget *parent)
     rbOpenFolder->setObjectName(QStringLiteral("rbOpenFolder"));
     rbOpenNothing = new QRadioButton(QStringLiteral("не отваряй нищо"), openBox);
     rbOpenNothing->setObjectName(QStringLiteral("rbOpenNothing"));
-    rbOpenFile->setChecked(true);
+    const qint64 open = ReadSettingsFile().ReadInteger(kMainSection, kOpenKey, 0);
+    OpenChoices()[open >= 0 && open <= 2 ? open : 0]->setChecked(true);
     auto *openLayout = new QHBoxLayout(openBox);
     openLayout->addWidget(rbOpenFile);
     openLayout->addWidget(rbOpenFolder);
@@ -111,6 +115,12 @@ TfrmMultiExport::TfrmMultiExport(const TExportSource &source, QWidget *parent)
 TfrmMultiExport::~TfrmMultiExport()
 {
     task->Wait();
+}
+
+std::array<QRadioButton *, 3> TfrmMultiExport::OpenChoices() const
+{
+    // In the order of the setting kOpenKey.
+    return {rbOpenFile, rbOpenFolder, rbOpenNothing};
 }
 
 TExportFormat TfrmMultiExport::Format() const
@@ -167,6 +177,11 @@ void TfrmMultiExport::btnExportClick()
     const QFileInfo file(typed.path);
     SysSettings.export_folder = file.absolutePath() + QLatin1Char('/');
     WriteSettingText(QStringLiteral("main"), QStringLiteral("export_folder"), SysSettings.export_folder);
+    const auto choices = OpenChoices();
+    for (int i = 0; i < int(choices.size()); ++i) {
+        if (choices[i]->isChecked())
+            WriteSettingInteger(kMainSection, kOpenKey, i);
+    }
     // The old file is replaced only once the new one is complete.
     if (file.exists() && !AskSysConfirm(QStringLiteral("Този файл съществува. Желаете ли да бъде презаписан?")))
         return;

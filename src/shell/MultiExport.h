@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -42,6 +43,7 @@ protected:
 
 private:
     void FormatChanged();
+    std::array<QRadioButton *, 3> OpenChoices() const;
     void Finished(bool ok, const QString &errorClass, const QString &errorMessage);
     void SetWorking(bool working);
 

@@ -8,6 +8,7 @@
 #include "app/SystemSettings.h"
 #include "catalogs/Companies.h"
 #include "catalogs/CompaniesEdit.h"
+#include "db/CompanyProfile.h"
 #include "db/DatabaseStartup.h"
 #include "db/MySQLDB.h"
 #include "db/SQLiteDB.h"
@@ -235,9 +236,9 @@ private slots:
         }
     }
 
-    // A company added, opened, and removed again through the window: its file comes on OK and
-    // goes on OK after both questions; a "no" or "Отказ" keeps everything; the open company
-    // cannot be removed.
+    // A company added, opened, and removed again through the window: its file comes on OK, with
+    // the typed name as the seller's name of its profile, and goes on OK after both questions; a
+    // "no" or "Отказ" keeps everything; the open company cannot be removed.
     void addSwitchToAndRemoveLocally()
     {
         OPEN_FIXTURE(TCompanyEnvironment, d, QStringLiteral("sqlite"));
@@ -257,6 +258,7 @@ private slots:
         QCOMPARE(CompanyNames(), (QStringList{"Тест ООД", "Бета ООД"}));
 
         QVERIFY(SwitchCompany(1, ReconnectOnly()));
+        QCOMPARE(CompanyProfile.name, QStringLiteral("Бета ООД"));
         d.Exec(QStringLiteral("INSERT INTO clients (name) VALUES ('Клиент на Бета')"));
         QCOMPARE(ClientsIn(path), qint64(1));
         {
@@ -418,6 +420,10 @@ private slots:
             q.Open(QStringLiteral("SELECT COUNT(*) AS n FROM banks"));
         const qint64 banks = connected ? q.FieldAsInteger(QStringLiteral("n")) : -1;
         q.Close();
+        if (connected)
+            q.Open(QStringLiteral("SELECT name FROM options"));
+        const QString profileName = connected && !q.Eof() ? q.FieldAsString(QStringLiteral("name")) : QString();
+        q.Close();
         created.Close();
         TRemoteDetails admin = main.remote;
         admin.database.clear();
@@ -428,6 +434,7 @@ private slots:
         });
         QVERIFY(connected);
         QCOMPARE(banks, qint64(31));
+        QCOMPARE(profileName, QStringLiteral("Сървърна"));
         QCOMPARE(CompaniesSection(), (QList<QPair<QString, QString>>{{kBetaEik, QStringLiteral("Сървърна")}}));
         QVERIFY(messenger.errorReports.isEmpty());
     }

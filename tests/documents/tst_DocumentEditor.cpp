@@ -477,7 +477,8 @@ private slots:
         FillHeader();
         Control<QLineEdit>(editor.get(), "edtReceiver")->clear();
         QTest::mouseClick(Control<QPushButton>(editor.get(), "btnSave"), Qt::LeftButton);
-        QCOMPARE(messenger.messages, QStringList{QStringLiteral("Моля въведете получател!")});
+        QCOMPARE(messenger.messages, QStringList{QStringLiteral("Моля въведете получател – лицето, което приема "
+                                                                "документа (полето \"Получател:\" над \"Съставител:\")!")});
         QCOMPARE(closed.count(), 0);
         QVERIFY(editor->isVisible());
         QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(editor.get(), "edtReceiver"));

@@ -334,7 +334,9 @@ private slots:
         QTest::newRow("14 creator") << TMutation([](TDocumentModel &m) { m.Creator.clear(); })
                                     << "Моля въведете съставител!" << TDocumentField::Creator << -1;
         QTest::newRow("15 receiver") << TMutation([](TDocumentModel &m) { m.Receiver.clear(); })
-                                     << "Моля въведете получател!" << TDocumentField::Receiver << -1;
+                                     << "Моля въведете получател – лицето, което приема документа (полето "
+                                        "\"Получател:\" над \"Съставител:\")!"
+                                     << TDocumentField::Receiver << -1;
         QTest::newRow("fixing is read before it is stored")
             << TMutation([](TDocumentModel &m) { m.Fixing = QStringLiteral("1,9x"); })
             << "Моля въведете коректен фиксинг за 1 EUR!" << TDocumentField::Fixing << -1;

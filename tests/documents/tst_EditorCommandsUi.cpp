@@ -232,6 +232,43 @@ private slots:
         QCOMPARE(Control<QLineEdit>(editor.get(), "edtDDS")->text(), QStringLiteral("BG13100000900009"));
     }
 
+    // A document that starts with the client of an invoice or of the catalog shows that EIK's
+    // mark as soon as it opens; a blank one starts marked invalid.
+    void eikMarkOfADocumentThatStartsWithAClient_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("credit note to an invoice") << "credit" << true;
+        QTest::newRow("debit note to an invoice") << "debit" << true;
+        QTest::newRow("new invoice for a catalog client") << "client" << true;
+        QTest::newRow("blank invoice") << "blank" << false;
+    }
+
+    void eikMarkOfADocumentThatStartsWithAClient()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, valid);
+        TScriptedMessenger messenger;
+        if (start == QLatin1String("credit") || start == QLatin1String("debit")) {
+            FillAndSave();
+            const qint64 invoiceId = editor->Model().DocumentID;
+            editor->OpenDocument(TDocType::Invoice, 0);
+            QVERIFY(!editor->EIKValid());
+            QVERIFY(editor->OpenNoteTo(invoiceId, start == QLatin1String("credit") ? TDocKind::CreditNote
+                                                                                    : TDocKind::DebitNote));
+            QCOMPARE(Control<QLineEdit>(editor.get(), "edtEIK")->text(), QStringLiteral("121212121"));
+        } else if (start == QLatin1String("client")) {
+            editor->OpenDocument(TDocType::Invoice, 0, AddClient(QStringLiteral("Каталожен ООД"), QStringLiteral("121212121")));
+            QCOMPARE(Control<QLineEdit>(editor.get(), "edtEIK")->text(), QStringLiteral("121212121"));
+        } else {
+            editor->OpenDocument(TDocType::Invoice, 0);
+        }
+        auto *mark = Control<QLabel>(editor.get(), "lblEIKValid");
+        QCOMPARE(editor->EIKValid(), valid);
+        QCOMPARE(mark->text(), valid ? QStringLiteral("✔") : QStringLiteral("✘"));
+        QCOMPARE(mark->toolTip(), valid ? QStringLiteral("ЕИК/ЕГН е валиден!") : QStringLiteral("ЕИК/ЕГН е невалиден!"));
+    }
+
     void priceMenu()
     {
         TfrmArticleRow *row = editor->Rows().first();

@@ -120,6 +120,8 @@ private slots:
         OPEN_FIXTURE(TCompanyEnvironment, company, QStringLiteral("sqlite"));
         const QStringList sheets = {QStringLiteral("Microsoft Excel (XLS file)"), QStringLiteral("Microsoft Excel (XLSX file)"),
                                     QStringLiteral("Универсален XML формат")};
+        // A choice the window does not know falls back to the file.
+        WriteSettingInteger(kMainSection, QStringLiteral("export_open"), 7);
         {
             TExportSource source;
             source.kind = TExportKind::Accounts;
@@ -179,6 +181,11 @@ private slots:
         QCOMPARE(opened, expected);
         const bool message = company.messenger.messages.contains(QStringLiteral("Извличането приключи успешно!"));
         QCOMPARE(message, !openFile && !openFolder);
+
+        // The next export window offers the same choice, read from the settings file.
+        QVERIFY(ReadSettingsFile().ValueExists(kMainSection, QStringLiteral("export_open")));
+        TfrmMultiExport next(Profit());
+        QVERIFY(next.findChild<QRadioButton *>(option)->isChecked());
     }
 
     void theFileIsWrittenAsItsNameSays_data()

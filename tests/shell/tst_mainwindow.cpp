@@ -117,18 +117,25 @@ private slots:
         QVERIFY(items[1]->isChecked());
     }
 
+    // The window's close and "Изход от програмата" ask the same exit question when the settings
+    // ask for it, and only a yes leaves.
     void closing_data()
     {
+        QTest::addColumn<bool>("programExit");
         QTest::addColumn<bool>("ask");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("no question") << false << false << true;
-        QTest::newRow("asked, yes") << true << true << true;
-        QTest::newRow("asked, no") << true << false << false;
+        for (const bool programExit : {false, true}) {
+            const char *way = programExit ? "program exit" : "window close";
+            QTest::addRow("%s, no question", way) << programExit << false << false << true;
+            QTest::addRow("%s, asked, yes", way) << programExit << true << true << true;
+            QTest::addRow("%s, asked, no", way) << programExit << true << false << false;
+        }
     }
 
     void closing()
     {
+        QFETCH(bool, programExit);
         QFETCH(bool, ask);
         QFETCH(bool, answer);
         QFETCH(bool, closed);
@@ -138,10 +145,20 @@ private slots:
         SysSettings.show_close_msg = ask;
         TfrmMain main;
         main.show();
-        QCOMPARE(main.close(), closed);
+        if (programExit)
+            main.Action(QStringLiteral("miProgramExit"))->trigger();
+        else
+            QCOMPARE(main.close(), closed);
         QCOMPARE(messenger.questions.size(), ask ? 1 : 0);
         QCOMPARE(env.LogLines().value(env.LogLines().size() - 1).endsWith(QStringLiteral("ЗАТВАРЯНЕ на ВЕЛМОРАНТИС")),
                  closed);
+        if (programExit) {
+            // Once the program quits, closing the window asks nothing more.
+            messenger.questions.clear();
+            messenger.answers = {false};
+            QCOMPARE(main.close(), closed);
+            QCOMPARE(messenger.questions.size(), closed ? 0 : int(ask));
+        }
     }
 
     void numberingSeriesIsWrittenAtOnce()
