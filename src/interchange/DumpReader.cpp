@@ -148,7 +148,7 @@ TDumpTable ReadCreateTable(const QByteArray &statement, const QString &name)
     const QString attribute = QStringLiteral("(?: (?:CHARACTER SET ") + kName + QStringLiteral("|COLLATE ") + kName
                               + QStringLiteral("|NOT NULL|NULL|AUTO_INCREMENT|DEFAULT (?:NULL|") + kLiteral
                               + QStringLiteral("|-?\\d+(?:\\.\\d+)?(?:e[+-]?\\d+)?|current_timestamp(?:\\(\\))?)"
-                                               "|ON UPDATE current_timestamp(?:\\(\\))?|COMMENT ")
+                                               "|ON UPDATE (?:current_timestamp)(?:\\(\\))?|COMMENT ")
                               + kLiteral + QStringLiteral("))");
     const QString column = QStringLiteral("`(") + kName + QStringLiteral(")` ") + type + attribute + QStringLiteral("*");
     const QString keyColumn = QStringLiteral("`") + kName + QStringLiteral("`(?:\\(\\d+\\))?");

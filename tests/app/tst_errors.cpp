@@ -4,6 +4,7 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/SysMessageBoxes.h"
+#include "app/Version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,8 +51,10 @@ private slots:
         QTest::newRow("sqlite: read-only") << "attempt to write a readonly database Unable to fetch row" << readOnly;
         QTest::newRow("read-only file system") << "unable to open database file: Read-only file system" << readOnly;
         QTest::newRow("socket error") << "Socket Error # 10061 Connection refused." << QString();
-        QTest::newRow("case sensitive") << "cannot access" << "cannot access (1.0, 1.34)";
-        QTest::newRow("anything else") << "Нещо се обърка" << "Нещо се обърка (1.0, 1.34)";
+        // The report names the program's and the database's versions.
+        const QString versions = QStringLiteral(" (1.0, %1)").arg(DB_VERSION_TEXT);
+        QTest::newRow("case sensitive") << "cannot access" << QStringLiteral("cannot access") + versions;
+        QTest::newRow("anything else") << "Нещо се обърка" << QStringLiteral("Нещо се обърка") + versions;
     }
 
     void reportText()
@@ -89,7 +92,7 @@ private slots:
         });
         QVERIFY(!ok);
         QVERIFY(!after);
-        QCOMPARE(messenger.errorReports, QStringList{"no such table: clients (1.0, 1.34)"});
+        QCOMPARE(messenger.errorReports, QStringList{QStringLiteral("no such table: clients (1.0, %1)").arg(DB_VERSION_TEXT)});
         QVERIFY(env.LogLines().last().endsWith(QStringLiteral("EDatabaseError no such table: clients")));
         QVERIFY(Guarded([] {}));
     }

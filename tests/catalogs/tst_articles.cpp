@@ -200,10 +200,11 @@ private slots:
             return;
         QCOMPARE(Rows(QStringLiteral("SELECT article_id, supplier_id, operation, quantity, doc_id, doc_type, price, "
                                      "gain, unpaid FROM store")),
-                 QStringList{QStringLiteral("%1|%2|1|%3|0|0|0|0|0").arg(m.ID).arg(supplier).arg(quantity)});
+                 QStringList{QStringLiteral("%1|%2|1|%3|0|0|8|0|0").arg(m.ID).arg(supplier).arg(quantity)});
         QCOMPARE(d.Value(QStringLiteral("SELECT added AS v FROM store")).left(10),
                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        QCOMPARE(d.Float(QStringLiteral("SELECT price_agg AS v FROM articles")), 0.0);
+        // Opening stock is a delivery at the article's delivery price.
+        QCOMPARE(d.Float(QStringLiteral("SELECT price_agg AS v FROM articles")), 8.0);
     }
 
     // The checks in their order, each with its message and field; none writes anything.

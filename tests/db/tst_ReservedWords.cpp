@@ -205,7 +205,9 @@ QStringList Offences(const QString &statement, const QSet<QString> &schemaNames)
         const bool qualifier = end + 1 < sql.size() && sql[end] == QLatin1Char('.') && (sql[end + 1].isLetter() || sql[end + 1] == QLatin1Char('_'));
         const bool qualified = start > 0 && sql[start - 1] == QLatin1Char('.');
         if (Reserved().contains(lower)) {
-            const bool asName = beforeName.contains(previous.toUpper())
+            // "TABLE IF EXISTS": IF after TABLE is a keyword, not a table.
+            const bool ifExists = previous.toUpper() == QLatin1String("TABLE") && lower == QLatin1String("if");
+            const bool asName = beforeName.contains(previous.toUpper()) && !ifExists
                                 && !(previous.toUpper() == QLatin1String("AS") && castTypes.contains(lower));
             if (asName || qualifier || qualified || schemaNames.contains(lower))
                 found << w;
@@ -260,6 +262,7 @@ private slots:
         QTest::newRow("a type of CAST") << "\"SELECT CAST(price AS DECIMAL(10, 2)) FROM store\"" << QStringList();
         QTest::newRow("keywords as keywords") << "\"SELECT a FROM t LEFT JOIN u ON t.id = u.id WHERE a IN (1) ORDER BY a DESC\""
                                               << QStringList();
+        QTest::newRow("if exists") << "\"DROP TABLE IF EXISTS `groups`\"" << QStringList();
         QTest::newRow("a table formatted in") << "QStringLiteral(\"DELETE FROM %1 WHERE id = %2\")" << QStringList();
         QTest::newRow("a text value") << "\"SELECT 'groups' AS name FROM t WHERE x = 'FROM order'\"" << QStringList();
         QTest::newRow("a list of names, no statement") << "{QStringLiteral(\"groups\"), QStringLiteral(\"order\")}"

@@ -246,10 +246,11 @@ private slots:
         TDocsReport report(db);
         report.Run(f);
         QCOMPARE(report.Count(), 7);
-        // 100 leva are 51.13 euro (F1, P1, R1, T1), 50 leva 25.56 (F3), F2 10 and F5 200 euro.
-        QCOMPARE(report.TotalSumAll(), 4 * 51.13 + 25.56 + 10 + 200);
-        QCOMPARE(report.TotalDDS(), 4 * 10.23 + 5.11 + 2 + 40);
-        QCOMPARE(report.TotalSumDDS(), 4 * 61.36 + 30.68 + 12 + 240);
+        // 100 leva are 51.13 euro (F1, P1, R1, T1), 50 leva 25.56 (F3), F5 200 euro; the credit
+        // note F2 takes its 10 euro away.
+        QCOMPARE(report.TotalSumAll(), 4 * 51.13 + 25.56 - 10 + 200);
+        QCOMPARE(report.TotalDDS(), 4 * 10.23 + 5.11 - 2 + 40);
+        QCOMPARE(report.TotalSumDDS(), 4 * 61.36 + 30.68 - 12 + 240);
         QCOMPARE(report.Rows().first().currency, TCurrency::EUR);
         QCOMPARE(report.Rows().first().paymentMethod, 2);
     }

@@ -241,17 +241,21 @@ private slots:
         OPEN_COMPANY_DATABASE(d);
         const TFixture f = Fill();
         TGainReport report(*DB);
-        // Only paid and completed movements are listed: the receipt sale of the day is not.
+        // The day's paid movements, as its total counts them: the receipt sale paid but not yet
+        // completed too, so that the detail adds up to the day.
         const auto rows = report.Detail(kMonday);
-        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].MovementID, f.handExit);
         QCOMPARE(TGainReport::DocumentCaption(rows[0]), QStringLiteral("-"));
-        QCOMPARE(TGainReport::DocumentCaption(rows[1]), QStringLiteral("Фактура   0000000042"));
-        QCOMPARE(rows[1].ArticleName, QStringLiteral("Ябълки"));
-        QCOMPARE(rows[1].Quantity, 3.0);
-        QCOMPARE(FormatFixed2(rows[1].Turnover), QStringLiteral("27.00"));
-        QCOMPARE(FormatFixed2(report.TotalTurnover()), QStringLiteral("35.00"));
-        QCOMPARE(FormatFixed2(report.TotalGain()), QStringLiteral("42.00"));
+        QCOMPARE(TGainReport::DocumentCaption(rows[1]), QStringLiteral("Разписка 0000000007"));
+        QCOMPARE(TGainReport::DocumentCaption(rows[2]), QStringLiteral("Фактура   0000000042"));
+        QCOMPARE(rows[2].ArticleName, QStringLiteral("Ябълки"));
+        QCOMPARE(rows[2].Quantity, 3.0);
+        QCOMPARE(FormatFixed2(rows[2].Turnover), QStringLiteral("27.00"));
+        QCOMPARE(FormatFixed2(report.TotalTurnover()), QStringLiteral("45.00"));
+        QCOMPARE(FormatFixed2(report.TotalGain()), QStringLiteral("46.00"));
+        const auto days = report.Days(kMonday, kMonday, TGainReport::TOrder::Date, false);
+        QCOMPARE(FormatFixed2(days.first().Turnover), QStringLiteral("45.00"));
         QVERIFY(report.Detail(QDate(2025, 3, 12)).isEmpty());
         QCOMPARE(report.TotalTurnover(), 0.0);
 
@@ -377,12 +381,12 @@ private slots:
         QCOMPARE(page.DetailModel()->rowCount(), 0);
 
         page.List()->selectRow(1);
-        QCOMPARE(page.DetailModel()->rowCount(), 2);
-        QCOMPARE(page.DetailModel()->Row(1).cells,
+        QCOMPARE(page.DetailModel()->rowCount(), 3);
+        QCOMPARE(page.DetailModel()->Row(2).cells,
                  (QStringList{"Фактура   0000000042", "Ябълки", FormatQuantity(3), "0.00", "10.00", "10 %", "27.00",
                               "40.00"}));
-        QCOMPARE(Control<QLabel>(&page, "lblTurnOver")->text(), QStringLiteral("35.00"));
-        QCOMPARE(Control<QLabel>(&page, "lblGainDetails")->text(), QStringLiteral("42.00"));
+        QCOMPARE(Control<QLabel>(&page, "lblTurnOver")->text(), QStringLiteral("45.00"));
+        QCOMPARE(Control<QLabel>(&page, "lblGainDetails")->text(), QStringLiteral("46.00"));
 
         // The profit column: ordered by profit, the order flipped to ascending.
         page.List()->horizontalHeader()->sectionClicked(2);

@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(page.Model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(48, 155, 193));
         QVERIFY(page.Model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>() != QColor(48, 155, 193));
         QCOMPARE(Control<QLabel>(&page, "lblLines")->text(), QStringLiteral("Общо документи: 2"));
-        QCOMPARE(Control<QLabel>(&page, "lblTotalSumAll")->text(), QStringLiteral("61.13 €"));
+        // The credit note takes its 10 € off the 51.13 € of the leva invoice.
+        QCOMPARE(Control<QLabel>(&page, "lblTotalSumAll")->text(), QStringLiteral("41.13 €"));
         QVERIFY(Control<QPushButton>(&page, "btnPrint")->isEnabled());
 
         // A click on "Дата" sorts by date and flips the order: descending becomes ascending.
