@@ -282,14 +282,7 @@ void TfrmClient::edtDDSChange()
 
 void TfrmClient::edtCountryChange()
 {
-    const QString code = NormalizedCountryCode(edtCountry->text());
-    if (code != edtCountry->text()) {
-        const QSignalBlocker block(edtCountry);
-        const int caret = edtCountry->cursorPosition();
-        edtCountry->setText(code);
-        edtCountry->setCursorPosition(qMin(caret, int(code.size())));
-    }
-    lblCountryName->setText(code.isEmpty() ? CountryName(kHomeCountry) : CountryName(code));
+    ShowCountryField(edtCountry, lblCountryName);
 }
 
 void TfrmClient::cbFillDDSClick()

@@ -496,14 +496,7 @@ void TfrmDocumentHeader::edtDDSChange()
 
 void TfrmDocumentHeader::edtCountryChange()
 {
-    const QString code = NormalizedCountryCode(edtCountry->text());
-    if (code != edtCountry->text()) {
-        const QSignalBlocker block(edtCountry);
-        const int caret = edtCountry->cursorPosition();
-        edtCountry->setText(code);
-        edtCountry->setCursorPosition(qMin(caret, int(code.size())));
-    }
-    lblCountryName->setText(CountryName(code.isEmpty() ? QStringLiteral("BG") : code));
+    ShowCountryField(edtCountry, lblCountryName);
 }
 
 void TfrmDocumentHeader::edtFaceChange()

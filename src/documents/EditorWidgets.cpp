@@ -1,12 +1,15 @@
 #include "documents/EditorWidgets.h"
 
+#include "domain/Countries.h"
 #include "domain/Formats.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 QLineEdit *NamedEdit(QWidget *parent, const char *name, int maxLength)
@@ -63,4 +66,16 @@ TNumberKey FilterNumberKey(QLineEdit *field, const QKeyEvent *key, bool allowMin
         return TNumberKey::Inserted;
     }
     return TNumberKey::Pass;
+}
+
+void ShowCountryField(QLineEdit *code, QLabel *name)
+{
+    const QString normalized = NormalizedCountryCode(code->text());
+    if (normalized != code->text()) {
+        const QSignalBlocker block(code);
+        const int caret = code->cursorPosition();
+        code->setText(normalized);
+        code->setCursorPosition(qMin(caret, int(normalized.size())));
+    }
+    name->setText(CountryName(normalized.isEmpty() ? kHomeCountry : normalized));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -32,5 +33,9 @@ enum class TNumberKey {
 };
 // The number key filter of the number fields; a minus is taken once when allowMinus is set.
 TNumberKey FilterNumberKey(QLineEdit *field, const QKeyEvent *key, bool allowMinus);
+
+// A country field as typed: its text made a code (upper case, two letters) with the caret kept,
+// the country's name beside it (Bulgaria while empty).
+void ShowCountryField(QLineEdit *code, QLabel *name);
 
 inline const QString kCalendarHint = QStringLiteral("Календар");

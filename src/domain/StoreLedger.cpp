@@ -306,15 +306,6 @@ TStoredHeader ReadHeader(TDB &db, TDocType type, qint64 docId)
 
 } // namespace
 
-void RemoveDocumentMovements(TDB &db, TDocType type, qint64 docId)
-{
-    const TOldMovements old = ReadOldMovements(db, type, docId);
-    db.AuxQuery.Execute(
-        QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type IN (%2))").arg(docId).arg(StoreCodesSql(type)));
-    for (qint64 article : old.Articles)
-        RecomputeCurrentQuantity(db, article);
-}
-
 int WriteDocumentMovements(TDB &db, TDocType type, qint64 docId, bool movesGoods)
 {
     const TOldMovements old = ReadOldMovements(db, type, docId);
@@ -322,8 +313,8 @@ int WriteDocumentMovements(TDB &db, TDocType type, qint64 docId, bool movesGoods
         QStringLiteral("DELETE FROM store WHERE (doc_id = %1) AND (doc_type IN (%2))").arg(docId).arg(StoreCodesSql(type)));
     QList<qint64> articles = old.Articles;
     int written = 0;
-    const TStoredHeader h = ReadHeader(db, type, docId);
-    if (h.Found && !h.Annulled && movesGoods) {
+    const TStoredHeader h = movesGoods ? ReadHeader(db, type, docId) : TStoredHeader();
+    if (h.Found && !h.Annulled) {
         const TCurrency company = CompanyCurrency(db);
         TQuery &q = db.AuxQuery;
         for (const TArticleObject &row : ReadDocumentRows(db, type, docId)) {
@@ -355,4 +346,9 @@ int WriteDocumentMovements(TDB &db, TDocType type, qint64 docId, bool movesGoods
     for (qint64 article : articles)
         RecomputeCurrentQuantity(db, article);
     return written;
+}
+
+void RemoveDocumentMovements(TDB &db, TDocType type, qint64 docId)
+{
+    WriteDocumentMovements(db, type, docId, false);
 }
