@@ -333,11 +333,7 @@ void TDocumentPrint::FillClient(const TQuery &q, int templateNo)
 
     const QString vat = q.FieldAsString(QStringLiteral("cl_dds"));
     if (vat.isEmpty() && templateNo != 1) {
-        SetText(QStringLiteral("memClientDDS"), QString());
-        const TReportObject *dds = Object(QStringLiteral("memClientDDS"));
-        TReportObject *phone = Object(QStringLiteral("memClientPhone"));
-        if (dds && phone)
-            phone->rect.moveTop(dds->rect.top());
+        CollapseLine(QStringLiteral("memClientDDS"));
     } else {
         AppendText(QStringLiteral("memClientDDS"), vat);
     }
@@ -370,11 +366,7 @@ void TDocumentPrint::FillCompany(int templateNo)
                place.trimmed().isEmpty() ? address : place + QStringLiteral(", ") + address);
     AppendText(QStringLiteral("memCompanyEIK"), c.EIK);
     if (c.dds.isEmpty() && templateNo != 1) {
-        SetText(QStringLiteral("memCompanyDDS"), QString());
-        const TReportObject *dds = Object(QStringLiteral("memCompanyDDS"));
-        TReportObject *phoneObject = Object(QStringLiteral("memCompanyPhone"));
-        if (dds && phoneObject)
-            phoneObject->rect.moveTop(dds->rect.top());
+        CollapseLine(QStringLiteral("memCompanyDDS"));
     } else {
         AppendText(QStringLiteral("memCompanyDDS"), c.dds);
     }
@@ -384,9 +376,18 @@ void TDocumentPrint::FillCompany(int templateNo)
         TReportObject *mail = Object(QStringLiteral("memCompanyAddressMail"));
         if (!english && mail && !c.address_mail.trimmed().isEmpty()) {
             AppendText(QStringLiteral("memCompanyAddressMail"), c.address_mail);
-            mail->rect.moveTop(phoneObject->rect.bottom());
             mail->visible = true;
         }
+    }
+}
+
+// A line left without a value takes no room: the lines below it move up.
+void TDocumentPrint::CollapseLine(const QString &name)
+{
+    if (TReportObject *o = Object(name)) {
+        o->text.clear();
+        o->visible = false;
+        o->collapse = true;
     }
 }
 

@@ -51,6 +51,7 @@ private:
     QString Money(double amount) const;
     void FillClient(const TQuery &q, int templateNo);
     void FillCompany(int templateNo);
+    void CollapseLine(const QString &name);
     void FillTotals(const TQuery &q, int templateNo);
     void FillLevaEquivalent(double due);
     void FillPayment(const TQuery &q, TDocType type);

@@ -34,6 +34,13 @@ bool OverlapsHorizontally(const QRectF &a, const QRectF &b)
     return a.left() < b.right() - kEpsilon && b.left() < a.right() - kEpsilon;
 }
 
+// Rules across a band move with what grows above them and take what lies below along; rules
+// down a band only stretch.
+bool IsVerticalLine(const TReportObject &o)
+{
+    return o.kind == TReportObjectKind::Line && qAbs(o.rect.height()) > kEpsilon;
+}
+
 } // namespace
 
 struct TReport::Placement
@@ -153,7 +160,7 @@ QList<TReportObject> TReport::LayoutBand(const TReportBand &band, int row, doubl
     for (int k = 0; k < order.size(); ++k) {
         Item &o = items[order[k]];
         const QRectF r = o.object->rect.normalized();
-        if (!o.object->shift || o.object->kind == TReportObjectKind::Line)
+        if (!o.object->shift || IsVerticalLine(*o.object))
             continue;
         // Keep the gap to the lowest object above: follow the lowest new bottom among them.
         bool any = false;
@@ -162,7 +169,7 @@ QList<TReportObject> TReport::LayoutBand(const TReportBand &band, int row, doubl
         for (int j = 0; j < k; ++j) {
             const Item &p = items[order[j]];
             const QRectF pr = p.object->rect.normalized();
-            if (p.object->kind == TReportObjectKind::Line || pr.bottom() > r.top() + kEpsilon
+            if (IsVerticalLine(*p.object) || pr.bottom() > r.top() + kEpsilon
                 || !OverlapsHorizontally(pr, r))
                 continue;
             const double newBottom = pr.top() + p.shift + p.newHeight;
@@ -187,6 +194,8 @@ QList<TReportObject> TReport::LayoutBand(const TReportBand &band, int row, doubl
         if (o.kind == TReportObjectKind::Memo) {
             o.rect.setHeight(it.newHeight);
             o.text = ExpandMacros(o, 0, row);
+            if (o.fit)
+                FitMemoFont(o);
         }
         if (o.stretchToBand) {
             const double gap = band.height - it.object->rect.bottom();

@@ -52,8 +52,11 @@ struct TReportObject
     bool stretchToBand = false;
     // Takes no room when hidden or empty: what lies below moves up.
     bool collapse = false;
-    // Moves down or up with a growing or collapsing object above it.
+    // Moves down or up with a growing or collapsing object above it (memos, pictures and
+    // horizontal lines).
     bool shift = true;
+    // Keeps its box and shrinks its font until the text fits (fields of a printed form).
+    bool fit = false;
 
     QString picture; // resource name of an SVG or raster picture, without ":/"
     QByteArray pictureData; // SVG or raster data set at run time (a logo); wins over picture

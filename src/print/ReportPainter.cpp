@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -98,7 +99,7 @@ void DrawMemo(QPainter &p, const TReportObject &o)
         else if (o.align & Qt::AlignBottom)
             dy = inner.height() - h;
         p.save();
-        if (!o.wordWrap)
+        if (!o.wordWrap || o.fit)
             p.setClipRect(r, Qt::IntersectClip); // a line that does not wrap stays inside its box
         p.translate(inner.left(), inner.top() + dy);
         QAbstractTextDocumentLayout::PaintContext ctx;
@@ -127,6 +128,22 @@ double MemoContentHeight(const TReportObject &memo)
         return 0;
     auto doc = MakeDocument(memo);
     return doc->size().height() / kDotsPerMm + 2 * memo.padding * 0.6;
+}
+
+void FitMemoFont(TReportObject &memo)
+{
+    constexpr double kSmallest = 5; // points
+    constexpr double kStep = 0.25;
+    if (memo.text.isEmpty())
+        return;
+    const double innerWidth = (memo.rect.width() - 2 * memo.padding) * kDotsPerMm;
+    while (memo.fontSize > kSmallest) {
+        auto doc = MakeDocument(memo);
+        const bool fitsWidth = memo.wordWrap || doc->idealWidth() <= innerWidth + 0.5;
+        if (fitsWidth && doc->size().height() / kDotsPerMm + 2 * memo.padding * 0.6 <= memo.rect.height() + 0.01)
+            return;
+        memo.fontSize = std::max(kSmallest, memo.fontSize - kStep);
+    }
 }
 
 void DrawPreparedPage(QPainter &p, const TPreparedPage &page)

@@ -215,6 +215,7 @@ bool ParseReportXml(const QByteArray &xml, QString &name, TReportPage &page, QSt
                 o.html = ParseBool(a, "html", false);
                 o.stretch = ParseBool(a, "stretch", false);
                 o.collapse = ParseBool(a, "collapse", false);
+                o.fit = ParseBool(a, "fit", false);
                 o.padding = ParseDouble(a, "padding", 0.5, ok);
                 o.text = r.readElementText();
                 if (r.hasError())

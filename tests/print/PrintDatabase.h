@@ -28,6 +28,7 @@ public:
         if (report.ExportPdf(path, title, QStringLiteral("test")))
             shown.append(path);
         titles.append(title);
+        sheets.append(report.PreparedPages());
     }
     QString AskPdfPath(const QString &suggestedName) override
     {
@@ -40,6 +41,7 @@ public:
     QStringList shown;
     QStringList titles;
     QStringList offered;
+    QList<QList<TPreparedPage>> sheets; // as laid out for each print job
 };
 
 // One row of a test document.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QtTest>
 
@@ -168,4 +169,96 @@ inline void FillDocument(TReport &report, const QList<TSampleRow> &rows, bool en
         Set(report, QStringLiteral("memASum"), r.sum);
         Set(report, QStringLiteral("memAName"), r.name);
     });
+}
+
+// One word of a PDF as pdftotext -bbox places it, in points from the page's top-left corner.
+struct TPdfWord
+{
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+inline QList<TPdfWord> PdfWords(const QString &pdf)
+{
+    const QString html = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                               QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<TPdfWord> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.append({page, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                      m.captured(5)});
+    }
+    return words;
+}
+
+// Pairs of words printed over each other. Words of one line may touch and the lines of one
+// text may touch with their ascenders and descenders, so two boxes count only when they share
+// more than half a point across and more than a third of the lower box's height.
+inline QStringList OverlappingWords(const QList<TPdfWord> &words)
+{
+    QStringList found;
+    for (int i = 0; i < words.size(); ++i) {
+        for (int j = i + 1; j < words.size(); ++j) {
+            const TPdfWord &a = words[i];
+            const TPdfWord &b = words[j];
+            if (a.page != b.page)
+                continue;
+            const QRectF common = a.box.intersected(b.box);
+            if (common.width() > 0.5 && common.height() > std::min(a.box.height(), b.box.height()) / 3)
+                found << QStringLiteral("page %1: \"%2\" (%3, %4) over \"%5\" (%6, %7)")
+                             .arg(a.page)
+                             .arg(a.text)
+                             .arg(a.box.left(), 0, 'f', 1)
+                             .arg(a.box.top(), 0, 'f', 1)
+                             .arg(b.text)
+                             .arg(b.box.left(), 0, 'f', 1)
+                             .arg(b.box.top(), 0, 'f', 1);
+        }
+    }
+    return found;
+}
+
+// Words that do not lie in the box of the text they belong to (the memo whose box holds the
+// word's top-left corner): a text that overflows its box runs over the lines and labels around
+// it even where no other text is. A line that does not wrap is cut at its box's right edge.
+inline QStringList WordsOutsideTheirBoxes(const QList<TPdfWord> &words, const QList<TPreparedPage> &sheets)
+{
+    constexpr double kPointsPerMm = 72 / 25.4;
+    constexpr double kTolerance = 0.6; // points
+    QStringList found;
+    for (const TPdfWord &w : words) {
+        if (w.page < 1 || w.page > sheets.size())
+            continue;
+        bool inside = false;
+        for (const TReportObject &o : sheets[w.page - 1].objects) {
+            if (o.kind != TReportObjectKind::Memo || o.text.isEmpty())
+                continue;
+            const QRectF box(o.rect.topLeft() * kPointsPerMm, o.rect.size() * kPointsPerMm);
+            const QRectF loose = box.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+            if (!loose.contains(w.box.topLeft()) || w.box.bottom() > loose.bottom())
+                continue;
+            if (w.box.right() <= loose.right() || (!o.wordWrap && !o.fit)) {
+                inside = true;
+                break;
+            }
+        }
+        if (!inside)
+            found << QStringLiteral("page %1: \"%2\" at (%3, %4)-(%5, %6)")
+                         .arg(w.page)
+                         .arg(w.text)
+                         .arg(w.box.left(), 0, 'f', 1)
+                         .arg(w.box.top(), 0, 'f', 1)
+                         .arg(w.box.right(), 0, 'f', 1)
+                         .arg(w.box.bottom(), 0, 'f', 1);
+    }
+    return found;
 }

@@ -1,6 +1,7 @@
 #include "PrintTestSupport.h"
 
 #include "print/Report.h"
+#include "print/ReportPainter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,9 @@ private slots:
     void missingTemplateIsReported();
     void growingMemoPushesObjectsBelowAndStretchesRules();
     void collapsedObjectGivesUpItsRoom();
+    void ruleUnderAGrowingMemoMovesWithIt();
+    void fittedMemoKeepsItsBox_data();
+    void fittedMemoKeepsItsBox();
     void footerKeepsTheLastRow_data();
     void footerKeepsTheLastRow();
     void longDocumentRepeatsHeadingsAndPrintsTotalsOnce();
@@ -156,6 +160,77 @@ void TestReportEngine::collapsedObjectGivesUpItsRoom()
     report.FindObject(QStringLiteral("memNote"))->text = QStringLiteral("note");
     report.Prepare();
     QCOMPARE(ObjectsNamed(report.PreparedPages().first(), QStringLiteral("memLast")).first().rect.top(), 20.0);
+}
+
+void TestReportEngine::ruleUnderAGrowingMemoMovesWithIt()
+{
+    TReport report;
+    QVERIFY(report.LoadFromXml(Fixture(QStringLiteral(R"(
+        <band name="bndTitle" kind="title" height="12">
+          <memo name="memTitle" rect="0 0 40 5" size="14" stretch="1"/>
+          <line name="lnUnder" from="0 6" to="100 6"/>
+          <line name="lnSide" from="120 0" to="120 12"/>
+          <memo name="memBelow" rect="0 7 40 5">below</memo>
+          <memo name="memUnderTheRule" rect="60 7 40 5">under the rule only</memo>
+        </band>)"))));
+    report.FindObject(QStringLiteral("memTitle"))->text =
+        QStringLiteral("Търговско дружество Иван Петров и синове Консултантски услуги ЕООД");
+    report.Prepare();
+    const TPreparedPage &page = report.PreparedPages().first();
+    const TReportObject title = ObjectsNamed(page, QStringLiteral("memTitle")).first();
+    const TReportObject under = ObjectsNamed(page, QStringLiteral("lnUnder")).first();
+    const TReportObject side = ObjectsNamed(page, QStringLiteral("lnSide")).first();
+    const TReportObject below = ObjectsNamed(page, QStringLiteral("memBelow")).first();
+    QVERIFY2(title.rect.height() > 10, qPrintable(QString::number(title.rect.height())));
+    QVERIFY(qAbs(under.rect.top() - title.rect.bottom() - 1) < 0.01);
+    QCOMPARE(under.rect.height(), 0.0); // still level
+    QVERIFY(qAbs(below.rect.top() - under.rect.top() - 1) < 0.01);
+    // What lies under the rule keeps its place below it, though nothing above it grew.
+    QCOMPARE(ObjectsNamed(page, QStringLiteral("memUnderTheRule")).first().rect.top(), below.rect.top());
+    QCOMPARE(side.rect, QRectF(130, 10, 0, 12)); // a rule beside it keeps its place
+}
+
+void TestReportEngine::fittedMemoKeepsItsBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("short text keeps its size") << QStringLiteral("Банка ДСК") << true << false;
+    QTest::newRow("long text shrinks")
+        << QStringLiteral("Обединена българска банка АД, клон Пловдив Център, офис Марица, гише 3") << true << true;
+    QTest::newRow("long line that must not wrap shrinks")
+        << QStringLiteral("Обединена българска банка АД, клон Пловдив Център, офис Марица, гише 3") << false << true;
+}
+
+void TestReportEngine::fittedMemoKeepsItsBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wrap);
+    QFETCH(bool, shrinks);
+    TReport report;
+    QVERIFY(report.LoadFromXml(Fixture(QStringLiteral(R"(
+        <band name="bndMaster" kind="masterdata" height="12" rows="1">
+          <memo name="memBank" rect="0 0 60 5.5" size="9" valign="center" fit="1"/>
+          <memo name="memBelow" rect="0 6 60 5.5">below</memo>
+        </band>)"))));
+    TReportObject *bank = report.FindObject(QStringLiteral("memBank"));
+    bank->text = text;
+    bank->wordWrap = wrap;
+    report.Prepare();
+    const TPreparedPage &page = report.PreparedPages().first();
+    const TReportObject fitted = ObjectsNamed(page, QStringLiteral("memBank")).first();
+    QCOMPARE(fitted.rect, QRectF(10, 10, 60, 5.5));
+    QCOMPARE(ObjectsNamed(page, QStringLiteral("memBelow")).first().rect.top(), 16.0);
+    QCOMPARE(fitted.fontSize < 9, shrinks);
+    QVERIFY(fitted.fontSize >= 5);
+    TReportObject wrapped = fitted;
+    wrapped.wordWrap = true;
+    QVERIFY2(MemoContentHeight(wrapped) <= 5.5, qPrintable(QString::number(fitted.fontSize)));
+    if (shrinks && wrap) { // no smaller than it must be
+        TReportObject larger = fitted;
+        larger.fontSize += 0.25;
+        QVERIFY(MemoContentHeight(larger) > 5.5);
+    }
 }
 
 void TestReportEngine::footerKeepsTheLastRow_data()
