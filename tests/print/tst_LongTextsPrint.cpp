@@ -173,7 +173,7 @@ void TestLongTextsPrint::noTextPrintsOverAnother_data()
 {
     QTest::addColumn<TLayout>("layout");
     QTest::addColumn<QString>("name"); // list template, or the IBAN of the client card
-    QTest::addColumn<int>("templateIndex");
+    QTest::addColumn<int>("templateIndex"); // of a document, or the payment form (1 the order)
     QTest::addColumn<TPrintLanguage>("language");
     QTest::addColumn<TDocType>("type");
     QTest::addColumn<TDocKind>("kind");
