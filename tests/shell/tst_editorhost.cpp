@@ -24,6 +24,7 @@
 #include "shell/BackupsRegistration.h"
 #include "shell/Main.h"
 #include "shell/OnlineActions.h"
+#include "store/HomeSummary.h"
 
 #include <QAction>
 #include <QDialog>
