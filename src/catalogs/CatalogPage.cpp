@@ -3,6 +3,7 @@
 #include "app/CommandHost.h"
 #include "app/Errors.h"
 #include "app/Messages.h"
+#include "app/RecordsQuestion.h"
 #include "documents/ListRowDelegate.h"
 #include "domain/ExportSource.h"
 
@@ -281,7 +282,10 @@ void TCatalogPage::DeleteSelected()
 {
     QList<int> rows = SelectedRows();
     rows.removeIf([this](int row) { return !IsRecord(row); });
-    if (rows.isEmpty() || !AskSysConfirm(kConfirmOperation))
+    QStringList names;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        names << model->Row(*it).cells.value(setup.nameColumn);
+    if (rows.isEmpty() || !AskSysConfirm(DeleteRecordsQuestion(names)))
         return;
     Guarded([&] { DeleteRows(rows); });
     UpdateButtons();

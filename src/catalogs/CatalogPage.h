@@ -46,6 +46,8 @@ struct TCatalogPageSetup
     bool multiSelect = false;
     // Asked by an edit with no row selected; empty: nothing is asked.
     QString askAdd;
+    // The column that names a record in the delete question.
+    int nameColumn = 0;
 };
 
 // The frame that the catalog pages share: the search bar, the sort combos, the list with its

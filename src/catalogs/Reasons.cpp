@@ -14,6 +14,7 @@ TCatalogPageSetup PageSetup()
     TCatalogPageSetup setup;
     setup.title = QStringLiteral("ОСНОВАНИЯ И ПОЯСНЕНИЯ");
     setup.listName = QStringLiteral("lvReasons");
+    setup.nameColumn = 1;
     setup.columns = {QStringLiteral("Тип"), QStringLiteral("Кратко заглавие/описание"),
                      QStringLiteral("Пълно описание (показва се при печат на документи)")};
     setup.columnWidths = {240, 240, 400};

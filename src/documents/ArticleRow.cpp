@@ -254,7 +254,8 @@ void TfrmArticleRow::RunLookup()
 
 void TfrmArticleRow::btnDeleteClick()
 {
-    if (!row.NameText.isEmpty() && !AskSysConfirm(kConfirmOperation))
+    if (!row.NameText.isEmpty()
+        && !AskSysConfirm(QStringLiteral("Изтриване на реда „%1“ от документа?").arg(row.NameText.simplified())))
         return;
     emit OnDelete(this);
 }

@@ -263,9 +263,9 @@ bool TDocsList::ToggleAnnul(int row)
 {
     if (row < 0 || row >= entries.size())
         return false;
-    if (!AskSysConfirm(kConfirmOperation))
-        return false;
     TDocumentLiteObject document = entries[row].Document;
+    if (!AskSysConfirm(AnnulQuestion(type, document.DocKind, document.Number, document.Annulled)))
+        return false;
     if (!::ToggleAnnul(db, document))
         return false;
     entries[row].Document.Annulled = document.Annulled;
@@ -284,9 +284,9 @@ bool TDocsList::DeleteDocument(int row)
 {
     if (!CanDelete(row))
         return false;
-    if (!AskSysConfirm(kConfirmOperation))
-        return false;
     const TDocumentLiteObject &d = entries[row].Document;
+    if (!AskSysConfirm(DeleteDocumentQuestion(type, d.DocKind, d.Number)))
+        return false;
     if (!::DeleteDocument(db, d.ID, type, d.DocKind))
         return false;
     ReadLastID();
@@ -312,7 +312,11 @@ bool TDocsList::DeleteAll()
 
 bool TDocsList::DeleteAllDocuments()
 {
-    if (!AskSysConfirm(kConfirmOperation))
+    TQuery count(db);
+    count.Open(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(HeaderTable(type)));
+    const qint64 stored = count.FieldAsInteger(QStringLiteral("n"));
+    count.Close();
+    if (!AskSysConfirm(DeleteAllDocumentsQuestion(type, stored)))
         return false;
     TTransaction transaction(db);
     // The documents' movements go with them, or the articles would go on counting their goods;

@@ -3,12 +3,14 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/Messages.h"
+#include "app/StatusNotice.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "documents/AccountsPopup.h"
 #include "documents/ArticleRow.h"
 #include "documents/ArticlesPopup.h"
 #include "documents/ClientsPopup.h"
+#include "documents/DocumentCommands.h"
 #include "documents/DocumentHeader.h"
 #include "documents/DocumentMenus.h"
 #include "documents/DocumentPayment.h"
@@ -336,6 +338,7 @@ bool TfrmDocument::SaveDocument(bool ask)
     if (!result.Saved)
         return false;
     model = saving;
+    ShowStatusNotice(DocumentStoredMessage(model.DocType, model.Kind, model.Number));
     if (const auto warning = SellerProfileWarning(model.DocType, CompanyProfile))
         ShowSysMessage(*warning);
     header->ShowNumber();

@@ -395,6 +395,73 @@ QString InvoiceCreatedMessage(const QString &invoiceNumber, TDocType sourceType,
            + QStringLiteral(" е създадена успешно!");
 }
 
+QString DocumentName(TDocType type, TDocKind kind, bool capitalised)
+{
+    if (type == TDocType::Invoice && kind == TDocKind::CreditNote)
+        return capitalised ? QStringLiteral("Кредитно известие") : QStringLiteral("кредитно известие");
+    if (type == TDocType::Invoice && kind == TDocKind::DebitNote)
+        return capitalised ? QStringLiteral("Дебитно известие") : QStringLiteral("дебитно известие");
+    return DocTypeName(type, capitalised);
+}
+
+namespace {
+
+// "фактура № 0000000003", the document as a sentence names it.
+QString NamedDocument(TDocType type, TDocKind kind, const QString &number)
+{
+    return DocumentName(type, kind, false) + QStringLiteral(" № ") + PadDocNumber(number);
+}
+
+} // namespace
+
+QString DocumentStoredMessage(TDocType type, TDocKind kind, const QString &number)
+{
+    // The participle agrees with the name: "фактура ... записана", "известие ... записано".
+    const bool note = type == TDocType::Invoice && kind != TDocKind::Invoice;
+    const QString stored = note                          ? QStringLiteral("записано")
+                           : type == TDocType::Protocol ? QStringLiteral("записан")
+                                                        : QStringLiteral("записана");
+    return DocumentName(type, kind, true) + QStringLiteral(" № ") + PadDocNumber(number) + QStringLiteral(" е ")
+           + stored + QLatin1Char('.');
+}
+
+QString AnnulQuestion(TDocType type, TDocKind kind, const QString &number, bool annulled)
+{
+    if (annulled)
+        return QStringLiteral("Отмяна на анулирането на %1? Документът отново ще се брои в справките и склада.")
+            .arg(NamedDocument(type, kind, number));
+    return QStringLiteral("Анулиране на %1?").arg(NamedDocument(type, kind, number));
+}
+
+QString DeleteDocumentQuestion(TDocType type, TDocKind kind, const QString &number)
+{
+    return QStringLiteral("Изтриване на %1? Изтритият документ не може да бъде възстановен.")
+        .arg(NamedDocument(type, kind, number));
+}
+
+QString DeleteAllDocumentsQuestion(TDocType type, qint64 count)
+{
+    QString what;
+    switch (type) {
+    case TDocType::Invoice:
+        what = QStringLiteral("всички фактури и известия");
+        break;
+    case TDocType::Proforma:
+        what = QStringLiteral("всички проформа-фактури");
+        break;
+    case TDocType::Receipt:
+        what = QStringLiteral("всички стокови разписки");
+        break;
+    case TDocType::Protocol:
+        what = QStringLiteral("всички протоколи");
+        break;
+    }
+    return QStringLiteral("Изтриване на %1 на фирмата (%2 бр.)? Изтритите документи не могат да бъдат "
+                          "възстановени.")
+        .arg(what)
+        .arg(count);
+}
+
 QString DocumentTitle(TDocType docType, int receiptType, int protocolType)
 {
     switch (docType) {

@@ -115,6 +115,16 @@ QString ClonedMessage(TDocType type, bool nextWasDisabled);
 // After the second print button of a proforma or protocol made an invoice of it.
 QString InvoiceCreatedMessage(const QString &invoiceNumber, TDocType sourceType, const QString &sourceNumber);
 
+// The name of one document, its kind included: "фактура", "кредитно известие", "протокол".
+QString DocumentName(TDocType type, TDocKind kind, bool capitalised);
+// "Фактура № 0000000001 е записана.": what the status bar says after a save.
+QString DocumentStoredMessage(TDocType type, TDocKind kind, const QString &number);
+// The questions before a document is annulled (or its annulment is taken back) and deleted.
+QString AnnulQuestion(TDocType type, TDocKind kind, const QString &number, bool annulled);
+QString DeleteDocumentQuestion(TDocType type, TDocKind kind, const QString &number);
+// Before every document of the type is deleted, with how many there are.
+QString DeleteAllDocumentsQuestion(TDocType type, qint64 count);
+
 // The title above the header: none for invoices (their kind selector stands there), else by
 // the receipt setting or the company's protocol kind.
 QString DocumentTitle(TDocType docType, int receiptType, int protocolType);

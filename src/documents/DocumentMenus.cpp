@@ -6,6 +6,7 @@
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
 #include "documents/Document.h"
+#include "documents/DocumentCommands.h"
 #include "documents/DocumentHeader.h"
 #include "documents/DocumentModel.h"
 #include "documents/DocumentPayment.h"
@@ -266,7 +267,7 @@ void TDocumentMenus::ToggleAnnulled()
     document.DocType = model.DocType;
     document.DocKind = model.DocType == TDocType::Invoice ? model.Snapshot.DocKind : TDocKind::Invoice;
     document.Number = model.Number;
-    if (!AskSysConfirm(kConfirmOperation))
+    if (!AskSysConfirm(AnnulQuestion(document.DocType, document.DocKind, document.Number, document.Annulled)))
         return;
     TOutcome outcome;
     if (!Guarded([&] { outcome = ToggleAnnul(db, document); }))

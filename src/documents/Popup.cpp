@@ -2,6 +2,7 @@
 
 #include "app/Errors.h"
 #include "app/Messages.h"
+#include "app/RecordsQuestion.h"
 #include "documents/AlphabetStrip.h"
 #include "documents/ListRowDelegate.h"
 #include "documents/PickerLogic.h"
@@ -202,7 +203,10 @@ QList<int> TfrmPopup::SelectedRows() const
 void TfrmPopup::DeleteSelected()
 {
     const QList<int> rows = SelectedRows();
-    if (rows.isEmpty() || !AskSysConfirm(kConfirmOperation))
+    QStringList names;
+    for (int row : rows)
+        names << logic.Entries[row].Cells.value(0);
+    if (rows.isEmpty() || !AskSysConfirm(DeleteRecordsQuestion(names)))
         return;
     QList<qint64> ids;
     // Last first, as the list is walked from its end.

@@ -23,6 +23,12 @@ void TSendMailThread::Abort()
     abort = true;
 }
 
+void TSendMailThread::Cancel()
+{
+    cancel = true;
+    Abort();
+}
+
 void TSendMailThread::run()
 {
     const QString pdf = job.makePdf ? job.makePdf() : QString();
@@ -71,7 +77,10 @@ void TSendMailThread::run()
         }
     }
     QFile::remove(pdf);
-    if (!error.isEmpty()) {
+    if (cancel && (stopped || !error.isEmpty())) {
+        Log.Write(QStringLiteral("Изпращането на %1 е прекъснато от потребителя.").arg(job.subject));
+        emit cancelled();
+    } else if (!error.isEmpty()) {
         Log.Write(QStringLiteral("Грешка при изпращане на e-mail: %1!").arg(error));
         emit failed(error);
     } else if (!stopped) {

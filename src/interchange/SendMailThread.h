@@ -45,6 +45,9 @@ public:
     void Stop();
     // Also ends the transfer under way, for a window that goes away.
     void Abort();
+    // The user's cancel: the transfer under way ends and the server drops that message;
+    // cancelled comes instead of failed, unless every recipient was served by then.
+    void Cancel();
 
 signals:
     void recipientSent(TMailRecipientRole role);
@@ -52,6 +55,7 @@ signals:
     // The text says what went wrong; it has been logged.
     void failed(const QString &error);
     void pdfFailed();
+    void cancelled();
 
 protected:
     void run() override;
@@ -60,4 +64,5 @@ private:
     TDocumentMailJob job;
     std::atomic_bool stop = false;
     std::atomic_bool abort = false;
+    std::atomic_bool cancel = false;
 };

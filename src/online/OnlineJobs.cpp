@@ -13,12 +13,17 @@ TOnlineJobs &TOnlineJobs::Instance()
     return *jobs;
 }
 
-void TOnlineJobs::Start(std::function<void(const std::atomic_bool &cancel)> work, std::function<void()> done)
+void TOnlineJobs::Start(std::function<void(const std::atomic_bool &cancel)> work, std::function<void()> done,
+                        TJobCancel jobCancel)
 {
-    QThread *thread = QThread::create([this, work] { work(cancel); });
+    if (cancel.load())
+        *jobCancel = true;
+    QThread *thread = QThread::create([work, jobCancel] { work(*jobCancel); });
     threads.append(thread);
-    connect(thread, &QThread::finished, this, [this, thread, done] {
+    jobCancels.append(jobCancel);
+    connect(thread, &QThread::finished, this, [this, thread, done, jobCancel] {
         threads.removeOne(thread);
+        jobCancels.removeOne(jobCancel);
         thread->deleteLater();
         if (!cancel.load())
             done();
@@ -26,13 +31,13 @@ void TOnlineJobs::Start(std::function<void(const std::atomic_bool &cancel)> work
     thread->start();
 }
 
-void TOnlineJobs::StartNapUpdate(const QString &dataDir, bool force)
+void TOnlineJobs::StartNapUpdate(const QString &dataDir, bool force, TJobCancel cancel)
 {
     if (!force && QFile::exists(dataDir + QStringLiteral("nap_companies.txt"))) {
         EnsureNapIndex(dataDir + QStringLiteral("nap_companies.txt"));
         return;
     }
-    RunNap(dataDir, true);
+    RunNap(dataDir, true, cancel);
 }
 
 void TOnlineJobs::EnsureNapIndex(const QString &dataFile)
@@ -43,7 +48,7 @@ void TOnlineJobs::EnsureNapIndex(const QString &dataFile)
     RunNap(dir, false);
 }
 
-void TOnlineJobs::RunNap(const QString &dataDir, bool download)
+void TOnlineJobs::RunNap(const QString &dataDir, bool download, TJobCancel jobCancel)
 {
     if (napRunning.exchange(true))
         return;
@@ -84,17 +89,20 @@ void TOnlineJobs::RunNap(const QString &dataDir, bool download)
                                           "ЕИК ще бъде по-бавно.");
             napRunning = false;
         },
-        [this, message, ok] { emit NapFinished(*ok, *message); });
+        [this, message, ok] { emit NapFinished(*ok, *message); }, jobCancel ? jobCancel : NewJobCancel());
 }
 
 void TOnlineJobs::CancelAndWait()
 {
     cancel = true;
+    for (const TJobCancel &job : jobCancels)
+        *job = true;
     for (QThread *thread : threads)
         thread->wait();
     // Their finished signals have not been handled yet; the threads go with them.
     QCoreApplication::sendPostedEvents(this);
     threads.clear();
+    jobCancels.clear();
     cancel = false;
 }
 

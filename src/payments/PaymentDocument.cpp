@@ -3,6 +3,7 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/Messages.h"
+#include "app/StatusNotice.h"
 #include "documents/ClientsPopup.h"
 #include "documents/Document.h"
 #include "documents/EditorWidgets.h"
@@ -156,6 +157,8 @@ bool TfrmPaymentDocument::Save()
     const bool isNew = id == 0;
     id = TPaymentDocumentStore(db).Save(document);
     Log.Write(QStringLiteral("Запис на банков документ (%1 %2)").arg(PaymentTypeName(type)).arg(id));
+    ShowStatusNotice(type == TPaymentType::Order ? QStringLiteral("Платежното нареждане е записано.")
+                                                 : QStringLiteral("Вносната бележка е записана."));
     if (isNew)
         SendPrintState(true);
     TakeSnapshot();
@@ -204,7 +207,12 @@ void TfrmPaymentDocument::Move(bool next)
 
 void TfrmPaymentDocument::Delete()
 {
-    if (id == 0 || !AskSysConfirm(kConfirmOperation))
+    if (id == 0)
+        return;
+    const QString payee = Current().ClientName.simplified();
+    const QString what = PaymentTypeName(type).toLower();
+    if (!AskSysConfirm(payee.isEmpty() ? QStringLiteral("Изтриване на %1?").arg(what)
+                                       : QStringLiteral("Изтриване на %1 към „%2“?").arg(what, payee)))
         return;
     TPaymentDocumentStore(db).Delete(id);
     Log.Write(QStringLiteral("Изтриване на банков документ (%1 %2)").arg(PaymentTypeName(type)).arg(id));

@@ -1,9 +1,12 @@
 #include "print/Print.h"
 
 #include "app/Messages.h"
+#include "app/StatusNotice.h"
 #include "print/PrintOutput.h"
+#include "print/PrintPlan.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTextDocumentFragment>
 
@@ -50,6 +53,8 @@ QString TPrint::ExportPdf()
         ShowSysMessage(QStringLiteral("PDF файлът %1 не може да бъде записан.").arg(path));
         return QString();
     }
+    RememberPdfFolder(path);
+    ShowStatusNotice(QStringLiteral("PDF: ") + QDir::toNativeSeparators(path), path);
     return path;
 }
 

@@ -1,8 +1,13 @@
 #include "print/PrintPlan.h"
 
 #include "app/AppPaths.h"
+#include "app/SystemSettings.h"
 #include "domain/DocumentTypes.h"
 #include "print/DocumentPrints.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 TPrintRequest CommandRequest(TPrintCommand command, TPrintLanguage language)
 {
@@ -126,9 +131,30 @@ TPrintRoute ScreenPrintRoute(bool printDirect, bool showPrintDialog)
     return showPrintDialog ? TPrintRoute::DialogThenPrinter : TPrintRoute::Printer;
 }
 
+namespace {
+
+const QString kLastPdfFolderKey = QStringLiteral("last_pdf_folder");
+
+} // namespace
+
 QString SuggestedPdfPath(const QString &fileName)
 {
-    return DataDir + fileName;
+    QString folder = ReadSettingsFile().ReadString(kMainSection, kLastPdfFolderKey, QString());
+    const auto hidden = [](const QString &path) {
+        const QString inside = QDir::cleanPath(path) + QLatin1Char('/');
+        return inside.startsWith(QDir::cleanPath(DataDir) + QLatin1Char('/'))
+               || inside.startsWith(QDir::cleanPath(LogDir) + QLatin1Char('/'));
+    };
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || hidden(folder))
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(fileName);
+}
+
+void RememberPdfFolder(const QString &pdfPath)
+{
+    WriteSettingText(kMainSection, kLastPdfFolderKey, QFileInfo(pdfPath).absolutePath());
 }
 
 QString DocumentTemplateName(TPrintLanguage language, int templateIndex)

@@ -102,8 +102,10 @@ private:
 enum class TPrintRoute { Preview, Printer, DialogThenPrinter };
 TPrintRoute ScreenPrintRoute(bool printDirect, bool showPrintDialog);
 
-// The path the PDF save dialog offers: the data folder and the print's file name.
+// The path the PDF save dialog offers: the print's file name in the folder of the last PDF
+// written, or in the user's documents folder; never in the program's own data folder.
 QString SuggestedPdfPath(const QString &fileName);
+void RememberPdfFolder(const QString &pdfPath);
 
 // The template of a document print, by language and the setting print_template_index.
 QString DocumentTemplateName(TPrintLanguage language, int templateIndex);

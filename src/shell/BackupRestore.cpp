@@ -1,8 +1,10 @@
 #include "shell/BackupRestore.h"
 
+#include "app/Companies.h"
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/Messages.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "interchange/BackupNames.h"
 #include "interchange/RestoreArchive.h"
@@ -106,7 +108,11 @@ void TfrmBackupRestore::btnRestoreClick()
         ShowSysMessage(QStringLiteral("Моля изберете съществуващ файл!"));
         return;
     }
-    if (!AskSysConfirm(QStringLiteral("Сигурни ли сте, че желаете да унищожите старата база с данни?")))
+    const TMyCompany *company = CurrentCompany();
+    const QString name = company && !company->Name.isEmpty() ? company->Name : CompanyProfile.name;
+    if (!AskSysConfirm(QStringLiteral("Замяна на данните на фирмата „%1“ с тези от архива „%2“? Сегашните данни на "
+                                      "фирмата ще бъдат изтрити.")
+                           .arg(name, QFileInfo(path).fileName())))
         return;
     bool free = false;
     if (!Guarded([&] { free = CompanyFreeForRestore(*DB); }))

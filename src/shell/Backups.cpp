@@ -137,7 +137,7 @@ void TfrmBackups::RestoreSelected()
 void TfrmBackups::DeleteSelected()
 {
     const TBackupObject *backup = Selected();
-    if (!backup || !AskSysConfirm(QStringLiteral("Сигурни ли сте, че желаете да изпълните тази операция?")))
+    if (!backup || !AskSysConfirm(QStringLiteral("Изтриване на архива „%1“?").arg(backup->FileName)))
         return;
     const QString path = BackupFolder() + backup->FileName;
     if (QFile::exists(path) && !QFile::remove(path)) {

@@ -88,9 +88,13 @@ bool RestoreArchive(TCommandHost &host, const QString &archive)
         return false;
     TfrmBackupRestore window(archive, QApplication::activeWindow());
     const bool restored = window.exec() == QDialog::Accepted;
-    if (restored)
+    // The company's options came from the archive too: the shown page and the home page load
+    // again as after the settings.
+    if (restored) {
         host.RefreshMenus();
-    if (backupsPage && host.IsShown(backupsPage))
+        host.ApplySettings();
+    } else if (backupsPage && host.IsShown(backupsPage)) {
         backupsPage->Fill();
+    }
     return restored;
 }

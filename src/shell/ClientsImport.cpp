@@ -104,7 +104,9 @@ void TfrmClientsImport::btnImportClick()
     options.DeleteAll = cbDellAllClients->isChecked();
     options.Replace = !options.DeleteAll && cbOverrideClients->isChecked();
     options.CheckDuplicates = SysSettings.check_duplicate_clients;
-    if (options.DeleteAll && !AskSysConfirm(kConfirmOperation))
+    if (options.DeleteAll
+        && !AskSysConfirm(QStringLiteral("Изтриване на всички клиенти на фирмата и внасяне на клиентите от файла? "
+                                         "Изтритите клиенти не могат да бъдат възстановени.")))
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -83,8 +83,11 @@ void RegisterEuroChangeoverCommand(TCommandRegistry &registry)
     command.place = {QStringLiteral("miSettingsMenu"), QStringLiteral("miCompanies")};
     command.available = [] { return AmountCurrency() == TCurrency::BGN; };
     command.run = [](TCommandHost &host) {
-        if (DB && RunEuroChangeover(*DB))
+        // A document open in an editor keeps the prices from before the changeover.
+        if (DB && host.LeaveEditors() && RunEuroChangeover(*DB)) {
             host.RefreshMenus();
+            host.ApplySettings();
+        }
     };
     registry.Add(command);
 }

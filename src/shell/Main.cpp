@@ -4,6 +4,7 @@
 #include "app/Errors.h"
 #include "app/JFCLogFile.h"
 #include "app/Startup.h"
+#include "app/StatusNotice.h"
 #include "app/Messages.h"
 #include "app/SystemSettings.h"
 #include "db/CompanyProfile.h"
@@ -100,11 +101,17 @@ TfrmMain::TfrmMain(const TCommandRegistry &registry, QWidget *parent)
     ShowHome();
 
     TfrmDocument::SettingsWindow = [this](QWidget *parent, int page) { return OpenSettings(parent, page); };
+    SetStatusNoticeSink([this](const QString &text, const QString &file) { StatusNotice(text, file); });
     connect(&TVersionNotice::Instance(), &TVersionNotice::Changed, this, &TfrmMain::RefreshNotices);
     CatalogHelpHook = [](const QString &page) { OpenHelp(page); };
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+TfrmMain::~TfrmMain()
+{
+    SetStatusNoticeSink(nullptr);
 }
 
 QAction *TfrmMain::Action(const QString &name) const
@@ -333,6 +340,8 @@ void TfrmMain::ApplySettings()
     // A page shows what the settings shape (the VAT column, the formats): it loads again.
     if (currentPage && pageHooks.reload && pnlMain->currentWidget() == currentPage)
         Guarded([this] { pageHooks.reload(); });
+    // The company's data may have changed under the home page too: a restore, the changeover.
+    homeSummary->Reload(DB && DB->IsOpen() ? DB.get() : nullptr);
 }
 
 void TfrmMain::UpdateTitles()
@@ -586,7 +595,9 @@ bool TfrmMain::SwitchToCompany(int index)
             currentPage = nullptr;
             pageHooks = {};
         }
-        ShowHome();
+        // The home page's figures load once the other company's database is open.
+        pnlMain->setCurrentWidget(pnlHome);
+        SetPrintActionsEnabled(false);
     };
     hooks.setTitles = [this](const QString &) { UpdateTitles(); };
     hooks.reconnect = reconnectCompany;
@@ -594,6 +605,7 @@ bool TfrmMain::SwitchToCompany(int index)
         return false;
     RefreshMenus();
     RefreshNotices();
+    ShowHome();
     return true;
 }
 

@@ -33,6 +33,7 @@ class TfrmMain : public QMainWindow, public TCommandHost
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
     explicit TfrmMain(const TCommandRegistry &registry, QWidget *parent = nullptr);
+    ~TfrmMain() override;
 
     // The commands of every folder; a new folder adds its registration here.
     static TCommandRegistry Commands();
@@ -97,6 +98,8 @@ public:
     QLabel *lblCaps = nullptr;
     QLabel *lblIns = nullptr;
     QLabel *lblActiveCompany = nullptr;
+    // What was just done: a save, a PDF with a link to its folder.
+    QLabel *lblStatusNotice = nullptr;
     QLabel *lblNotice = nullptr;
     QLabel *lblSystemNotice = nullptr;
     QMenu *miCompanies = nullptr;
@@ -122,6 +125,7 @@ private:
     void BuildNumberingMenu();
     void SetUpTray();
     void ToggleIndicator(QLabel *panel);
+    void StatusNotice(const QString &text, const QString &file);
     void NoticeLinkActivated(const QString &link);
 
     // The one way out of the document editor: a changed document asks to be saved, shown on the

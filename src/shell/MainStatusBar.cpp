@@ -3,17 +3,29 @@
 #include "app/SystemSettings.h"
 #include "domain/Dates.h"
 
+#include <QDesktopServices>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 // The status bar's panels and the tray icon of the main window.
 
 void TfrmMain::BuildStatusBar()
 {
+    lblStatusNotice = new QLabel(this);
+    lblStatusNotice->setObjectName(QStringLiteral("lblStatusNotice"));
+    lblStatusNotice->setTextFormat(Qt::RichText);
+    lblStatusNotice->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    connect(lblStatusNotice, &QLabel::linkActivated, this, [](const QString &link) {
+        QDesktopServices::openUrl(QUrl(link));
+    });
+    statusBar()->addWidget(lblStatusNotice, 1);
+
     auto panel = [this](const QString &name, const QString &text) {
         auto *label = new QLabel(text, this);
         label->setObjectName(name);
@@ -32,6 +44,16 @@ void TfrmMain::BuildStatusBar()
     lblActiveCompany->setCursor(Qt::PointingHandCursor);
     lblActiveCompany->installEventFilter(this);
     RefreshIndicators();
+}
+
+void TfrmMain::StatusNotice(const QString &text, const QString &file)
+{
+    QString html = text.toHtmlEscaped();
+    if (!file.isEmpty()) {
+        const QUrl folder = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
+        html += QStringLiteral("&nbsp;&nbsp;<a href=\"%1\">Отвори папката</a>").arg(folder.toString().toHtmlEscaped());
+    }
+    lblStatusNotice->setText(html);
 }
 
 void TfrmMain::SetUpTray()

@@ -12,9 +12,10 @@
 #include "online/OnlineCommands.h"
 #include "online/OnlineJobs.h"
 #include "payments/PaymentDocument.h"
+#include "shell/NetworkWait.h"
 
 #include <QApplication>
-#include <QCursor>
+#include <QPointer>
 
 namespace {
 
@@ -30,11 +31,18 @@ void Tell(const QString &message)
 void RegisterOnlineCommands(TCommandRegistry &registry)
 {
     registry.Enable(QStringLiteral("miUpdate"), [](TCommandHost &) {
-        CheckForUpdate(qApp, [](const TVersionOutcome &outcome) {
-            if (outcome.answer == TVersionAnswer::Newer)
-                TVersionNotice::Instance().SetOffered(outcome.offered);
-            Tell(outcome.message);
-        });
+        const TJobCancel cancel = NewJobCancel();
+        QPointer<TfrmNetworkWait> wait = TfrmNetworkWait::Start(QStringLiteral("Проверка за нова версия ..."), cancel);
+        CheckForUpdate(
+            qApp,
+            [wait](const TVersionOutcome &outcome) {
+                if (wait)
+                    wait->Finish();
+                if (outcome.answer == TVersionAnswer::Newer)
+                    TVersionNotice::Instance().SetOffered(outcome.offered);
+                Tell(outcome.message);
+            },
+            cancel);
     });
     TfrmPaymentDocument::OfficesUpdate = [] { RunBankOfficesUpdate(); };
 }
@@ -57,11 +65,17 @@ void RunBankOfficesUpdate()
 {
     if (!DB)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    UpdateBankOffices(*DB, LocalDatabase, LogDir, qApp, [](const TServiceOutcome &outcome) {
-        QApplication::restoreOverrideCursor();
-        Tell(outcome.message);
-    });
+    const TJobCancel cancel = NewJobCancel();
+    QPointer<TfrmNetworkWait> wait =
+        TfrmNetworkWait::Start(QStringLiteral("Изтегляне на банковите клонове ..."), cancel);
+    UpdateBankOffices(
+        *DB, LocalDatabase, LogDir, qApp,
+        [wait](const TServiceOutcome &outcome) {
+            if (wait)
+                wait->Finish();
+            Tell(outcome.message);
+        },
+        cancel);
 }
 
 void RunNapRefresh()
@@ -75,12 +89,26 @@ void RunNapRefresh()
         ShowSysMessage(QStringLiteral("Информацията за фирмите, регистрирани по ДДС в НАП, се обновява в момента."));
         return;
     }
+    const TJobCancel cancel = NewJobCancel();
+    QPointer<TfrmNetworkWait> wait =
+        TfrmNetworkWait::Start(QStringLiteral("Изтегляне на данните за фирми от НАП ..."), cancel);
     auto *once = new QObject(qApp);
-    QObject::connect(&TOnlineJobs::Instance(), &TOnlineJobs::NapFinished, once, [once](bool ok, const QString &message) {
-        once->deleteLater();
-        Tell(ok ? QStringLiteral("Информацията за фирмите регистрирани по ДДС в НАП е обновена!") : message);
+    QObject::connect(&TOnlineJobs::Instance(), &TOnlineJobs::NapProgress, once, [wait](const QString &text, int) {
+        if (wait)
+            wait->SetText(text);
     });
-    TOnlineJobs::Instance().StartNapUpdate(DataDir, true);
+    QObject::connect(&TOnlineJobs::Instance(), &TOnlineJobs::NapFinished, once,
+                     [once, wait, cancel](bool ok, const QString &message) {
+                         once->deleteLater();
+                         if (wait)
+                             wait->Finish();
+                         if (cancel->load() && !ok)
+                             Tell(QStringLiteral("Обновяването на данните за фирми от НАП е прекъснато."));
+                         else
+                             Tell(ok ? QStringLiteral("Информацията за фирмите регистрирани по ДДС в НАП е обновена!")
+                                     : message);
+                     });
+    TOnlineJobs::Instance().StartNapUpdate(DataDir, true, cancel);
 }
 
 TVersionNotice &TVersionNotice::Instance()

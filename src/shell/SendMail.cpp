@@ -145,6 +145,10 @@ void TfrmSendMail::BuildScreen()
     btnSend->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Отказ"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnStopSend = new QPushButton(QStringLiteral("Прекъсване"), this);
+    btnStopSend->setObjectName(QStringLiteral("btnStopSend"));
+    btnStopSend->setToolTip(QStringLiteral("Прекъсва изпращането; писмото, което се изпраща в момента, не се изпраща"));
+    btnStopSend->hide();
     tmrCountdown = new QTimer(this);
     tmrCountdown->setObjectName(QStringLiteral("tmrCountdown"));
     tmrCountdown->setInterval(1000);
@@ -168,6 +172,7 @@ void TfrmSendMail::BuildScreen()
     buttons->addStretch(1);
     buttons->addWidget(btnSend);
     buttons->addWidget(btnClose);
+    buttons->addWidget(btnStopSend);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblHeading);
     layout->addLayout(recipients);
@@ -185,6 +190,13 @@ void TfrmSendMail::BuildScreen()
     connect(btnSettings, &QPushButton::clicked, this, [this] { Guarded([this] { SettingsClick(); }); });
     connect(btnSend, &QPushButton::clicked, this, [this] { Guarded([this] { btnSendClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &TfrmSendMail::reject);
+    connect(btnStopSend, &QPushButton::clicked, this, [this] {
+        if (!Sending())
+            return;
+        worker->Cancel();
+        btnStopSend->setEnabled(false);
+        lblWait->setText(QStringLiteral("Изпращането се прекъсва..."));
+    });
     connect(tmrCountdown, &QTimer::timeout, this, &TfrmSendMail::CountdownTick);
 }
 
@@ -295,13 +307,17 @@ void TfrmSendMail::btnSendClick()
     btnSettings->hide();
     btnSend->hide();
     btnClose->hide();
+    lblWait->setText(QStringLiteral("Моля изчакайте, документът се изпраща..."));
     lblWait->show();
     pbWait->show();
+    btnStopSend->setEnabled(true);
+    btnStopSend->show();
 
     worker = new TSendMailThread(job);
     connect(worker.data(), &TSendMailThread::recipientSent, this, &TfrmSendMail::RecipientSent);
     connect(worker.data(), &TSendMailThread::succeeded, this, &TfrmSendMail::SendSucceeded);
     connect(worker.data(), &TSendMailThread::failed, this, &TfrmSendMail::SendFailed);
+    connect(worker.data(), &TSendMailThread::cancelled, this, &TfrmSendMail::SendCancelled);
     connect(worker.data(), &TSendMailThread::pdfFailed, this, [this] {
         SendFailed(QStringLiteral("Документът не можа да бъде подготвен като PDF файл. Опитайте да го отпечатате "
                                   "като PDF от списъка, за да видите причината."));
@@ -325,6 +341,7 @@ void TfrmSendMail::SendSucceeded()
 {
     lblWait->hide();
     pbWait->hide();
+    btnStopSend->hide();
     changed = true;
     counter = 5;
     btnClose->setText(kSendCaption.arg(counter));
@@ -336,11 +353,33 @@ void TfrmSendMail::SendSucceeded()
 
 void TfrmSendMail::SendFailed(const QString &error)
 {
-    lblWait->hide();
-    pbWait->hide();
     imgError->show();
     lblError->show();
     lblErrorDetail->setText(error);
+    ShowAgain();
+}
+
+void TfrmSendMail::SendCancelled()
+{
+    QStringList unsent;
+    if (cbClient->isChecked() && !lblClientSent->isVisible())
+        unsent << QStringLiteral("клиента");
+    if (cbAccounter->isChecked() && !lblAccounterSent->isVisible())
+        unsent << QStringLiteral("счетоводството");
+    QString text = QStringLiteral("Изпращането е прекъснато.");
+    if (!unsent.isEmpty())
+        text += QStringLiteral(" Писмото до %1 не е изпратено.").arg(unsent.join(QStringLiteral(" и до ")));
+    if (lblClientSent->isVisible() || lblAccounterSent->isVisible())
+        text += QStringLiteral(" Отметнатите с ✔ получатели вече са го получили.");
+    lblErrorDetail->setText(text);
+    ShowAgain();
+}
+
+void TfrmSendMail::ShowAgain()
+{
+    lblWait->hide();
+    pbWait->hide();
+    btnStopSend->hide();
     lblErrorDetail->show();
     btnSettings->show();
     btnSend->show();

@@ -54,6 +54,9 @@ private:
     void RecipientSent(TMailRecipientRole role);
     void SendSucceeded();
     void SendFailed(const QString &error);
+    void SendCancelled();
+    // After a failure or a cancel: the recipients and buttons come back for another try.
+    void ShowAgain();
     void CountdownTick();
     void StopWorker();
 
@@ -82,5 +85,6 @@ private:
     QPushButton *btnSettings = nullptr;
     QPushButton *btnSend = nullptr;
     QPushButton *btnClose = nullptr;
+    QPushButton *btnStopSend = nullptr;
     QTimer *tmrCountdown = nullptr;
 };

@@ -73,7 +73,10 @@ void TfrmStore::DeleteMovement(int row)
         ShowSysMessage(kDocumentMovementDelete);
         return;
     }
-    if (!AskSysConfirm(kConfirmOperation))
+    const QString question = QStringLiteral("Изтриване на %1 от %2 на „%3“? Наличността ще бъде преизчислена.")
+                                 .arg(movement.Direction == 1 ? QStringLiteral("входа") : QStringLiteral("изхода"),
+                                      movement.DateText, articleText);
+    if (!AskSysConfirm(question))
         return;
     TStoreMovements::Delete(db, movement);
     movementsModel->RemoveRow(row);
@@ -112,7 +115,7 @@ void TfrmStore::DeleteGroup()
         ShowSysMessage(kGroupHasGoods);
         return;
     }
-    if (!AskSysConfirm(kConfirmOperation))
+    if (!AskSysConfirm(QStringLiteral("Изтриване на групата „%1“?").arg(group->Name)))
         return;
     TStoreArticles::DeleteGroup(db, *group);
     const QPersistentModelIndex node(index);
@@ -163,7 +166,10 @@ void TfrmStore::DeleteArticle()
 {
     const QModelIndex index = tvGoods->currentIndex();
     const TArticleObject *article = treeModel->Article(index);
-    if (!article || !AskSysConfirm(kConfirmOperation))
+    if (!article
+        || !AskSysConfirm(QStringLiteral("Изтриване на %1 „%2“ и движенията ѝ в склада?")
+                              .arg(article->Service ? QStringLiteral("услугата") : QStringLiteral("стоката"),
+                                   article->Name)))
         return;
     TStoreArticles::DeleteArticle(db, article->ID);
     const QPersistentModelIndex node(index);

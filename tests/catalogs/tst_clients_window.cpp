@@ -532,7 +532,7 @@ private slots:
         company->messenger.answers = {true};
         page.DeleteSelected();
         QCOMPARE(company->messenger.questions,
-                 QStringList{"Сигурни ли сте, че желаете да изпълните тази операция?"});
+                 QStringList{"Изтриване на 3 записа: „А“, „В“, „Г“?"});
         QCOMPARE(Names(page), (QStringList{"Б", "Д"}));
         QCOMPARE(TCompanyDatabase::Column(QStringLiteral("SELECT name AS v FROM clients ORDER BY id")),
                  (QStringList{"Б", "Д"}));

@@ -321,7 +321,11 @@ private slots:
         QVERIFY(!list.Entries()[0].Document.Annulled);
         QCOMPARE(HeaderValue(TDocType::Invoice, id, "anul"), QStringLiteral("0"));
         QCOMPARE(TCompanyDatabase::Value(QStringLiteral("SELECT quantity AS v FROM ") + movements), QStringLiteral("-4"));
+        // Each question names the document and what will happen to it.
         QCOMPARE(db.messenger.questions.size(), 3);
+        QCOMPARE(db.messenger.questions[1], QStringLiteral("Анулиране на фактура № 0000000001?"));
+        QVERIFY2(db.messenger.questions[2].startsWith(QStringLiteral("Отмяна на анулирането на фактура № 0000000001?")),
+                 qPrintable(db.messenger.questions[2]));
     }
 
     void deleteLast()
@@ -341,6 +345,9 @@ private slots:
         db.messenger.answers = {false};
         QVERIFY(!list.Delete(0));
         QCOMPARE(TCompanyDatabase::Count("invoices"), 4);
+        QVERIFY2(db.messenger.questions.last().startsWith(
+                     QStringLiteral("Изтриване на фактура № ") + list.Entries()[0].Document.Number + QLatin1Char('?')),
+                 qPrintable(db.messenger.questions.last()));
 
         db.messenger.answers = {true};
         QVERIFY(list.Delete(0));
@@ -378,6 +385,9 @@ private slots:
 
         db.messenger.answers = {true};
         QVERIFY(model.DeleteAll());
+        QVERIFY2(db.messenger.questions.value(0).startsWith(
+                     QStringLiteral("Изтриване на всички фактури и известия на фирмата (4 бр.)?")),
+                 qPrintable(db.messenger.questions.value(0)));
         // The invoices' movements go with them; the delivery entered by hand stays.
         QCOMPARE(TCompanyDatabase::Count("store"), 1);
         QCOMPARE(TCompanyDatabase::Float(QStringLiteral("SELECT current_quantity AS v FROM articles WHERE id = %1").arg(article)), 10.0);

@@ -172,7 +172,7 @@ private slots:
         Control<QPlainTextEdit>(only, "memName")->setPlainText(QStringLiteral("Стока"));
         messenger.answers = {true};
         emit Control<QToolButton>(only, "btnDelete")->clicked();
-        QCOMPARE(messenger.questions, QStringList{kConfirmOperation});
+        QCOMPARE(messenger.questions, QStringList{QStringLiteral("Изтриване на реда „Стока“ от документа?")});
         QCOMPARE(messenger.messages, QStringList{QStringLiteral("Документът трябва да има един или повече редове!")});
         QCOMPARE(editor->Rows().size(), 1);
     }

@@ -261,6 +261,40 @@ private slots:
         QTEST(DocumentTitle(type, receiptType, protocolType), "title");
     }
 
+    // The status bar's line after a save names the document as the program names its types and
+    // agrees with it.
+    void storedMessage_data()
+    {
+        QTest::addColumn<TDocType>("type");
+        QTest::addColumn<TDocKind>("kind");
+        QTest::addColumn<int>("protocolType");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("invoice") << TDocType::Invoice << TDocKind::Invoice << 20 << "Фактура № 0000000001 е записана.";
+        QTest::newRow("credit note") << TDocType::Invoice << TDocKind::CreditNote << 20
+                                     << "Кредитно известие № 0000000001 е записано.";
+        QTest::newRow("debit note") << TDocType::Invoice << TDocKind::DebitNote << 20
+                                    << "Дебитно известие № 0000000001 е записано.";
+        QTest::newRow("proforma") << TDocType::Proforma << TDocKind::Invoice << 20
+                                  << "Проформа-фактура № 0000000001 е записана.";
+        QTest::newRow("receipt") << TDocType::Receipt << TDocKind::Invoice << 20
+                                 << "Стокова разписка № 0000000001 е записана.";
+        QTest::newRow("protocol") << TDocType::Protocol << TDocKind::Invoice << 20 << "Протокол № 0000000001 е записан.";
+        QTest::newRow("handover protocol") << TDocType::Protocol << TDocKind::Invoice << 10
+                                           << "Приемо-пр. протокол № 0000000001 е записан.";
+    }
+
+    void storedMessage()
+    {
+        QFETCH(TDocType, type);
+        QFETCH(TDocKind, kind);
+        QFETCH(int, protocolType);
+        const int kept = CompanyProfile.protocol_type;
+        CompanyProfile.protocol_type = protocolType;
+        const QString message = DocumentStoredMessage(type, kind, QStringLiteral("1"));
+        CompanyProfile.protocol_type = kept;
+        QTEST(message, "message");
+    }
+
     void splitNapLine_data()
     {
         QTest::addColumn<QString>("line");

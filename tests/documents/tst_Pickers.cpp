@@ -473,7 +473,7 @@ private slots:
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
         db.messenger.answers = {true};
         popup.DeleteSelected();
-        QCOMPARE(db.messenger.questions, QStringList{kConfirmOperation});
+        QCOMPARE(db.messenger.questions, QStringList{QStringLiteral("Изтриване на 2 записа: „А“, „Б“?")});
         QCOMPARE(Names(popup.Picker().Entries), QStringList{"В"});
         QVERIFY(popup.Picker().History.isEmpty());
         QCOMPARE(TCompanyDatabase::Count(QStringLiteral("clients WHERE id IN (%1, %2)").arg(a).arg(b)), 0);

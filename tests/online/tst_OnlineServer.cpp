@@ -14,6 +14,7 @@
 #include "online/OnlineJobs.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <zip.h>
@@ -333,6 +334,61 @@ private slots:
                  qPrintable(message));
         QVERIFY2(!message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(message));
         QVERIFY2(!env.LogLines().filter(QStringLiteral("libcurl 7:")).isEmpty(), qPrintable(env.LogLines().join('\n')));
+    }
+
+    // The user's cancel while the server takes the connection and says nothing: the request
+    // ends at once, the outcome says it was cancelled, and nothing is left or changed.
+    void cancelWhileTheServerIsSilent_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("version check") << "version";
+        QTest::newRow("bank offices") << "offices";
+        QTest::newRow("company data") << "nap";
+    }
+
+    void cancelWhileTheServerIsSilent()
+    {
+        QFETCH(QString, command);
+        TTestEnvironment env;
+        QDir().mkpath(LogDir);
+        QDir().mkpath(DataDir);
+        TCompanyDatabase fixture;
+        QVERIFY2(fixture.Install(QStringLiteral("sqlite")), qPrintable(fixture.error));
+        TQuery q(*DB);
+        q.Execute(QStringLiteral("INSERT INTO offices (id, bank_id, name) VALUES (70, 1, 'старо')"));
+        QVERIFY(StoreSecret(kOfficesPasswordSecret, QStringLiteral("twelve-chars")));
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        UseService(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort())));
+
+        const TJobCancel cancel = NewJobCancel();
+        std::optional<QString> message;
+        QObject context;
+        QSignalSpy napFinished(&TOnlineJobs::Instance(), &TOnlineJobs::NapFinished);
+        if (command == QLatin1String("version"))
+            CheckForUpdate(&context, [&](const TVersionOutcome &outcome) { message = outcome.message; }, cancel);
+        else if (command == QLatin1String("offices"))
+            UpdateBankOffices(
+                *DB, true, LogDir, &context, [&](const TServiceOutcome &outcome) { message = outcome.message; },
+                cancel);
+        else
+            TOnlineJobs::Instance().StartNapUpdate(DataDir, true, cancel);
+        QVERIFY(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 20000));
+        *cancel = true;
+        // Well before the transfer's own minute without data would end it.
+        if (command == QLatin1String("nap")) {
+            QVERIFY(napFinished.wait(20000));
+            QCOMPARE(napFinished.at(0).at(0).toBool(), false);
+            QVERIFY(!QFile::exists(DataDir + QStringLiteral("nap_companies.txt")));
+            QVERIFY(!QFile::exists(DataDir + QStringLiteral("nap_companies.zip")));
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return message.has_value(); }, 20000));
+            QCOMPARE(*message, command == QLatin1String("version") ? kVersionCheckCancelledText
+                                                                   : kOfficesCancelledText);
+        }
+        QCOMPARE(TOnlineJobs::Instance().Running(), 0);
+        QCOMPARE(TCompanyDatabase::Column(QStringLiteral("SELECT name AS v FROM offices")), QStringList{"старо"});
+        QVERIFY(!QFile::exists(LogDir + QStringLiteral("fresh.zip")));
     }
 };
 

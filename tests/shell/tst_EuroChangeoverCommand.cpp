@@ -1,7 +1,9 @@
 #include "CompanyEnvironment.h"
 
+#include "catalogs/Articles.h"
 #include "db/CompanyProfile.h"
 #include "domain/Currency.h"
+#include "domain/Formats.h"
 #include "shell/Main.h"
 
 #include <QAction>
@@ -70,6 +72,27 @@ private slots:
         QCOMPARE(AmountCurrency(), TCurrency::EUR);
         QCOMPARE(company.Float(QStringLiteral("SELECT price_base AS v FROM articles WHERE id = %1").arg(article)), 10.0);
         QVERIFY(!Command(main)->isEnabled());
+    }
+
+    // The list open in the main window shows the prices in euro at once.
+    void theOpenPageLoadsAgain()
+    {
+        TCompanyEnvironment company;
+        QVERIFY2(company.Open(QStringLiteral("sqlite")), qPrintable(company.error));
+        const qint64 article = company.AddArticle(QStringLiteral("Лампа"), 19.5583);
+        TCompanyDatabase::Exec(QStringLiteral("UPDATE articles SET price = 19.5583 WHERE id = %1").arg(article));
+        SetDecimalSeparator(QLatin1Char('.'));
+        TfrmMain main;
+        main.show();
+        QVERIFY(TfrmArticles::ShowArticlesList(main, 0));
+        auto *page = qobject_cast<TfrmArticles *>(main.CurrentPage());
+        QVERIFY(page);
+        QTRY_COMPARE(page->Model()->rowCount(), 1);
+        QCOMPARE(page->Model()->Row(0).cells.value(4), QStringLiteral("19.56"));
+        company.messenger.choices = {TAnswer::Yes};
+        Command(main)->trigger();
+        QCOMPARE(main.CurrentPage(), page);
+        QCOMPARE(page->Model()->Row(0).cells.value(4), QStringLiteral("10.00"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QtTest>
 
 // The mail window on a stored invoice of a real company, sending through the test SMTP server.
@@ -175,6 +176,45 @@ private slots:
         QTRY_VERIFY(!window.Sending());
         QVERIFY(TemporaryPdfs().isEmpty());
         QCOMPARE(db.env.LogLines().filter(QStringLiteral("Грешка при изпращане на e-mail: Няма връзка")).size(), 1);
+        CompanyProfile.mail_accounter.clear();
+    }
+
+    // "Прекъсване" while the server takes the connection and never answers: the window says
+    // plainly that nothing went and to whom, offers to send again, and leaves no PDF behind.
+    void aCancelEndsTheWaitAndSaysSo()
+    {
+        OPEN_PRINT_DATABASE(db, QStringLiteral("sqlite"));
+        const std::optional<TSmtpTestServer> smtp = SmtpTestServer();
+        if (!smtp)
+            QSKIP(qPrintable(kNoSmtpTestServer));
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        UseServer(*smtp, silent.serverPort());
+        SysSettings.smtp_server = QStringLiteral("127.0.0.1");
+        CompanyProfile.mail_accounter = UniqueRecipient(QStringLiteral("accountant"));
+        const qint64 id = Invoice(UniqueRecipient(QStringLiteral("client")));
+
+        TfrmSendMail window(*DB, TDocType::Invoice, id);
+        window.show();
+        auto *btnSend = window.findChild<QPushButton *>(QStringLiteral("btnSend"));
+        auto *btnStopSend = window.findChild<QPushButton *>(QStringLiteral("btnStopSend"));
+        QVERIFY(!btnStopSend->isVisible());
+        QTest::mouseClick(btnSend, Qt::LeftButton);
+        QVERIFY(btnStopSend->isVisible());
+        QVERIFY(window.findChild<QWidget *>(QStringLiteral("pbWait"))->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 60000));
+        QTest::mouseClick(btnStopSend, Qt::LeftButton);
+        // Well before the server's silence of a minute would end the transfer.
+        QVERIFY(QTest::qWaitFor([&] { return !window.Sending(); }, 20000));
+        auto *detail = window.findChild<QLabel *>(QStringLiteral("lblErrorDetail"));
+        QTRY_VERIFY(detail->isVisible());
+        QCOMPARE(detail->text(),
+                 QStringLiteral("Изпращането е прекъснато. Писмото до клиента и до счетоводството не е изпратено."));
+        QVERIFY(!window.findChild<QLabel *>(QStringLiteral("lblError"))->isVisible());
+        QVERIFY(btnSend->isVisible() && !btnStopSend->isVisible());
+        QVERIFY(window.isVisible());
+        QVERIFY(TemporaryPdfs().isEmpty());
+        QCOMPARE(db.env.LogLines().filter(QStringLiteral("прекъснато от потребителя")).size(), 1);
         CompanyProfile.mail_accounter.clear();
     }
 

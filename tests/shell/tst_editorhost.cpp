@@ -15,20 +15,29 @@
 #include "documents/Document.h"
 #include "documents/DocumentsRegistration.h"
 #include "domain/DocumentTypes.h"
+#include "interchange/BackupNames.h"
 #include "online/OnlineServices.h"
+#include "print/PrintOutput.h"
+#include "print/PrintPlan.h"
+#include "shell/Backup.h"
+#include "shell/BackupRestore.h"
+#include "shell/BackupsRegistration.h"
 #include "shell/Main.h"
 #include "shell/OnlineActions.h"
+#include "store/HomeSummary.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QPushButton>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -74,6 +83,28 @@ class TestEditorHost : public QObject
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
         Control<QLineEdit>(main->DocumentEditor(), "edtReceiver")->setText(QStringLiteral("Друг"));
         QVERIFY(main->DocumentEditor()->IsDocumentModified());
+    }
+
+    // This month's sales on the home page, once they have loaded.
+    double HomeSales()
+    {
+        main->ShowHome();
+        if (!QTest::qWaitFor([&] { return !main->homeSummary->IsLoading(); }, 30000))
+            return -1;
+        return main->homeSummary->Figures().thisMonth;
+    }
+
+    // A data archive of the company as it is now, made through the backup window.
+    static QString DataArchive()
+    {
+        TfrmBackup window(true, false);
+        window.show();
+        QSignalSpy accepted(&window, &QDialog::accepted);
+        Control<QPushButton>(&window, "btnBackup")->click();
+        if (!accepted.wait(60000))
+            return {};
+        const QString prefix = QStringLiteral("Вашият архив ");
+        return BackupFolder() + window.Sentence().mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
     }
 
     static QString StoredReceiver()
@@ -283,6 +314,88 @@ private slots:
         QCOMPARE(Count(QStringLiteral("invoices")), qint64(0));
         DB->ReconnectTo(Companies[0]);
         QCOMPARE(Count(QStringLiteral("invoices")), qint64(1));
+    }
+
+    // The home page and the open list show the company's data as it is after a switch and after
+    // a restore, without "Начало" being pressed.
+    void pagesShowTheDataAfterASwitchAndARestore()
+    {
+        TScriptedMessenger messenger;
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        const double oneInvoice = HomeSales();
+        QVERIFY(oneInvoice > 0);
+
+        // A restore brings back the one invoice of the archive, on the list shown and at home.
+        const QString archive = DataArchive();
+        QVERIFY(!archive.isEmpty());
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        QVERIFY(HomeSales() > oneInvoice);
+        QVERIFY(ShowDocumentsList(*main, TDocType::Invoice));
+        auto *list = qobject_cast<TfrmDocs *>(main->CurrentPage());
+        QCOMPARE(list->Model()->rowCount(), 2);
+        QTimer::singleShot(0, [] {
+            auto *window = qobject_cast<TfrmBackupRestore *>(QApplication::activeModalWidget());
+            if (window)
+                Control<QPushButton>(window, "btnRestore")->click();
+        });
+        messenger.answers = {true};
+        QVERIFY(RestoreArchive(*main, archive));
+        QCOMPARE(main->CurrentPage(), list);
+        QCOMPARE(list->Model()->rowCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!main->homeSummary->IsLoading(), 30000);
+        QCOMPARE(main->homeSummary->Figures().thisMonth, oneInvoice);
+
+        // The other company has sold nothing: its home page says so at once.
+        QVERIFY(main->SwitchToCompany(1));
+        QCOMPARE(main->pnlMain->currentWidget(), main->pnlHome);
+        QTRY_VERIFY_WITH_TIMEOUT(!main->homeSummary->IsLoading(), 30000);
+        QCOMPARE(main->homeSummary->Figures().thisMonth, 0.0);
+        QVERIFY(messenger.errorReports.isEmpty());
+    }
+
+    // A save and a PDF say so in the status bar; the PDF's line leads to its folder, and the
+    // next PDF dialog starts there, never in the program's own data folder.
+    void saveAndPdfAreToldInTheStatusBar()
+    {
+        TScriptedMessenger messenger;
+        const QString first = SuggestedPdfPath(QStringLiteral("a.pdf"));
+        QVERIFY2(!first.startsWith(DataDir) && !first.startsWith(LogDir), qPrintable(first));
+        QCOMPARE(QFileInfo(first).absolutePath(),
+                 QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).isDir()
+                     ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                     : QDir::homePath());
+
+        TypeInvoice();
+        QVERIFY(main->DocumentEditor()->SaveDocument(false));
+        QCOMPARE(main->lblStatusNotice->text(), QStringLiteral("Фактура № 0000000001 е записана."));
+
+        struct TFolderOutput : TPrintOutput
+        {
+            QString folder;
+            void PreviewOrPrint(const TReport &, const QString &) override {}
+            QString AskPdfPath(const QString &suggestedName) override { return folder + suggestedName; }
+            void PrinterSetup() override {}
+        } output;
+        QTemporaryDir chosen;
+        output.folder = chosen.path() + QStringLiteral("/pdf folder/");
+        QVERIFY(QDir().mkpath(output.folder));
+        SetPrintOutput(&output);
+        main->PrintAction(TPrintCommand::PdfOriginal)->trigger();
+        SetPrintOutput(nullptr);
+        const QStringList written = QDir(output.folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(written.size(), 1);
+        const QString text = main->lblStatusNotice->text();
+        QVERIFY2(text.startsWith(QStringLiteral("PDF: ") + (output.folder + written.first()).toHtmlEscaped()),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QUrl::fromLocalFile(chosen.path() + QStringLiteral("/pdf folder")).toString().toHtmlEscaped()),
+                 qPrintable(text));
+        QCOMPARE(SuggestedPdfPath(QStringLiteral("b.pdf")), output.folder + QStringLiteral("b.pdf"));
+
+        // A folder under the program's data is never offered again.
+        RememberPdfFolder(DataDir + QStringLiteral("x.pdf"));
+        QCOMPARE(SuggestedPdfPath(QStringLiteral("c.pdf")), QFileInfo(first).absolutePath() + QStringLiteral("/c.pdf"));
     }
 
     void failedSaveCancelsTheSwitch()
