@@ -21,3 +21,8 @@ bool InstallQtTranslations()
     QCoreApplication::installTranslator(translator);
     return true;
 }
+
+void UseBulgarianLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+}

@@ -1,5 +1,6 @@
 #include "app/Translations.h"
 
+#include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QtTest>
@@ -26,6 +27,17 @@ private slots:
         const auto which = QDialogButtonBox::StandardButton(button);
         QDialogButtonBox box(which);
         QCOMPARE(box.button(which)->text().remove(QLatin1Char('&')), text);
+    }
+
+    // What Qt writes out by itself follows the default locale: a calendar made after it names its
+    // months in Bulgarian, and a date with a month name reads Bulgarian.
+    void datesSpeakBulgarian()
+    {
+        UseBulgarianLocale();
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 14), QStringLiteral("d MMMM yyyy")),
+                 QStringLiteral("14 декември 2026"));
+        QCalendarWidget calendar;
+        QCOMPARE(calendar.locale().monthName(12, QLocale::ShortFormat), QStringLiteral("дек"));
     }
 };
 
