@@ -59,7 +59,7 @@ QString UnitWord(TCurrency currency)
     return CurrencyWords(currency, false).unit;
 }
 
-QString CurrencyName(TCurrency currency)
+QString CurrencyFullName(TCurrency currency)
 {
     return currency == TCurrency::EUR ? QStringLiteral("евро") : QStringLiteral("български лев");
 }

@@ -41,7 +41,7 @@ void SetAmountCurrency(TCurrency currency);
 QString AmountUnitWord();
 QString UnitWord(TCurrency currency);
 // The currency's name for choices in windows: "български лев", "евро".
-QString CurrencyName(TCurrency currency);
+QString CurrencyFullName(TCurrency currency);
 // The short sign beside amounts in columns, row fields and prints: "лв." or "€".
 QString CurrencySymbol(TCurrency currency);
 

@@ -28,7 +28,7 @@ TSettingsLanguagePage::TSettingsLanguagePage(QWidget *parent) : TSettingsPage(pa
     edtPhoneEn = NamedEdit(this, "edtPhoneEn", 100);
     cbPrintCurrency = Named(new QComboBox(this), "cbPrintCurrency");
     for (TCurrency currency : {TCurrency::BGN, TCurrency::EUR})
-        cbPrintCurrency->addItem(QStringLiteral("%1 (%2)").arg(CurrencyCode(currency), CurrencyName(currency)));
+        cbPrintCurrency->addItem(QStringLiteral("%1 (%2)").arg(CurrencyCode(currency), CurrencyFullName(currency)));
     edtFixing = NamedEdit(this, "edtFixing", 20);
     lblLoadFixing = Named(new QLabel(QStringLiteral("<a href=\"#\">Зареждане на фиксиран курс на БНБ</a>"), this),
                           "lblLoadFixing");
