@@ -104,6 +104,7 @@ int main(int argc, char **argv)
         DestroyDB();
         return rc;
     }
+    UseBulgarianLocale();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/APP_ICON")));
     TWidgetMessenger messenger;

@@ -7,8 +7,33 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// Texts of Qt's file dialogs that its Bulgarian catalogue lacks.
+class TMissingQtTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "Folder") == 0)
+            return QStringLiteral("Папка");
+        if (qstrcmp(sourceText, "Drive") == 0)
+            return QStringLiteral("Диск");
+        return QString();
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 bool InstallQtTranslations()
 {
+    QCoreApplication::installTranslator(new TMissingQtTexts(QCoreApplication::instance()));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // qt_bg is the catalogue that pulls in qtbase_bg and the other modules' texts.
     auto *translator = new QTranslator(QCoreApplication::instance());
@@ -20,4 +45,9 @@ bool InstallQtTranslations()
     }
     QCoreApplication::installTranslator(translator);
     return true;
+}
+
+void UseBulgarianLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
 }

@@ -59,6 +59,11 @@ QString UnitWord(TCurrency currency)
     return CurrencyWords(currency, false).unit;
 }
 
+QString CurrencyFullName(TCurrency currency)
+{
+    return currency == TCurrency::EUR ? QStringLiteral("евро") : QStringLiteral("български лев");
+}
+
 QString CurrencySymbol(TCurrency currency)
 {
     return currency == TCurrency::EUR ? QStringLiteral("€") : QStringLiteral("лв.");

@@ -40,6 +40,8 @@ void SetAmountCurrency(TCurrency currency);
 // Unit word shown beside amounts in windows and hints ("лв." for leva, "евро" for euro).
 QString AmountUnitWord();
 QString UnitWord(TCurrency currency);
+// The currency's name for choices in windows: "български лев", "евро".
+QString CurrencyFullName(TCurrency currency);
 // The short sign beside amounts in columns, row fields and prints: "лв." or "€".
 QString CurrencySymbol(TCurrency currency);
 

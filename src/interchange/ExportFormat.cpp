@@ -4,7 +4,7 @@
 
 QStringList ExportFormatNames()
 {
-    return {QStringLiteral("Microsoft Excel (XLS file)"), QStringLiteral("Microsoft Excel (XLSX file)"),
+    return {QStringLiteral("Microsoft Excel (файл XLS)"), QStringLiteral("Microsoft Excel (файл XLSX)"),
             QStringLiteral("Универсален XML формат"), QStringLiteral("Текстов файл за ДАЙС"),
             QStringLiteral("Цялостен експорт (ZIP файл)")};
 }
@@ -26,7 +26,8 @@ bool FormatFits(TExportKind kind, TExportFormat format, bool documentsZipAllowed
 
 QString ExportFileFilter()
 {
-    return QStringLiteral("Microsoft Excel (*.xls);;Microsoft Excel (*.xlsx);;XML формат (*.xml);;Text Documents (*.txt);;ZIP (*.zip)");
+    return QStringLiteral("Microsoft Excel (*.xls);;Microsoft Excel (*.xlsx);;XML формат (*.xml);;Текстов файл (*.txt);;"
+                          "ZIP архив (*.zip)");
 }
 
 int ExportFilterIndex(TExportFormat format)

@@ -122,7 +122,7 @@ void TfrmPaymentDocument::Open(TPaymentType newType, qint64 newId)
     } else {
         btnPrevious->setEnabled(store.HasAfter(0));
         btnNext->setEnabled(false);
-        form->Show(TPaymentDocumentStore::NewDocument(type), true);
+        form->Show(store.NewDocument(type), true);
         SendPrintState(false);
     }
     btnDelete->setEnabled(id > 0);
@@ -243,7 +243,7 @@ void TfrmPaymentDocument::PickClient()
 void TfrmPaymentDocument::OpenSettings()
 {
     if (TfrmDocument::SettingsWindow && TfrmDocument::SettingsWindow(this, kBankDocsSettingsPage))
-        form->ApplyBankSettings();
+        form->ApplyBankSettings(TPaymentDocumentStore(db).NewDocument(type));
 }
 
 bool TfrmPaymentDocument::SavedForPrint()

@@ -8,6 +8,7 @@
 #include "domain/Dates.h"
 #include "domain/UtilsIBAN.h"
 
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,10 +115,11 @@ void TPaymentDocumentForm::Build()
         Boxed(this, {edtDateStart, calendarOf(edtDateStart), lblDateStartWeekday}), true);
     edtDateFrom = AddDateField("edtDateFrom", "btnDateFromCalendar", 10);
     edtDateTo = AddDateField("edtDateTo", "btnDateToCalendar", 10);
-    add(3, 0, QStringLiteral("Период на плащане:"),
-        Boxed(this, {edtDateFrom, calendarOf(edtDateFrom), new QLabel(QStringLiteral("до"), this), edtDateTo,
-                     calendarOf(edtDateTo)}),
-        true, 3);
+    QWidget *period = Boxed(this, {edtDateFrom, calendarOf(edtDateFrom), new QLabel(QStringLiteral("до"), this),
+                                   edtDateTo, calendarOf(edtDateTo)});
+    // Both dates stay together at the left; the row's free width goes after them.
+    static_cast<QBoxLayout *>(period->layout())->addStretch(1);
+    add(3, 0, QStringLiteral("Период на плащане:"), period, true, 3);
 
     edtClientName = NamedEdit(this, "edtClientName", 80);
     edtClientName->installEventFilter(this);
@@ -260,8 +262,7 @@ void TPaymentDocumentForm::BankChanged()
     edtAddress->clear();
     const int index = cbBanks->findText(cbBanks->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0 && index < banks.size()) {
-        if (cbCompanyIBAN->currentText().size() < 10)
-            cbCompanyIBAN->setEditText(banks[index].IBANStart);
+        SelectAccountAt(banks[index].ID);
         FillOffices(banks[index].ID);
     } else {
         FillOffices(0);
@@ -271,6 +272,19 @@ void TPaymentDocumentForm::BankChanged()
     if (cbBanks->currentText().size() > kMaxBankName) {
         ShowSysMessage(kLongBankName);
         cbBanks->setFocus();
+    }
+}
+
+void TPaymentDocumentForm::SelectAccountAt(qint64 bankId)
+{
+    QString message;
+    if (CheckIBAN(cbCompanyIBAN->currentText(), message))
+        return;
+    for (int i = 0; i < accounts.size(); ++i) {
+        if (BankByIBAN(db, accounts[i].IBAN).ID == bankId) {
+            cbCompanyIBAN->setCurrentIndex(i);
+            return;
+        }
     }
 }
 
@@ -431,15 +445,15 @@ TPaymentDocumentObject TPaymentDocumentForm::Read() const
     return d;
 }
 
-void TPaymentDocumentForm::ApplyBankSettings()
+void TPaymentDocumentForm::ApplyBankSettings(const TPaymentDocumentObject &defaults)
 {
-    SetComboText(cbBanks, SysSettings.bankdocs_bank);
-    SetComboText(cbOffices, SysSettings.bankdocs_office);
-    edtAddress->setText(SysSettings.bankdocs_address);
-    edtCompanyName->setText(SysSettings.bankdocs_company_name);
-    cbCompanyIBAN->setEditText(SysSettings.bankdocs_company_iban);
-    edtCompanyEIK->setText(SysSettings.bankdocs_company_eik);
-    edtCompanyPhone->setText(SysSettings.bankdocs_company_phone);
+    SetComboText(cbBanks, defaults.Bank);
+    SetComboText(cbOffices, defaults.Office);
+    edtAddress->setText(defaults.Address);
+    edtCompanyName->setText(defaults.CompanyName);
+    cbCompanyIBAN->setEditText(defaults.CompanyIBAN);
+    edtCompanyEIK->setText(defaults.CompanyEIK);
+    edtCompanyPhone->setText(defaults.CompanyPhone);
 }
 
 void TPaymentDocumentForm::SetClient(const QString &name, const QString &eik, const QString &iban)

@@ -34,8 +34,9 @@ public:
     void Show(const TPaymentDocumentObject &document, bool isNew);
     TPaymentDocumentObject Read() const;
 
-    // The bank documents settings: bank, office, address and the company's fields.
-    void ApplyBankSettings();
+    // The bank, office, address and the company's fields of a new document, after the bank
+    // documents settings changed.
+    void ApplyBankSettings(const TPaymentDocumentObject &defaults);
     // The payee from a picked client.
     void SetClient(const QString &name, const QString &eik, const QString &iban);
     // Payee name, payee IBAN and reason emptied.
@@ -57,6 +58,8 @@ private:
     void FillBanks();
     void FillOffices(qint64 bankId);
     void FillAccounts(bool selectSettingsAccount);
+    // A chosen bank picks the company's account at that bank, unless a whole IBAN is there.
+    void SelectAccountAt(qint64 bankId);
     void OfficeChosen(int index);
     void NormaliseIBAN(QLineEdit *field, QLabel *mark);
     void NumberChanged(QLineEdit *field, bool digits);

@@ -1,7 +1,9 @@
 #include "payments/PaymentDocumentStore.h"
 
 #include "app/SystemSettings.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "domain/Catalogs.h"
 #include "domain/Dates.h"
 #include "domain/Formats.h"
 
@@ -35,9 +37,23 @@ QVariant DateValue(const QString &text)
     return IsValidDate(text) ? QVariant(DbDateText(ParseDate(text))) : QVariant(QMetaType(QMetaType::QString));
 }
 
+QString Either(const QString &text, const QString &otherwise)
+{
+    return text.trimmed().isEmpty() ? otherwise : text;
+}
+
+// The profile's account, or the first one where the profile names none that exists.
+TAccountObject DefaultAccount(TDB &db)
+{
+    const TChoiceList<TAccountObject> accounts = LoadAccounts(db, CompanyProfile.account_id, false);
+    if (accounts.Items.isEmpty())
+        return TAccountObject();
+    return accounts.Items.value(qMax(0, accounts.Selected)).Object;
+}
+
 } // namespace
 
-TPaymentDocumentObject TPaymentDocumentStore::NewDocument(TPaymentType type)
+TPaymentDocumentObject TPaymentDocumentStore::NewDocument(TPaymentType type) const
 {
     TPaymentDocumentObject d;
     d.DocumentType = TypeCode(type);
@@ -45,10 +61,17 @@ TPaymentDocumentObject TPaymentDocumentStore::NewDocument(TPaymentType type)
     d.Office = SysSettings.bankdocs_office;
     d.Address = SysSettings.bankdocs_address;
     d.DateSend = TodayText();
-    d.CompanyName = SysSettings.bankdocs_company_name;
+    d.CompanyName = Either(SysSettings.bankdocs_company_name, CompanyProfile.name);
+    d.CompanyEIK = Either(SysSettings.bankdocs_company_eik, CompanyProfile.EIK);
+    d.CompanyPhone = Either(SysSettings.bankdocs_company_phone, Either(CompanyProfile.phone, CompanyProfile.gsm));
     d.CompanyIBAN = SysSettings.bankdocs_company_iban;
-    d.CompanyEIK = SysSettings.bankdocs_company_eik;
-    d.CompanyPhone = SysSettings.bankdocs_company_phone;
+    if (type == TPaymentType::Order) {
+        if (d.CompanyIBAN.isEmpty())
+            d.CompanyIBAN = DefaultAccount(db).IBAN;
+        // The order goes to the bank that keeps the orderer's account.
+        if (d.Bank.isEmpty() && !d.CompanyIBAN.isEmpty())
+            d.Bank = BankByIBAN(db, d.CompanyIBAN).Name;
+    }
     // Bulgaria pays in euro since 2026.
     d.DocumentCurrency = 1;
     return d;

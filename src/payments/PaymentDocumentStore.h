@@ -22,7 +22,9 @@ public:
     explicit TPaymentDocumentStore(TDB &db) : db(db) {}
 
     // A new document of the type with the defaults of the bank documents settings, dated today.
-    static TPaymentDocumentObject NewDocument(TPaymentType type);
+    // What those leave empty comes from the company: name, EIK and phone from its profile, and
+    // for an order the IBAN of its default account with that account's bank.
+    TPaymentDocumentObject NewDocument(TPaymentType type) const;
 
     // False when no row of that id and type exists. Dates come as "dd.mm.yyyy" or empty, the
     // amount with two decimals and the program's separator.

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "shell/Settings.h"
+#include "shell/SettingsTermsPage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,15 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     auto *program = new QLabel(QStringLiteral("Програма за фактуриране, склад и банкови документи на малкия бизнес."), this);
     program->setWordWrap(true);
 
+    auto *copyright = new QLabel(QStringLiteral("© 2026 Разработчиците на ВЕЛМОРАНТИС"), this);
+    copyright->setObjectName(QStringLiteral("lblCopyright"));
+    auto *licence = new QLabel(TSettingsTermsPage::LicenceNotice()
+                                   + QStringLiteral(" Програмата се предоставя без каквато и да е гаранция; "
+                                                    "условията са в \"Условия за ползване\"."),
+                               this);
+    licence->setObjectName(QStringLiteral("lblLicence"));
+    licence->setWordWrap(true);
+
     auto *sysInfo = new QPushButton(QStringLiteral("Системна информация"), this);
     sysInfo->setObjectName(QStringLiteral("btnSystemInfo"));
     auto *terms = new QPushButton(QStringLiteral("Условия за ползване"), this);
@@ -47,6 +57,9 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     layout->addWidget(program);
     layout->addWidget(version);
     layout->addWidget(distributor);
+    layout->addSpacing(12);
+    layout->addWidget(copyright);
+    layout->addWidget(licence);
     layout->addStretch(1);
     layout->addLayout(buttons);
 }

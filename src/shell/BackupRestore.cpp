@@ -94,7 +94,7 @@ void TfrmBackupRestore::Browse()
 {
     QDir().mkpath(BackupFolder());
     const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Избор на архивирана база"),
-                                                        BackupFolder(), QStringLiteral("All files (*.*)"));
+                                                        BackupFolder(), QStringLiteral("Архиви (*.zip);;Всички файлове (*)"));
     if (!chosen.isEmpty())
         edtFile->setText(chosen);
 }

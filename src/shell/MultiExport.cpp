@@ -27,7 +27,7 @@ std::function<QString(QWidget *, const QString &, const QString &, int)> TfrmMul
     [](QWidget *parent, const QString &proposed, const QString &filter, int filterIndex) {
         const QStringList filters = filter.split(QStringLiteral(";;"));
         QString selected = filters.value(filterIndex - 1);
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Save file"), proposed, filter, &selected,
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Запис във файл"), proposed, filter, &selected,
                                             QFileDialog::DontConfirmOverwrite);
     };
 

@@ -27,7 +27,8 @@ TSettingsLanguagePage::TSettingsLanguagePage(QWidget *parent) : TSettingsPage(pa
     edtFaceEn = NamedEdit(this, "edtFaceEn", 50);
     edtPhoneEn = NamedEdit(this, "edtPhoneEn", 100);
     cbPrintCurrency = Named(new QComboBox(this), "cbPrintCurrency");
-    cbPrintCurrency->addItems({QStringLiteral("BGN (Bulgarian lev)"), QStringLiteral("EUR (Euro)")});
+    for (TCurrency currency : {TCurrency::BGN, TCurrency::EUR})
+        cbPrintCurrency->addItem(QStringLiteral("%1 (%2)").arg(CurrencyCode(currency), CurrencyFullName(currency)));
     edtFixing = NamedEdit(this, "edtFixing", 20);
     lblLoadFixing = Named(new QLabel(QStringLiteral("<a href=\"#\">Зареждане на фиксиран курс на БНБ</a>"), this),
                           "lblLoadFixing");

@@ -9,7 +9,21 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QLabel *Hint(QWidget *parent, const char *name, const QString &text)
+{
+    auto *hint = new QLabel(text, parent);
+    hint->setObjectName(QLatin1String(name));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: #505050;"));
+    return hint;
+}
+
+} // namespace
 
 TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(parent)
 {
@@ -19,17 +33,16 @@ TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(pare
                                    .arg(ProgramVersion(), DB_VERSION_TEXT),
                                this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    edtServiceUrl = new QLineEdit(this);
-    edtServiceUrl->setObjectName(QStringLiteral("edtServiceUrl"));
-    edtServiceUrl->setPlaceholderText(QStringLiteral("https://"));
-    edtOfficesPassword = new QLineEdit(this);
-    edtOfficesPassword->setObjectName(QStringLiteral("edtOfficesPassword"));
-    edtOfficesPassword->setEchoMode(QLineEdit::Password);
-    auto *update = new QLabel(QStringLiteral("Програмата проверява за нова версия, обновява банковите клонове и "
-                                             "данните за фирмите от НАП чрез обслужващия сървър на този адрес; "
-                                             "без адрес тя не се свързва с Интернет. Новата версия се инсталира с "
-                                             "мениджъра на пакети на системата или от изходния код (\"Настройки\" -> "
-                                             "\"Обновяване\" проверява за нея)."),
+    auto *supportLabel = new QLabel(QStringLiteral("E-mail адрес на поддръжката (за дневника и системната "
+                                                   "информация, изпращани за анализ):"),
+                                    this);
+    supportLabel->setWordWrap(true);
+    edtSupportMail = new QLineEdit(this);
+    edtSupportMail->setObjectName(QStringLiteral("edtSupportMail"));
+    edtSupportMail->setMaxLength(65);
+    edtSupportMail->setPlaceholderText(QStringLiteral("празно: нищо не се изпраща"));
+    auto *update = new QLabel(QStringLiteral("Новата версия се инсталира с мениджъра на пакети на системата или от "
+                                             "изходния код (\"Настройки\" -> \"Обновяване\" проверява за нея)."),
                               this);
     update->setObjectName(QStringLiteral("lblUpdate"));
     update->setWordWrap(true);
@@ -41,22 +54,36 @@ TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(pare
     desktop->setObjectName(QStringLiteral("lblDesktop"));
     desktop->setWordWrap(true);
 
-    auto *form = new QFormLayout;
+    // Few offices have a service of their own: its two fields stay folded away until one is used.
+    btnService = new QToolButton(this);
+    btnService->setObjectName(QStringLiteral("btnService"));
+    btnService->setText(QStringLiteral("Обслужващ сървър (само ако ви е даден адрес)"));
+    btnService->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnService->setAutoRaise(true);
+    btnService->setCheckable(true);
+    pnlService = new QWidget(this);
+    pnlService->setObjectName(QStringLiteral("pnlService"));
+    edtServiceUrl = new QLineEdit(pnlService);
+    edtServiceUrl->setObjectName(QStringLiteral("edtServiceUrl"));
+    edtServiceUrl->setPlaceholderText(QStringLiteral("https://"));
+    edtOfficesPassword = new QLineEdit(pnlService);
+    edtOfficesPassword->setObjectName(QStringLiteral("edtOfficesPassword"));
+    edtOfficesPassword->setEchoMode(QLineEdit::Password);
+    auto *form = new QFormLayout(pnlService);
+    form->setContentsMargins(20, 0, 0, 0);
     form->addRow(QStringLiteral("Адрес на обслужващия сървър:"), edtServiceUrl);
+    form->addRow(QString(), Hint(pnlService, "lblServiceUrlHint",
+                                 QStringLiteral("Оттук програмата проверява за нова версия и обновява банковите клонове "
+                                                "и данните на фирмите от НАП; без адрес не се свързва с Интернет.")));
     form->addRow(QStringLiteral("Парола на архива с банкови клонове:"), edtOfficesPassword);
-    auto *supportLabel = new QLabel(QStringLiteral("E-mail адрес на поддръжката (за дневника и системната "
-                                                   "информация, изпращани за анализ):"),
-                                    this);
-    supportLabel->setWordWrap(true);
-    edtSupportMail = new QLineEdit(this);
-    edtSupportMail->setObjectName(QStringLiteral("edtSupportMail"));
-    edtSupportMail->setMaxLength(65);
-    edtSupportMail->setPlaceholderText(QStringLiteral("празно: нищо не се изпраща"));
+    form->addRow(QString(), Hint(pnlService, "lblOfficesPasswordHint",
+                                 QStringLiteral("Дава я обслужващият сървър заедно с адреса; с нея се отваря "
+                                                "изтегленият архив с банковите клонове.")));
+    connect(btnService, &QToolButton::toggled, this, &TSettingsSupportPage::ShowService);
+    ShowService(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(version);
-    layout->addSpacing(12);
-    layout->addLayout(form);
     layout->addSpacing(12);
     layout->addWidget(supportLabel);
     layout->addWidget(edtSupportMail);
@@ -64,7 +91,18 @@ TSettingsSupportPage::TSettingsSupportPage(QWidget *parent) : TSettingsPage(pare
     layout->addWidget(update);
     layout->addSpacing(12);
     layout->addWidget(desktop);
+    layout->addSpacing(12);
+    layout->addWidget(btnService, 0, Qt::AlignLeft);
+    layout->addWidget(pnlService);
     layout->addStretch(1);
+}
+
+void TSettingsSupportPage::ShowService(bool shown)
+{
+    const QSignalBlocker blocker(btnService);
+    btnService->setChecked(shown);
+    btnService->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+    pnlService->setVisible(shown);
 }
 
 QString TSettingsSupportPage::Explanation() const
@@ -81,6 +119,7 @@ void TSettingsSupportPage::Fill()
     edtOfficesPassword->setPlaceholderText(stored && !stored->isEmpty() ? QStringLiteral("(запазена)")
                                                                         : QStringLiteral("(не е въведена)"));
     edtSupportMail->setText(SysSettings.support_mail);
+    ShowService(!edtServiceUrl->text().isEmpty() || (stored && !stored->isEmpty()));
 }
 
 std::optional<TSettingsFailure> TSettingsSupportPage::Write()

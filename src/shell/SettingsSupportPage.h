@@ -3,10 +3,11 @@
 #include "shell/SettingsPage.h"
 
 class QLineEdit;
+class QToolButton;
 
-// Settings page 10, "Поддръжка и обновяване": the program's version, the address of the
-// update service and the password of its bank offices archive, the support address for the
-// log and system information, and the version check.
+// Settings page 10, "Поддръжка и обновяване": the program's version, the support address for the
+// log and system information, and, folded away while both are empty, the address of the update
+// service and the password of its bank offices archive, each with a line on what it is for.
 class TSettingsSupportPage : public TSettingsPage
 {
     Q_OBJECT
@@ -18,6 +19,10 @@ public:
     QString Explanation() const override;
 
 private:
+    void ShowService(bool shown);
+
+    QToolButton *btnService = nullptr;
+    QWidget *pnlService = nullptr;
     QLineEdit *edtServiceUrl = nullptr;
     QLineEdit *edtOfficesPassword = nullptr;
     QLineEdit *edtSupportMail = nullptr;

@@ -2,9 +2,11 @@
 
 #include "shell/SettingsPage.h"
 
+class QLabel;
 class QPlainTextEdit;
 
-// Settings page 15, "Условия за ползване": the terms.txt beside the program, when there is one.
+// Settings page 15, "Условия за ползване": what the licence allows, in a few Bulgarian lines,
+// and the licence itself, the GNU General Public License as the program carries it.
 class TSettingsTermsPage : public TSettingsPage
 {
     Q_OBJECT
@@ -15,6 +17,10 @@ public:
     std::optional<TSettingsFailure> Write() override;
     QString Explanation() const override;
 
+    // The notice of the about box and the page: free software under GPL 3 or later.
+    static QString LicenceNotice();
+
 private:
+    QLabel *lblSummary = nullptr;
     QPlainTextEdit *memTerms = nullptr;
 };

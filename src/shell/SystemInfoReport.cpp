@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "db/MySQLDB.h"
 #include "db/SQLiteDB.h"
+#include "domain/Dates.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,11 +34,9 @@ qint64 Uptime()
 QString TimeZoneText()
 {
     const int offset = QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTime()) / 3600;
+    // The region by its code: Qt names languages only in English or in their own language.
     const QLocale locale = QLocale::system();
-    const QString region = locale.language() == QLocale::C
-                               ? QStringLiteral("[Unknown]")
-                               : QStringLiteral("%1 (%2)").arg(QLocale::languageToString(locale.language()),
-                                                              QLocale::territoryToString(locale.territory()));
+    const QString region = locale.language() == QLocale::C ? QStringLiteral("[неизвестен]") : locale.name();
     return QStringLiteral("GMT %1%2 %3").arg(offset >= 0 ? QStringLiteral("+") : QString()).arg(offset).arg(region);
 }
 
@@ -106,7 +105,7 @@ QStringList SystemInfoReport(const TDB *db)
         lines << QStringLiteral("Вашият компютър работи от: ") + UptimeText(uptime);
     lines << QStringLiteral("Часова зона (Регион): ") + TimeZoneText();
     lines << QStringLiteral("Десетичен знак: ") + QLocale::system().decimalPoint();
-    lines << QStringLiteral("Формат на дата: ") + QLocale::system().dateFormat(QLocale::ShortFormat);
+    lines << QStringLiteral("Формат на дата: дд.мм.гггг (%1)").arg(TodayText());
     AddListing(lines, AppDir);
     AddListing(lines, DataDir);
     if (DbDir != DataDir)

@@ -76,7 +76,7 @@ TfrmReportGain::TfrmReportGain(TDB &db, QWidget *parent) : TReportListPage(Setup
     grid->addLayout(order, 1, 1);
 
     detailModel = new TCatalogModel({QStringLiteral("Документ"), QStringLiteral("Артикул"), QStringLiteral("К-во"),
-                                     QStringLiteral("Дост. цена"), QStringLiteral("Прод. цена"), QStringLiteral("TO %"),
+                                     QStringLiteral("Дост. цена"), QStringLiteral("Прод. цена"), QStringLiteral("ТО %"),
                                      QStringLiteral("Оборот"), QStringLiteral("Печалба")},
                                     this);
     detailModel->SetNumberColumns({2, 3, 4, 5, 6, 7});
@@ -94,7 +94,8 @@ TfrmReportGain::TfrmReportGain(TDB &db, QWidget *parent) : TReportListPage(Setup
     lvQuantities->horizontalHeader()->setStretchLastSection(true);
     const int widths[] = {140, 150, 50, 75, 75, 50, 75};
     for (int column = 0; column < 7; ++column)
-        lvQuantities->setColumnWidth(column, widths[column]);
+        lvQuantities->setColumnWidth(column,
+                                     qMax(widths[column], lvQuantities->horizontalHeader()->sectionSizeHint(column)));
 
     const QString unit = CurrencySymbol(AmountCurrency());
     auto *detail = new QWidget(this);
@@ -189,6 +190,7 @@ void TfrmReportGain::ShowDetail()
                       {TGainReport::DocumentCaption(d), d.ArticleName, FormatQuantity(d.Quantity), Amount(d.PriceBase),
                        Amount(d.Price), PercentText(d.Discount), Amount(d.Turnover), Amount(d.Gain)}});
     detailModel->SetRows(std::move(lines));
+    FitColumns(lvQuantities);
     lblTurnOver->setText(Amount(report.TotalTurnover()));
     lblGainDetails->setText(Amount(report.TotalGain()));
 }

@@ -9,6 +9,7 @@
 #include "domain/Currency.h"
 #include "domain/ExportSource.h"
 #include "print/PrintPlan.h"
+#include "store/ColumnTotals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,9 +89,14 @@ TReportListPage::TReportListPage(const TReportListSetup &setup, QWidget *parent)
     lvLines->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     lvLines->horizontalHeader()->setHighlightSections(false);
     lvLines->horizontalHeader()->setStretchLastSection(true);
+    // Until the first run the planned widths hold, widened where a header needs more.
     for (int column = 0; column < setup.columnWidths.size(); ++column)
-        lvLines->setColumnWidth(column, setup.columnWidths[column]);
+        lvLines->setColumnWidth(column, qMax(setup.columnWidths[column],
+                                             lvLines->horizontalHeader()->sectionSizeHint(column)));
     layout->addWidget(lvLines, 1);
+    columnTotals = new TColumnTotals(lvLines, this);
+    columnTotals->hide();
+    layout->addWidget(columnTotals);
 
     footer = new QHBoxLayout;
     lblLines = new QLabel(this);
@@ -139,6 +145,7 @@ void TReportListPage::Run()
     if (!ran)
         return;
     model->SetRows(std::move(rows));
+    FitColumns(lvLines);
     if (model->rowCount() == 0 && !setup.emptyMessage.isEmpty()) {
         // The message box runs its own loop: the page must be drawn and the cursor back first.
         setUpdatesEnabled(true);
@@ -207,6 +214,24 @@ bool TReportListPage::Show(TCommandHost &host, TReportListPage *page, const std:
     QObject::connect(page, &TReportListPage::dataChanged, page, [&host] { Guarded([&] { host.RefreshMenus(); }); });
     emit page->printActionsState();
     return true;
+}
+
+void TReportListPage::AddColumnTotal(QLabel *label, int column)
+{
+    columnTotals->Add(label, column);
+    columnTotals->show();
+}
+
+void TReportListPage::FitColumns(QTableView *view)
+{
+    QHeaderView *header = view->horizontalHeader();
+    const int widest = qMax(240, view->viewport()->width() * 2 / 5);
+    // QTableView hides its measure of the rows in view; the base class offers it.
+    const QAbstractItemView *rows = view;
+    for (int column = 0; column < header->count(); ++column) {
+        const int title = header->sectionSizeHint(column);
+        header->resizeSection(column, qMax(title, qMin(rows->sizeHintForColumn(column), widest)));
+    }
 }
 
 void TReportListPage::FillGroups(QComboBox *combo, TDB &db)

@@ -13,6 +13,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
+class TColumnTotals;
 class TCommandHost;
 class TDB;
 
@@ -64,6 +65,9 @@ public:
     static bool IsDescending(const QComboBox *orderType);
     // A header click: flip the order of the combo.
     static void FlipOrder(QComboBox *orderType);
+    // Each column as wide as its header and the rows in view, a long text column no wider than
+    // a part of the list, so that every header reads whole.
+    static void FitColumns(QTableView *view);
 
 signals:
     // After an export, or a pick that changed data.
@@ -89,6 +93,8 @@ protected:
     // The line under the list: lblLines at its left, the page's totals after it.
     QHBoxLayout *Footer() const { return footer; }
     QLabel *LinesLabel() const { return lblLines; }
+    // A total that stands under its column, between the list and the footer line.
+    void AddColumnTotal(QLabel *label, int column);
     QPushButton *FilterButton() const { return btnFilter; }
     // A page may show another empty-result message for some runs.
     void SetEmptyMessage(const QString &text) { setup.emptyMessage = text; }
@@ -101,6 +107,7 @@ private:
     QGridLayout *filters = nullptr;
     QHBoxLayout *footer = nullptr;
     QLabel *lblLines = nullptr;
+    TColumnTotals *columnTotals = nullptr;
     QPushButton *btnFilter = nullptr;
     QPushButton *btnExport = nullptr;
     QPushButton *btnPrint = nullptr;

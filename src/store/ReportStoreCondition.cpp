@@ -73,11 +73,13 @@ TfrmReportStoreCondition::TfrmReportStoreCondition(TDB &db, QWidget *parent)
     lblSumBase = AmountLabel(this, "lblSumBase");
     lblSum = AmountLabel(this, "lblSum");
     lblSumTotal = AmountLabel(this, "lblSumTotal");
-    Footer()->addWidget(new QLabel(QStringLiteral("Общо:"), this));
+    auto *caption = new QLabel(QStringLiteral("Общо:"), this);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AddColumnTotal(caption, 3);
+    int column = 4;
     for (QLabel *label : {lblSumBase, lblSum, lblSumTotal}) {
-        label->setMinimumWidth(100);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Footer()->addWidget(label);
+        AddColumnTotal(label, column++);
     }
     ShowTotals();
     LinesLabel()->setText(QStringLiteral("Общо стоки: 0"));

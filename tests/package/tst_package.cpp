@@ -120,6 +120,29 @@ private slots:
             QVERIFY2(QFileInfo::exists(root + QStringLiteral("usr/share/doc/velmorantis/") + doc), qPrintable(doc));
     }
 
+    // The copyright file in Debian's machine-readable format puts every file under GPL 3 or later
+    // and points to the system's copy of the licence, which is the LICENSE of the source tree.
+    void copyrightIsGpl3OrLater()
+    {
+        QFile file(root + QStringLiteral("usr/share/doc/velmorantis/copyright"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList paragraphs = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+        QCOMPARE(paragraphs.size(), 3);
+        QVERIFY(paragraphs[0].startsWith(
+            QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+        QVERIFY(paragraphs[1].startsWith(QStringLiteral("Files: *\n")));
+        QVERIFY2(paragraphs[1].split(QLatin1Char('\n')).contains(QStringLiteral("License: GPL-3+")), qPrintable(paragraphs[1]));
+        QVERIFY(paragraphs[2].startsWith(QStringLiteral("License: GPL-3+\n")));
+        QVERIFY(paragraphs[2].contains(QStringLiteral("either version 3 of the License, or\n (at your option) any later version.")));
+        QVERIFY(paragraphs[2].contains(QStringLiteral("\"/usr/share/common-licenses/GPL-3\"")));
+
+        QFile common(QStringLiteral("/usr/share/common-licenses/GPL-3"));
+        QFile licence(QStringLiteral(VELMORANTIS_SOURCE_DIR "/LICENSE"));
+        QVERIFY(common.open(QIODevice::ReadOnly));
+        QVERIFY(licence.open(QIODevice::ReadOnly));
+        QVERIFY(licence.readAll() == common.readAll());
+    }
+
     void helpPagesAreInstalled()
     {
         const QDir source(QStringLiteral(VELMORANTIS_SOURCE_DIR "/resources/help"));

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "PaymentFixtures.h"
 
+#include "db/CompanyProfile.h"
 #include "domain/Formats.h"
 #include "payments/PaymentDocument.h"
 #include "payments/PaymentDocumentStore.h"
@@ -81,13 +82,16 @@ private slots:
         QCOMPARE(Control<QLabel>(&editor, "imgCompanyIBAN")->toolTip(), hint);
     }
 
-    // A chosen bank starts a short company IBAN with its code and lists its offices; an office
-    // brings its address; a long IBAN stays.
+    // A chosen bank lists its offices, an office brings its address; the company IBAN becomes the
+    // company's account at that bank while no whole IBAN is there, and a bank's code is never
+    // written into it.
     void bankCascade()
     {
         OPEN_FIXTURE(TPrintDatabase, company, QStringLiteral("sqlite"));
         TCompanyDatabase::Exec(QStringLiteral("INSERT INTO offices (bank_id, place, name, address) VALUES "
                                               "(2, 'София', 'Витоша', 'бул. Витоша 1'), (2, 'Варна', 'Варна', 'ул. Морска 2')"));
+        TCompanyDatabase::Exec(QStringLiteral("INSERT INTO accounts (bank_id, iban) VALUES (10, '%1'), (2, '%2')")
+                                   .arg(kUbbIban, kDskIban));
         TfrmPaymentDocument editor(*DB);
         editor.Open(TPaymentType::Order, 0);
         auto *banks = Control<QComboBox>(&editor, "cbBanks");
@@ -95,7 +99,8 @@ private slots:
         auto *companyIban = Control<QComboBox>(&editor, "cbCompanyIBAN");
         companyIban->setEditText(QStringLiteral("BG12"));
         banks->setCurrentIndex(banks->findText(QStringLiteral("Банка ДСК ЕАД")));
-        QCOMPARE(companyIban->currentText(), QStringLiteral("STSA9300"));
+        QCOMPARE(companyIban->currentText(), kDskIban);
+        QCOMPARE(Control<QLabel>(&editor, "imgCompanyIBAN")->toolTip(), QStringLiteral("Валиден IBAN!"));
         QCOMPARE(offices->count(), 2);
         QCOMPARE(offices->itemText(0), QStringLiteral("Варна"));
         QCOMPARE(offices->currentText(), QString());
@@ -103,10 +108,55 @@ private slots:
         emit offices->activated(1);
         QCOMPARE(Control<QLineEdit>(&editor, "edtAddress")->text(), QStringLiteral("бул. Витоша 1"));
 
-        companyIban->setEditText(kUbbIban);
+        // A whole IBAN stays, whichever bank is chosen.
         banks->setCurrentIndex(banks->findText(QStringLiteral("Обединена българска банка АД")));
-        QCOMPARE(companyIban->currentText(), kUbbIban);
+        QCOMPARE(companyIban->currentText(), kDskIban);
         QCOMPARE(Control<QLineEdit>(&editor, "edtAddress")->text(), QString());
+
+        // A bank where the company has no account leaves an unfinished IBAN as it was typed.
+        companyIban->setEditText(QString());
+        banks->setCurrentIndex(banks->findText(QStringLiteral("Алианц Банк България АД")));
+        QVERIFY(banks->currentIndex() >= 0);
+        QCOMPARE(companyIban->currentText(), QString());
+    }
+
+    // With the bank documents settings empty, a new document's payer is the company: name, EIK
+    // and phone from its profile; an order also takes its default account and that account's
+    // bank. What the settings hold wins.
+    void newDocumentTakesThePayerFromTheCompany_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("iban");
+        QTest::newRow("order") << int(TPaymentType::Order) << QStringLiteral("Обединена българска банка АД") << kUbbIban;
+        QTest::newRow("note") << int(TPaymentType::Note) << QString() << QString();
+    }
+
+    void newDocumentTakesThePayerFromTheCompany()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, bank);
+        QFETCH(QString, iban);
+        OPEN_FIXTURE(TPrintDatabase, company, QStringLiteral("sqlite"));
+        TCompanyDatabase::Exec(QStringLiteral("INSERT INTO accounts (bank_id, iban) VALUES (2, '%1')").arg(kDskIban));
+        CompanyProfile.account_id =
+            TCompanyDatabase::Insert(QStringLiteral("INSERT INTO accounts (bank_id, iban) VALUES (10, '%1')").arg(kUbbIban));
+        TfrmPaymentDocument editor(*DB);
+        editor.Open(TPaymentType(type), 0);
+        QCOMPARE(Control<QLineEdit>(&editor, "edtCompanyName")->text(), QStringLiteral("Примерна Търговия ЕООД"));
+        QCOMPARE(Control<QLineEdit>(&editor, "edtCompanyEIK")->text(), QStringLiteral("121212123"));
+        QCOMPARE(Control<QLineEdit>(&editor, "edtCompanyPhone")->text(), QStringLiteral("02 987 6543"));
+        QCOMPARE(Control<QComboBox>(&editor, "cbBanks")->currentText(), bank);
+        QCOMPARE(editor.Current().CompanyIBAN, iban);
+        QVERIFY(!editor.Modified());
+
+        SysSettings.bankdocs_company_name = QStringLiteral("Собственик Иванов");
+        SysSettings.bankdocs_company_iban = kDskIban;
+        SysSettings.bankdocs_bank = QStringLiteral("Банка ДСК ЕАД");
+        editor.Open(TPaymentType(type), 0);
+        QCOMPARE(Control<QLineEdit>(&editor, "edtCompanyName")->text(), QStringLiteral("Собственик Иванов"));
+        QCOMPARE(Control<QComboBox>(&editor, "cbBanks")->currentText(), QStringLiteral("Банка ДСК ЕАД"));
+        QCOMPARE(editor.Current().CompanyIBAN, iban.isEmpty() ? QString() : kDskIban);
     }
 
     // The save button runs the checks: the message, the focus, nothing written; then the note

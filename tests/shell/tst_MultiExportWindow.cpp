@@ -118,7 +118,7 @@ private slots:
     void theFormatsOfferedAndTheOpenOption()
     {
         OPEN_FIXTURE(TCompanyEnvironment, company, QStringLiteral("sqlite"));
-        const QStringList sheets = {QStringLiteral("Microsoft Excel (XLS file)"), QStringLiteral("Microsoft Excel (XLSX file)"),
+        const QStringList sheets = {QStringLiteral("Microsoft Excel (файл XLS)"), QStringLiteral("Microsoft Excel (файл XLSX)"),
                                     QStringLiteral("Универсален XML формат")};
         // A choice the window does not know falls back to the file.
         WriteSettingInteger(kMainSection, QStringLiteral("export_open"), 7);

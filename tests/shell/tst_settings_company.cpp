@@ -303,6 +303,8 @@ private slots:
         TSettingsLanguagePage page;
         page.Fill();
         auto *currency = Control<QComboBox>(&page, "cbPrintCurrency");
+        QCOMPARE(currency->itemText(0), QStringLiteral("BGN (български лев)"));
+        QCOMPARE(currency->itemText(1), QStringLiteral("EUR (евро)"));
         QVERIFY(!Control<QLineEdit>(&page, "edtFixing")->isVisibleTo(&page));
         currency->setCurrentIndex(1);
         QVERIFY(Control<QLineEdit>(&page, "edtFixing")->isVisibleTo(&page));

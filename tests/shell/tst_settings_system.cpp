@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 // Settings pages of shortcuts, support, system information, e-mail, data protection and terms,
@@ -525,27 +526,53 @@ private slots:
         QCOMPARE(UptimeText(seconds), text);
     }
 
-    void terms_data()
+    // The terms page: the notice, what the licence allows in a few Bulgarian lines, and the whole
+    // licence as the system keeps its common licences.
+    void termsShowTheLicence()
     {
-        QTest::addColumn<bool>("present");
-        QTest::newRow("terms.txt beside the program") << true;
-        QTest::newRow("no terms.txt") << false;
-    }
-
-    void terms()
-    {
-        QFETCH(bool, present);
-        const QString text = QStringLiteral("Условия за ползване\nПрограмата се предоставя такава, каквато е.");
-        if (present) {
-            QVERIFY(QDir().mkpath(AppDir));
-            QFile file(AppDir + QStringLiteral("terms.txt"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(text.toUtf8());
-        }
         auto *page = OpenOn(TfrmSettings::kTerms);
         auto *box = Control<QPlainTextEdit>(page, "memTerms");
         QVERIFY(box->isReadOnly());
-        QCOMPARE(box->toPlainText(), present ? text : QString());
+        QFile common(QStringLiteral("/usr/share/common-licenses/GPL-3"));
+        QVERIFY(common.open(QIODevice::ReadOnly));
+        QCOMPARE(box->toPlainText(), QString::fromUtf8(common.readAll()));
+        QVERIFY(Control<QLabel>(page, "lblNotice")->text().contains(QStringLiteral("версия 3 на лиценза или (по ваш избор) всяка по-късна версия")));
+        QVERIFY(Control<QLabel>(page, "lblSummary")->text().contains(QStringLiteral("без каквато и да е гаранция")));
+    }
+
+    // The service address and the archive password stay folded away while both are empty; either
+    // one kept unfolds them the next time the page opens. Each says what it is for.
+    void supportServiceFieldsFoldedWhileEmpty_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("unfolded");
+        QTest::newRow("both empty") << QString() << QString() << false;
+        QTest::newRow("an address") << QStringLiteral("https://updates.example.bg") << QString() << true;
+        QTest::newRow("a password") << QString() << QStringLiteral("secret-12345") << true;
+    }
+
+    void supportServiceFieldsFoldedWhileEmpty()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, password);
+        QFETCH(bool, unfolded);
+        auto *page = OpenOn(TfrmSettings::kSupport);
+        window->show();
+        auto *panel = Control<QWidget>(page, "pnlService");
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!Control<QLabel>(page, "lblServiceUrlHint")->text().isEmpty());
+        QVERIFY(!Control<QLabel>(page, "lblOfficesPasswordHint")->text().isEmpty());
+        Control<QToolButton>(page, "btnService")->click();
+        QVERIFY(panel->isVisible());
+        Control<QLineEdit>(page, "edtServiceUrl")->setText(url);
+        Control<QLineEdit>(page, "edtOfficesPassword")->setText(password);
+        QVERIFY(window->WriteVisited());
+
+        page = OpenOn(TfrmSettings::kSupport);
+        window->show();
+        QCOMPARE(Control<QWidget>(page, "pnlService")->isVisible(), unfolded);
+        QCOMPARE(Control<QToolButton>(page, "btnService")->isChecked(), unfolded);
     }
 
     void supportShowsTheVersion()

@@ -421,6 +421,43 @@ private slots:
         QCOMPARE(LabelText(&page, "lblSumTotal"), QStringLiteral("10.00"));
     }
 
+    // On a screen of 1366 points every header reads whole and a long name widens its column; the
+    // store condition's totals end where their columns' figures end, also after a resize.
+    void storeConditionColumnsAndTotals()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const QString name = QStringLiteral("Настолна лампа с абажур от ленен плат, бяла, 60 W");
+        const qint64 lamp = Good(name, QStringLiteral("L"), 0, 10, 15, 0);
+        TDb::AddManualMovement(lamp, 2000, 10, QStringLiteral("2024-01-10 10:00:00"));
+        RecomputeAllCurrentQuantities();
+        TfrmReportStoreCondition page(*DB);
+        page.resize(1366, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        Control<QPushButton>(&page, "btnFilter")->click();
+        QTableView *list = page.List();
+        QHeaderView *header = list->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(QString::number(column)));
+        QVERIFY(header->sectionSize(0) >= list->fontMetrics().horizontalAdvance(name));
+
+        const auto columnEnd = [list](int column) {
+            return list->viewport()->mapToGlobal(QPoint(list->columnViewportPosition(column) + list->columnWidth(column), 0)).x();
+        };
+        const auto verifyTotals = [&] {
+            QCoreApplication::processEvents();
+            int column = 4;
+            for (const char *name : {"lblSumBase", "lblSum", "lblSumTotal"}) {
+                auto *label = Control<QLabel>(&page, name);
+                QVERIFY(label->isVisible());
+                QCOMPARE(label->mapToGlobal(QPoint(label->width(), 0)).x(), columnEnd(column++));
+            }
+        };
+        verifyTotals();
+        header->resizeSection(1, header->sectionSize(1) + 40);
+        verifyTotals();
+    }
+
     // A company without goods: the message, nothing to print.
     void noGoodsFound_data()
     {
