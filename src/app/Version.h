@@ -8,5 +8,5 @@ inline QString ProgramVersion()
     return QStringLiteral(VELMORANTIS_VERSION);
 }
 
-constexpr int DB_VERSION = 36;
-inline const QString DB_VERSION_TEXT = QStringLiteral("1.36");
+constexpr int DB_VERSION = 37;
+inline const QString DB_VERSION_TEXT = QStringLiteral("1.37");

@@ -3,6 +3,7 @@
 #include "app/Errors.h"
 #include "app/Messages.h"
 #include "catalogs/AccountStore.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "documents/EditorWidgets.h"
 
@@ -132,12 +133,15 @@ void TfrmAccount::Confirm()
 {
     TAccountObject account = model.Account;
     account.Notes = edtNotes->text();
-    const TOutcome saved = TAccountStore(*DB).Save(account);
+    TAccountStore store(*DB);
+    const TOutcome saved = store.Save(account);
     if (!saved) {
         ShowSysMessage(saved.Message);
         edtIBAN->setFocus();
         return;
     }
+    if (store.MadeDefault())
+        CompanyProfile.account_id = account.ID;
     model.Account = account;
     accept();
 }

@@ -1,7 +1,9 @@
 #include "catalogs/AccountStore.h"
 
 #include "catalogs/AccountValidator.h"
+#include "db/CompanyProfile.h"
 #include "db/DB.h"
+#include "db/Transaction.h"
 #include "domain/Catalogs.h"
 
 std::optional<TAccountObject> TAccountStore::Load(qint64 id)
@@ -23,8 +25,11 @@ TOutcome TAccountStore::Save(TAccountObject &account)
     const TOutcome checked = TAccountValidator::Validate(db, account);
     if (!checked)
         return checked;
+    const bool isNew = account.ID <= 0;
+    madeDefault = false;
+    TTransaction transaction(db);
     TQuery q(db);
-    if (account.ID > 0) {
+    if (!isNew) {
         q.SetSQL(QStringLiteral("UPDATE accounts SET iban = :iban, bank_id = :bank_id, notes = :notes WHERE id = :id"));
         q.SetParam(QStringLiteral("id"), account.ID);
     } else {
@@ -34,8 +39,19 @@ TOutcome TAccountStore::Save(TAccountObject &account)
     q.SetParam(QStringLiteral("bank_id"), account.BankID);
     q.SetParam(QStringLiteral("notes"), account.Notes);
     q.Execute();
-    if (account.ID <= 0)
+    if (isNew) {
         account.ID = q.LastInsertId();
+        // The company's first account, or the first after its default went, becomes the default
+        // that new documents and payment forms start with.
+        q.Open(QStringLiteral("SELECT COUNT(*) AS n FROM accounts, options "
+                              "WHERE (accounts.id = options.account_id) AND (accounts.id <> %1)")
+                   .arg(account.ID));
+        madeDefault = q.FieldAsInteger(QStringLiteral("n")) == 0;
+        q.Close();
+        if (madeDefault)
+            SetOptions(db, {QStringLiteral("account_id")}, {account.ID}, {TFieldType::ftInteger});
+    }
+    transaction.Commit();
     account.Name = account.IBAN;
     return TOutcome::Done();
 }

@@ -110,6 +110,13 @@ void TfrmArticle::BuildForm()
     edtPrice = NamedEdit(this, "edtPrice", kNumberLength);
     edtPriceRetail = NamedEdit(this, "edtPriceRetail", kNumberLength);
     edtPriceRetail->setToolTip(QStringLiteral("Продажна цена в ") + CurrencyCode(OtherCurrency(currency)));
+    if (currency == TCurrency::EUR) {
+        // The leva price of a euro company follows the euro price at the fixed rate.
+        edtPriceRetail->setEnabled(false);
+        edtPriceRetail->setToolTip(QStringLiteral("Продажната цена в лева по фиксирания курс 1.95583 лв. за 1 евро"));
+        connect(edtPrice, &QLineEdit::textChanged, this,
+                [this](const QString &text) { edtPriceRetail->setText(TArticleStore::LevaPriceText(text)); });
+    }
     lblGain = Named(new QLabel(this), "lblGain");
     edtCode = NamedEdit(this, "edtCode", 50);
     edtCode->setToolTip(QStringLiteral("Може да съдържа цифри,\nсимволи на кирилица и латиница"));

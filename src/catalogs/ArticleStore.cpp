@@ -3,6 +3,7 @@
 #include "app/JFCLogFile.h"
 #include "db/DB.h"
 #include "db/Transaction.h"
+#include "domain/Currency.h"
 #include "domain/Dates.h"
 #include "domain/Formats.h"
 #include "domain/StoreLedger.h"
@@ -30,6 +31,14 @@ TArticleModel TArticleStore::NewArticle(qint64 groupId)
     return m;
 }
 
+QString TArticleStore::LevaPriceText(const QString &euroPriceText)
+{
+    double euro = 0;
+    if (!TryReadNumber(euroPriceText, euro))
+        return QString();
+    return FormatMoney(RoundTo(EuroToLeva(euro, kLevaPerEuro), 2));
+}
+
 std::optional<TArticleModel> TArticleStore::Load(qint64 id)
 {
     TQuery &q = db.Query;
@@ -55,7 +64,8 @@ std::optional<TArticleModel> TArticleStore::Load(qint64 id)
     m.PriceText = FormatMoney(q.FieldAsFloat(QStringLiteral("price")));
     m.PriceBaseText = FormatMoney(q.FieldAsFloat(QStringLiteral("price_base")));
     m.PriceAggText = FormatMoney(q.FieldAsFloat(QStringLiteral("price_agg")));
-    m.PriceRetailText = FormatMoney(q.FieldAsFloat(QStringLiteral("price_retail")));
+    m.PriceRetailText = AmountCurrency() == TCurrency::EUR ? LevaPriceText(m.PriceText)
+                                                           : FormatMoney(q.FieldAsFloat(QStringLiteral("price_retail")));
     m.CriticalQuantityText = FormatQuantity(q.FieldAsFloat(QStringLiteral("critical_quantity")));
     m.QuantityText = m.Service ? QString() : FormatQuantity(q.FieldAsFloat(QStringLiteral("current_quantity")));
     q.Close();
@@ -69,7 +79,8 @@ std::optional<TArticleCheck> TArticleStore::Save(TArticleModel &m)
     // Every number is read before the first write.
     const double price = NumberOrZero(m.PriceText);
     const double priceBase = NumberOrZero(m.PriceBaseText);
-    const double priceRetail = NumberOrZero(m.PriceRetailText);
+    const double priceRetail = NumberOrZero(AmountCurrency() == TCurrency::EUR ? LevaPriceText(m.PriceText)
+                                                                                : m.PriceRetailText);
     const double criticalQuantity = NumberOrZero(m.CriticalQuantityText);
     const bool opening = m.HasOpeningQuantity();
     const double quantity = opening ? NumberOrZero(m.QuantityText) : 0;

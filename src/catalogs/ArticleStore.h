@@ -24,6 +24,10 @@ public:
     // are raised after everything was rolled back.
     std::optional<TArticleCheck> Save(TArticleModel &m);
 
+    // In a euro company the leva price is no price of its own: the sale price in euro worked out
+    // at the fixed rate. Empty while the euro price does not read as a number.
+    static QString LevaPriceText(const QString &euroPriceText);
+
     // The short name of a unit ("бр."), as lists show it; empty for an unknown unit.
     QString MeasureAbbreviation(qint64 measureId);
 

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption)
@@ -86,6 +88,12 @@ TCatalogPage::TCatalogPage(const TCatalogPageSetup &setup, QWidget *parent) : QW
         cbOrderType->hide();
     }
     orderBar->addStretch(1);
+    btnNew = NamedButton(this, "btnNew", QStringLiteral("Нов"));
+    btnEdit = NamedButton(this, "btnEdit", QStringLiteral("Редакция"));
+    btnDelete = NamedButton(this, "btnDelete", QStringLiteral("Изтриване"));
+    for (QPushButton *button : {btnNew, btnEdit, btnDelete})
+        orderBar->addWidget(button);
+    orderBar->addSpacing(12);
     btnExport = NamedButton(this, "btnExport", QStringLiteral("Експорт"));
     btnExport->hide();
     btnPrint = NamedButton(this, "btnPrint", QStringLiteral("Печат"));
@@ -135,6 +143,10 @@ TCatalogPage::TCatalogPage(const TCatalogPageSetup &setup, QWidget *parent) : QW
         menu->exec(lvList->viewport()->mapToGlobal(pos));
         menu->deleteLater();
     });
+    connect(btnNew, &QPushButton::clicked, this, [this] { Guarded([this] { AddRecord(); }); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { EditSelected(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
+    connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { Guarded([this] { Print(); }); });
     connect(btnExport, &QPushButton::clicked, this, [this] {
         if (exportHook) {
@@ -230,6 +242,10 @@ void TCatalogPage::UpdateButtons()
     const bool any = model->rowCount() > 0;
     btnExport->setEnabled(any);
     btnPrint->setEnabled(any);
+    const QList<int> rows = SelectedRows();
+    const bool record = std::any_of(rows.begin(), rows.end(), [this](int row) { return IsRecord(row); });
+    btnEdit->setEnabled(record);
+    btnDelete->setEnabled(record);
 }
 
 void TCatalogPage::Search()

@@ -141,6 +141,9 @@ private:
     QPushButton *btnClear = nullptr;
     QComboBox *cbOrderField = nullptr;
     QComboBox *cbOrderType = nullptr;
+    QPushButton *btnNew = nullptr;
+    QPushButton *btnEdit = nullptr;
+    QPushButton *btnDelete = nullptr;
     QPushButton *btnExport = nullptr;
     QPushButton *btnPrint = nullptr;
     QHBoxLayout *filterBar = nullptr;

@@ -85,6 +85,26 @@ std::optional<TJsonFailure> TypeNumber(TDocumentRow &row, TRowField field, const
     return std::nullopt;
 }
 
+// The company's unit by its abbreviation ("кг") or by its name ("Килограм", in any case); -1 when
+// it keeps no such unit. The long list holds "name (abbreviation)" for each id of the short one.
+qint64 MeasureByAbbrevOrName(const TChoiceList<TIDObject> &abbreviations, const TChoiceList<TIDObject> &names,
+                             const QString &unit)
+{
+    for (const auto &item : abbreviations.Items) {
+        if (item.Text == unit)
+            return item.Object.ID;
+    }
+    for (const auto &item : names.Items) {
+        const int index = IndexOfID(abbreviations, item.Object.ID);
+        const QString suffix = index >= 0 ? QStringLiteral(" (") + abbreviations.Items[index].Text + QLatin1Char(')')
+                                          : QString();
+        if (!unit.isEmpty() && item.Text.endsWith(suffix)
+            && item.Text.chopped(suffix.size()).compare(unit, Qt::CaseInsensitive) == 0)
+            return item.Object.ID;
+    }
+    return -1;
+}
+
 } // namespace
 
 std::optional<TJsonFailure> TDocumentJson::Parse(const QByteArray &text, TDocType type, TDocumentJson &document)
@@ -202,6 +222,7 @@ std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, 
 
     if (given(r, "rows")) {
         const TChoiceList<TIDObject> measures = LoadMeasures(db, false);
+        const TChoiceList<TIDObject> measureNames = LoadMeasures(db, true);
         const QJsonArray rows = r.value(QStringLiteral("rows")).toArray();
         m.Rows.clear();
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -219,14 +240,11 @@ std::optional<TJsonFailure> TDocumentJson::Fill(TDB &db, TDocumentStore &store, 
             if (given(json, "name"))
                 row.NameText = text(json, "name");
             if (given(json, "unit")) {
-                const QString unit = text(json, "unit");
-                row.MeasureID = -1;
+                const QString unit = text(json, "unit").trimmed();
+                row.MeasureID = MeasureByAbbrevOrName(measures, measureNames, unit);
                 QStringList kept;
-                for (const auto &item : measures.Items) {
+                for (const auto &item : measureNames.Items)
                     kept << QStringLiteral("„%1“").arg(item.Text);
-                    if (item.Text == unit)
-                        row.MeasureID = item.Object.ID;
-                }
                 if (row.MeasureID < 0)
                     return TJsonFailure{key + QStringLiteral("unit"),
                                         QStringLiteral("Моля изберете мерна единица! Фирмата няма мерна единица „%1“. "

@@ -51,6 +51,72 @@ TUpgradeStatement InsertUnit(int id, const QString &measure, const QString &abbr
                      .arg(Quoted(measure), Quoted(abbrev)));
 }
 
+// The seeded unit abbreviations that were Latin or otherwise wrong on a Bulgarian print. Only a row
+// that still holds the old seed is corrected: a unit the user added or changed is left alone.
+struct TUnitFix
+{
+    int id;
+    const char *measure;
+    const char *oldAbbrev;
+    const char *newAbbrev;
+};
+
+constexpr TUnitFix kUnitFixes[] = {
+    {10, "Акр", "acre", "акр"},
+    {30, "Американски галон", "liquid U.S. gallon", "ам. галон"},
+    {40, "Ар", "a", "а"},
+    {50, "Барел/варел", "barrel", "барел"},
+    {82, "Гигабайт", "GB", "ГБ"},
+    {110, "Грам", "гр.", "г"},
+    {150, "Декар", "da", "дка"},
+    {160, "Ексабайт", "EB", "ЕБ"},
+    {164, "Зетабайт", "ZB", "ЗБ"},
+    {170, "Имперски галон", "Imperial gallon", "имп. галон"},
+    {200, "Йотабайт", "YB", "ЙБ"},
+    {230, "Квадратен километър", "km2", "км²"},
+    {250, "Квадратен метър", "m2", "м²"},
+    {260, "Килобайт", "KB", "КБ"},
+    {270, "Киловатчас", "kWh", "кВтч"},
+    {290, "Килограм", "kg", "кг"},
+    {310, "Километър", "km", "км"},
+    {320, "Кубичен метър", "куб.м.", "м³"},
+    {330, "Литър", "l", "л"},
+    {336, "Мегабайт", "MB", "МБ"},
+    {338, "Мегаватчас", "MWh", "МВтч"},
+    {350, "Метър", "m", "м"},
+    {370, "Микрограм", "mg", "мкг"},
+    {390, "Микрометър", "µm", "мкм"},
+    {410, "Миля", "mile", "миля"},
+    {450, "Милилитър", "мл.", "мл"},
+    {470, "Милиметър", "мм.", "мм"},
+    {490, "Милиграм", "мг.", "мг"},
+    {505, "Петабайт", "PB", "ПБ"},
+    {510, "Сантиграм", "cg", "сг"},
+    {530, "Сантилитър", "сл.", "сл"},
+    {550, "Сантиметър", "cm", "см"},
+    {570, "Секунда", "s", "с"},
+    {580, "Терабайт", "TB", "ТБ"},
+    {590, "Тон", "t", "т"},
+    {610, "Унция", "oz", "унция"},
+    {630, "Фунт/паунд", "lb", "фунт"},
+    {650, "Фут", "foot", "фут"},
+    {660, "Хектар", "ha", "ха"},
+    {670, "Хектолитър", "hl", "хл"},
+    {690, "Час", "h", "ч"},
+    {710, "Ярд", "yard", "ярд"},
+};
+
+QStringList UnitAbbreviationFixes()
+{
+    QStringList statements;
+    for (const TUnitFix &fix : kUnitFixes)
+        statements << u"UPDATE measures_base SET abbrev_bg = %1 WHERE (measure_id = %2) AND (measure = %3) AND "
+                      "(abbrev_bg = %4)"_s.arg(Quoted(QString::fromUtf8(fix.newAbbrev)))
+                          .arg(fix.id)
+                          .arg(Quoted(QString::fromUtf8(fix.measure)), Quoted(QString::fromUtf8(fix.oldAbbrev)));
+    return statements;
+}
+
 struct TBankEnglish
 {
     int id;
@@ -301,6 +367,10 @@ QList<TUpgradeStatement> UpgradeStep(int step)
             s.append(AddColumn(table, u"cl_country"_s, kText));
         s.append(AddColumn(u"options"_s, u"null_value_categories"_s, kText));
         break;
+    case 37:
+        for (const QString &sql : UnitAbbreviationFixes())
+            s.append(Plain(sql));
+        break;
     default:
         break;
     }
@@ -435,6 +505,10 @@ void UpgradeServerSchema(TDB &db)
     if (version < 33) {
         announce();
         db.ExecuteSQL(kBank32CodeFix);
+    }
+    if (version < 37) {
+        announce();
+        db.ExecuteScript(UnitAbbreviationFixes());
     }
     if (changed)
         db.ExecuteSQL(u"UPDATE options SET db_version = %1 WHERE (db_version IS NULL) OR (db_version < %1)"_s.arg(DB_VERSION));

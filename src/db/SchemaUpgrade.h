@@ -14,7 +14,7 @@ struct TUpgradeStatement
     QStringList followUps;
 };
 
-// The statements that turn a local company file of version step - 1 into version step (1 to 33).
+// The statements that turn a local company file of version step - 1 into version step (1 to 37).
 QList<TUpgradeStatement> UpgradeStep(int step);
 
 // Applies steps version + 1 to DB_VERSION in one transaction and records DB_VERSION. A failing
@@ -22,7 +22,8 @@ QList<TUpgradeStatement> UpgradeStep(int step);
 void UpgradeSchema(TDB &db, int version);
 
 // Brings a company database on the server to DB_VERSION where its layout differs from a local
-// file's: the currency columns, and bank 32's IBAN code for databases recorded below version 33.
+// file's: the currency columns, bank 32's IBAN code for databases recorded below version 33, and the
+// seeded unit abbreviations for those below 37.
 // Each ALTER sets the column on every existing row at once.
 void UpgradeServerSchema(TDB &db);
 

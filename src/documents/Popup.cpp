@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/RecordsQuestion.h"
 #include "documents/AlphabetStrip.h"
+#include "documents/ClickSwallow.h"
 #include "documents/ListRowDelegate.h"
 #include "documents/PickerLogic.h"
 #include "documents/PickerModel.h"
@@ -108,7 +109,7 @@ TfrmPopup::TfrmPopup(std::unique_ptr<TPickerLogic> pickerLogic, const QString &t
     connect(btnSearch, &QPushButton::clicked, this, [this] { Search(); });
     connect(btnClear, &QPushButton::clicked, this, [this] { Clear(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(lvHistory, &QTableView::clicked, this, [this](const QModelIndex &index) { ChooseFromHistory(index.row()); });
+    lvHistory->viewport()->installEventFilter(this);
     connect(lvList->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { HeaderClick(column); });
     connect(lvList, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu *menu = BuildContextMenu();
@@ -322,13 +323,22 @@ bool TfrmPopup::eventFilter(QObject *watched, QEvent *event)
             DeleteSelected();
             return true;
         }
-    } else if (watched == lvList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    } else if ((watched == lvList->viewport() || watched == lvHistory->viewport())
+               && event->type() == QEvent::MouseButtonRelease) {
         // A plain left click chooses; with Ctrl or Shift it only extends the selection.
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool history = watched == lvHistory->viewport();
+        QTableView *view = history ? lvHistory : lvList;
         if (mouse->button() == Qt::LeftButton && !(mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
-            const QModelIndex index = lvList->indexAt(mouse->position().toPoint());
+            const QModelIndex index = view->indexAt(mouse->position().toPoint());
             if (index.isValid()) {
-                ChooseFromList(index.row());
+                if (history)
+                    ChooseFromHistory(index.row());
+                else
+                    ChooseFromList(index.row());
+                // The rest of a double click must not reach what lies under the closed picker.
+                if (result() == QDialog::Accepted)
+                    TClickSwallow::After(*mouse);
                 return true;
             }
         }

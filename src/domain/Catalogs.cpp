@@ -38,16 +38,16 @@ const QHash<qint64, QString> &EnglishMeasures()
 {
     static const QHash<qint64, QString> names = [] {
         const std::pair<qint64, const char *> table[] = {
-            {10, "acre"}, {30, "liquid U.S.gallon"}, {40, "a"}, {50, "barrel"}, {70, "pcs"}, {75, "sheaf"},
+            {10, "acre"}, {30, "US gal"}, {40, "a"}, {50, "barrel"}, {70, "pcs"}, {75, "sheaf"},
             {82, "GB"}, {90, "year"}, {110, "g"}, {130, "day"}, {150, "da"}, {160, "EB"}, {164, "ZB"},
             {170, "imperial gallon"}, {190, "inch"}, {200, "YB"}, {210, "carat"}, {230, "km<sup>2</sup>"},
             {250, "m<sup>2</sup>"}, {260, "KB"}, {270, "kWh"}, {290, "kg"}, {310, "km"}, {313, "set"},
             {315, "box"}, {320, "m<sup>3</sup>"}, {330, "l"}, {334, "shift"}, {336, "MB"}, {338, "MWh"},
-            {340, "month"}, {350, "m"}, {370, "mg"}, {390, "µm"}, {410, "mile"}, {430, "min"}, {450, "mL"},
+            {340, "month"}, {350, "m"}, {370, "µg"}, {390, "µm"}, {410, "mile"}, {430, "min"}, {450, "mL"},
             {470, "mm"}, {490, "mg"}, {495, "moto hour"}, {497, "night"}, {498, "overnight"}, {500, "package"},
-            {505, "PB"}, {506, "m<sup>3</sup> (stacked)"}, {508, "m<sup>3</sup> (cubic yard)"}, {510, "cg"},
-            {530, "cl"}, {550, "cm"}, {560, "week"}, {570, "s"}, {580, "TB"}, {590, "t"}, {592, "t/km"},
-            {595, "bag"}, {610, "oz"}, {630, "lb"}, {650, "foot"}, {670, "hl"}, {680, "kl"}, {690, "h"},
+            {505, "PB"}, {506, "m<sup>3</sup> (solid)"}, {508, "m<sup>3</sup> (stacked)"}, {510, "cg"},
+            {530, "cl"}, {550, "cm"}, {560, "week"}, {570, "s"}, {580, "TB"}, {590, "t"}, {592, "tkm"},
+            {595, "bag"}, {610, "oz"}, {630, "lb"}, {650, "foot"}, {660, "ha"}, {670, "hl"}, {680, "kl"}, {690, "h"},
             {700, "pair"}, {705, "mhrs"}, {710, "yard"},
         };
         QHash<qint64, QString> result;

@@ -540,7 +540,7 @@ bool TDocumentPrint::FillCode(qint64 clientId, const QDate &date)
 void TDocumentPrint::ReadRows(TDocType type, qint64 id)
 {
     const bool english = English();
-    const QHash<qint64, QString> measures = english ? QHash<qint64, QString>() : MeasureAbbreviations(db);
+    const QHash<qint64, QString> measures = MeasureAbbreviations(db);
     TQuery q(db);
     q.Open(QStringLiteral("SELECT row_index, article_name, quantity, measure_id, price, price_retail, article_id, discount "
                           "FROM %1 WHERE doc_id = %2 ORDER BY row_index")
@@ -554,6 +554,9 @@ void TDocumentPrint::ReadRows(TDocType type, qint64 id)
         const qint64 measure = q.FieldAsInteger(QStringLiteral("measure_id"));
         if (english) {
             row.measure = MeasureNameEn(measure);
+            // A unit of the user's own has no international name: its abbreviation in Latin letters.
+            if (row.measure.isEmpty())
+                row.measure = ToLatin(measures.value(measure));
         } else {
             const QString abbrev = measure == kDefaultMeasureId ? QString() : measures.value(measure);
             row.measure = abbrev.isEmpty() ? QStringLiteral("бр.") : abbrev;

@@ -3,7 +3,6 @@
 #include "app/AppPaths.h"
 #include "app/Companies.h"
 #include "app/SystemSettings.h"
-#include "catalogs/Account.h"
 #include "catalogs/NamesList.h"
 #include "catalogs/NamesListKind.h"
 #include "db/CompanyProfile.h"
@@ -70,7 +69,6 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
     cbPaymentMethod = Named(new QComboBox(this), "cbPaymentMethod");
     cbPaymentMethod->addItems(
         {QStringLiteral("Платежно нареждане"), QStringLiteral("В брой"), QStringLiteral("На POS терминал")});
-    cbAccount = Named(new QComboBox(this), "cbAccount");
     cbProtocolType = Named(new QComboBox(this), "cbProtocolType");
     cbProtocolType->addItems({QStringLiteral("Приемо-предавателен"), QStringLiteral("Обикновен протокол"),
                               QStringLiteral("Поръчка"), QStringLiteral("Опис"), QStringLiteral("Оферта"),
@@ -104,19 +102,11 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
         Picture(this, "btnNapRefresh", QStringLiteral("⟳"), QStringLiteral("Обновяване на информация за фирми от НАП"));
     connect(btnNapRefresh, &QToolButton::clicked, this, [] { RunNapRefresh(); });
 
-    QToolButton *btnAccounts = Picture(this, "btnAccounts", QStringLiteral("…"), QStringLiteral("Добавяне на банкова сметка"));
-    connect(btnAccounts, &QToolButton::clicked, this, [this] {
-        const int row = cbAccount->currentIndex();
-        if (TfrmAccount::Edit(this, 0))
-            FillAccounts(row >= 0 && row < accounts.size() ? accounts[row].ID : CompanyProfile.account_id);
-    });
-
     QFormLayout *form = AddForm();
     form->addRow(QStringLiteral("Място на сделката:"), Boxed(this, {cbPlace, NamesListIcon(this, "btnPlaces", PlacesList(), cbPlace, [] { return LoadPlaces(*DB); })}));
     form->addRow(QStringLiteral("Съставител:"), Boxed(this, {cbCreator, NamesListIcon(this, "btnCreators", CreatorsList(), cbCreator,
                                                                      [] { return LoadCreators(*DB); })}));
     form->addRow(QStringLiteral("Начин на плащане:"), cbPaymentMethod);
-    form->addRow(QStringLiteral("Банкова сметка:"), Boxed(this, {cbAccount, btnAccounts}));
     form->addRow(QStringLiteral("Протокол / Заглавие:"), cbProtocolType);
     form->addRow(QStringLiteral("Доставчик / Заглавие:"), cbCompanyTitle);
     form->addRow(QStringLiteral("Разписка / Заглавие:"), cbReceiptType);
@@ -127,14 +117,12 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(QWidget *parent) : TSettingsPage(pa
     form->addRow(QString(), tblNullValueCategories);
     form->addRow(cbAutoFillArticleCodeInDocument);
     form->addRow(Boxed(this, {cbAutoFillClientInfoFromNAP, btnNapRefresh}));
-
-    connect(cbAccount, &QComboBox::currentIndexChanged, this, &TSettingsDefaultsPage::ShowAccountHint);
 }
 
 QString TSettingsDefaultsPage::Explanation() const
 {
     return QStringLiteral("Стойностите, с които започва всеки нов документ: място на сделката, съставител, начин "
-                          "на плащане, банкова сметка и заглавията при печат.");
+                          "на плащане и заглавията при печат. Банковата сметка е във фирмения профил.");
 }
 
 void TSettingsDefaultsPage::Fill()
@@ -144,8 +132,6 @@ void TSettingsDefaultsPage::Fill()
     FillCatalogChoice(cbPlace, LoadPlaces(*DB), company ? company->DefaultPlace : QString());
     FillCatalogChoice(cbCreator, LoadCreators(*DB), company ? company->DefaultCreator : QString());
     cbPaymentMethod->setCurrentIndex(PaymentMethodIndex(p.payment_method));
-
-    FillAccounts(p.account_id);
 
     cbProtocolType->setCurrentIndex(ProtocolTypeIndex(p.protocol_type));
     cbCompanyTitle->setCurrentIndex(SysSettings.print_company_title_index == 1 ? 1 : 0);
@@ -159,33 +145,6 @@ void TSettingsDefaultsPage::Fill()
     ShowNullValueCategories(p.null_value_categories);
     cbAutoFillArticleCodeInDocument->setChecked(SysSettings.auto_fill_article_code_in_document != 0);
     cbAutoFillClientInfoFromNAP->setChecked(SysSettings.auto_fill_client_info_from_nap != 0);
-}
-
-void TSettingsDefaultsPage::FillAccounts(qint64 selectedId)
-{
-    const TChoiceList<TAccountObject> list = LoadAccounts(*DB, selectedId, true);
-    accounts.clear();
-    {
-        const QSignalBlocker block(cbAccount);
-        cbAccount->clear();
-        for (const TChoiceItem<TAccountObject> &item : list.Items) {
-            cbAccount->addItem(item.Text);
-            accounts.append(item.Object);
-        }
-        cbAccount->setCurrentIndex(IndexOfID(list, selectedId));
-    }
-    ShowAccountHint();
-}
-
-void TSettingsDefaultsPage::ShowAccountHint()
-{
-    const int row = cbAccount->currentIndex();
-    if (row < 0 || row >= accounts.size()) {
-        cbAccount->setToolTip(QString());
-        return;
-    }
-    const TAccountObject &a = accounts.at(row);
-    cbAccount->setToolTip(QStringLiteral("Банка: %1\nBIC: %2\nБележки: %3").arg(a.Bank, a.BIC, a.Notes));
 }
 
 std::optional<TSettingsFailure> TSettingsDefaultsPage::Write()
@@ -216,18 +175,14 @@ std::optional<TSettingsFailure> TSettingsDefaultsPage::Write()
                        QString::number(SysSettings.auto_fill_client_info_from_nap)});
 
     TCompanyProfile &p = CompanyProfile;
-    const int row = cbAccount->currentIndex();
-    const qint64 account = row >= 0 && row < accounts.size() ? accounts.at(row).ID : 0;
     const TPaymentMethod payment = PaymentMethodAt(cbPaymentMethod->currentIndex());
     const int protocol = ProtocolTypeCode(cbProtocolType->currentIndex());
     const QString categories = NullValueCategoriesText();
-    SetOptions({QStringLiteral("payment_method"), QStringLiteral("account_id"), QStringLiteral("protocol_type"),
-                QStringLiteral("null_values"), QStringLiteral("null_value_categories")},
-               {int(payment), account, protocol, memNullValues->Text(), categories},
-               {TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftString,
-                TFieldType::ftString});
+    SetOptions({QStringLiteral("payment_method"), QStringLiteral("protocol_type"), QStringLiteral("null_values"),
+                QStringLiteral("null_value_categories")},
+               {int(payment), protocol, memNullValues->Text(), categories},
+               {TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftString, TFieldType::ftString});
     p.payment_method = payment;
-    p.account_id = account;
     p.protocol_type = protocol;
     p.null_values = memNullValues->Text();
     p.null_value_categories = categories;

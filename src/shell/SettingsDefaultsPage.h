@@ -1,6 +1,5 @@
 #pragma once
 
-#include "domain/AccountObject.h"
 #include "shell/SettingsPage.h"
 
 #include <QList>
@@ -22,8 +21,6 @@ public:
     QString Explanation() const override;
 
 private:
-    void ShowAccountHint();
-    void FillAccounts(qint64 selectedId);
     // One row per line of the zero-VAT reasons, with the e-invoice category chosen for it.
     void ShowNullValueCategories(const QString &stored);
     QString NullValueCategoriesText() const;
@@ -31,7 +28,6 @@ private:
     QComboBox *cbPlace = nullptr;
     QComboBox *cbCreator = nullptr;
     QComboBox *cbPaymentMethod = nullptr;
-    QComboBox *cbAccount = nullptr;
     QComboBox *cbProtocolType = nullptr;
     QComboBox *cbCompanyTitle = nullptr;
     QComboBox *cbReceiptType = nullptr;
@@ -39,5 +35,4 @@ private:
     QTableWidget *tblNullValueCategories = nullptr;
     QCheckBox *cbAutoFillArticleCodeInDocument = nullptr;
     QCheckBox *cbAutoFillClientInfoFromNAP = nullptr;
-    QList<TAccountObject> accounts; // behind the lines of cbAccount
 };

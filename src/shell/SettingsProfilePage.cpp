@@ -1,12 +1,16 @@
 #include "shell/SettingsProfilePage.h"
 
 #include "app/Companies.h"
+#include "app/Errors.h"
 #include "app/SystemSettings.h"
+#include "catalogs/Account.h"
+#include "catalogs/AccountStore.h"
 #include "catalogs/NamesList.h"
 #include "catalogs/NamesListKind.h"
 #include "db/CompanyProfile.h"
 #include "db/DB.h"
 #include "documents/EditorWidgets.h"
+#include "domain/Catalogs.h"
 #include "domain/Currency.h"
 #include "shell/CompanySettings.h"
 #include "shell/SettingsContactPage.h"
@@ -53,6 +57,18 @@ TSettingsProfilePage::TSettingsProfilePage(QWidget *parent) : TSettingsPage(pare
         cbFace->setCurrentIndex(cbFace->findText(CompanyProfile.face));
         cbFace->setEditText(CompanyProfile.face);
     });
+    cbAccount = Named(new QComboBox(this), "cbAccount");
+    cbAccount->setMinimumWidth(320);
+    cbAccount->setPlaceholderText(QStringLiteral("Няма въведена сметка"));
+    btnNewAccount = Named(new QPushButton(QStringLiteral("Нова сметка…"), this), "btnNewAccount");
+    btnEditAccount = Named(new QPushButton(QStringLiteral("Редакция…"), this), "btnEditAccount");
+    connect(btnNewAccount, &QPushButton::clicked, this, [this] { Guarded([this] { EditAccount(0); }); });
+    connect(btnEditAccount, &QPushButton::clicked, this, [this] {
+        const int row = cbAccount->currentIndex();
+        if (row >= 0 && row < accounts.size())
+            Guarded([this, row] { EditAccount(accounts.at(row).ID); });
+    });
+    connect(cbAccount, &QComboBox::currentIndexChanged, this, &TSettingsProfilePage::ShowAccountHint);
     lblCurrency = Named(new QLabel(this), "lblCurrency");
     btnEuroChangeover = Named(new QPushButton(QStringLiteral("Преминаване към евро"), this), "btnEuroChangeover");
 
@@ -65,6 +81,7 @@ TSettingsProfilePage::TSettingsProfilePage(QWidget *parent) : TSettingsPage(pare
     form->addRow(QStringLiteral("ДДС:"), cbDDSPercent);
     form->addRow(QStringLiteral("ИН по ДДС:"), edtDDS);
     form->addRow(QStringLiteral("М.О.Л.:"), Boxed(this, {cbFace, btnFaces}));
+    form->addRow(QStringLiteral("Банкова сметка:"), Boxed(this, {cbAccount, btnNewAccount, btnEditAccount}));
     form->addRow(lblCurrency);
     form->addRow(btnEuroChangeover);
 
@@ -78,7 +95,8 @@ TSettingsProfilePage::TSettingsProfilePage(QWidget *parent) : TSettingsPage(pare
 QString TSettingsProfilePage::Explanation() const
 {
     return QStringLiteral("Данните на фирмата, които се отпечатват като доставчик във всеки документ: име, "
-                          "адрес, ДДС регистрация и материално-отговорно лице.");
+                          "адрес, ДДС регистрация, материално-отговорно лице и банкова сметка. Избраната сметка "
+                          "е тази, с която започват новите документи и платежните нареждания.");
 }
 
 QString TSettingsProfilePage::CompanyEIK() const
@@ -114,7 +132,55 @@ void TSettingsProfilePage::Fill()
     cbFace->setCurrentIndex(cbFace->findText(p.face));
     cbFace->setEditText(p.face);
 
+    FillAccounts(p.account_id);
     ShowCurrency();
+}
+
+void TSettingsProfilePage::FillAccounts(qint64 selectedId)
+{
+    const TChoiceList<TAccountObject> list = LoadAccounts(*DB, selectedId, true);
+    accounts.clear();
+    {
+        const QSignalBlocker block(cbAccount);
+        cbAccount->clear();
+        for (const TChoiceItem<TAccountObject> &item : list.Items) {
+            cbAccount->addItem(item.Text);
+            accounts.append(item.Object);
+        }
+        // With no default yet, the first account is the one that will be written.
+        const int selected = IndexOfID(list, selectedId);
+        cbAccount->setCurrentIndex(selected >= 0 ? selected : (accounts.isEmpty() ? -1 : 0));
+    }
+    ShowAccountHint();
+}
+
+void TSettingsProfilePage::ShowAccountHint()
+{
+    const int row = cbAccount->currentIndex();
+    btnEditAccount->setEnabled(row >= 0 && row < accounts.size());
+    if (row < 0 || row >= accounts.size()) {
+        cbAccount->setToolTip(QString());
+        return;
+    }
+    const TAccountObject &a = accounts.at(row);
+    cbAccount->setToolTip(QStringLiteral("Банка: %1\nBIC: %2\nБележки: %3").arg(a.Bank, a.BIC, a.Notes));
+}
+
+void TSettingsProfilePage::EditAccount(qint64 id)
+{
+    const int row = cbAccount->currentIndex();
+    const qint64 current = row >= 0 && row < accounts.size() ? accounts.at(row).ID : 0;
+    TfrmAccount dialog(this);
+    if (id > 0) {
+        const auto account = TAccountStore(*DB).Load(id);
+        if (!account)
+            return FillAccounts(current);
+        dialog.Open(*account);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The account just added is the one the user means to use.
+    FillAccounts(id > 0 ? current : dialog.Account().ID);
 }
 
 void TSettingsProfilePage::ShowCurrency()
@@ -173,11 +239,14 @@ std::optional<TSettingsFailure> TSettingsProfilePage::Write()
         return TSettingsFailure{QStringLiteral("Моля изберете ДДС %!"), cbDDSPercent};
     const int percent = registered ? rate.toInt() : 0;
     const QString face = cbFace->currentText();
+    const int row = cbAccount->currentIndex();
+    const qint64 account = row >= 0 && row < accounts.size() ? accounts.at(row).ID : 0;
     SetOptions({QStringLiteral("name"), QStringLiteral("company_place"), QStringLiteral("address"),
-                QStringLiteral("dds"), QStringLiteral("face"), QStringLiteral("dds_percent")},
-               {memName->Text(), edtPlace->text(), memAddress->Text(), edtDDS->text(), face, percent},
+                QStringLiteral("dds"), QStringLiteral("face"), QStringLiteral("dds_percent"),
+                QStringLiteral("account_id")},
+               {memName->Text(), edtPlace->text(), memAddress->Text(), edtDDS->text(), face, percent, account},
                {TFieldType::ftString, TFieldType::ftString, TFieldType::ftString, TFieldType::ftString,
-                TFieldType::ftString, TFieldType::ftInteger});
+                TFieldType::ftString, TFieldType::ftInteger, TFieldType::ftInteger});
     AddFaceIfMissing(*DB, face);
     TCompanyProfile &p = CompanyProfile;
     p.name = memName->Text();
@@ -186,5 +255,6 @@ std::optional<TSettingsFailure> TSettingsProfilePage::Write()
     p.dds = edtDDS->text();
     p.face = face;
     p.dds_percent = percent;
+    p.account_id = account;
     return std::nullopt;
 }

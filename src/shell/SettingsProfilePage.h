@@ -1,6 +1,9 @@
 #pragma once
 
+#include "domain/AccountObject.h"
 #include "shell/SettingsPage.h"
+
+#include <QList>
 
 #include <functional>
 
@@ -34,6 +37,10 @@ private:
     void ShowCurrency();
     void ChangeOver();
     QString CompanyEIK() const;
+    void FillAccounts(qint64 selectedId);
+    void ShowAccountHint();
+    // Opens the account editor (id 0: a new account) and lists the accounts again.
+    void EditAccount(qint64 id);
 
     TSettingsMemo *memName = nullptr;
     QLineEdit *edtPlace = nullptr;
@@ -44,6 +51,10 @@ private:
     QComboBox *cbDDSPercent = nullptr;
     QLineEdit *edtDDS = nullptr;
     QComboBox *cbFace = nullptr;
+    QComboBox *cbAccount = nullptr;
+    QPushButton *btnNewAccount = nullptr;
+    QPushButton *btnEditAccount = nullptr;
+    QList<TAccountObject> accounts; // behind the lines of cbAccount
     QLabel *lblCurrency = nullptr;
     QPushButton *btnEuroChangeover = nullptr;
 };

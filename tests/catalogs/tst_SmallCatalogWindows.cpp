@@ -182,16 +182,16 @@ private slots:
         QVERIFY(!Items(base).contains(QStringLiteral("Брой (бр.)")));
         QCOMPARE(Items(combo), QStringList{"Брой (бр.)"});
 
-        for (const QString &unit : {QStringLiteral("Килограм (kg)"), QStringLiteral("Чифт (чифт)")})
+        for (const QString &unit : {QStringLiteral("Килограм (кг)"), QStringLiteral("Чифт (чифт)")})
             base->findItems(unit, Qt::MatchExactly).first()->setSelected(true);
         Control<QPushButton>(&window, "btnRight")->click();
         Control<QPushButton>(&window, "btnRight")->click();
-        QCOMPARE(Items(active), (QStringList{"Килограм (kg)", "Чифт (чифт)"}));
-        QCOMPARE(Items(combo), (QStringList{"Брой (бр.)", "Килограм (kg)", "Чифт (чифт)"}));
+        QCOMPARE(Items(active), (QStringList{"Килограм (кг)", "Чифт (чифт)"}));
+        QCOMPARE(Items(combo), (QStringList{"Брой (бр.)", "Килограм (кг)", "Чифт (чифт)"}));
 
         active->selectAll();
         Control<QPushButton>(&window, "btnLeft")->click();
-        QCOMPARE(Items(active), QStringList{"Килограм (kg)"});
+        QCOMPARE(Items(active), QStringList{"Килограм (кг)"});
         QCOMPARE(company.messenger.messages, QStringList{kMeasureInUseMessage});
 
         combo->setCurrentIndex(1);

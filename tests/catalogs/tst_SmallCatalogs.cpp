@@ -227,8 +227,8 @@ private slots:
         TMeasuresLogic logic;
         logic.Load(*DB);
         QVERIFY(!Names(logic.Base()).contains(QStringLiteral("Брой (бр.)")));
-        QCOMPARE(Names(logic.Active()), (QStringList{"Килограм (kg)", "Чифт (чифт)"}));
-        QCOMPARE(logic.Choices(), (QStringList{"Брой (бр.)", "Килограм (kg)", "Чифт (чифт)"}));
+        QCOMPARE(Names(logic.Active()), (QStringList{"Килограм (кг)", "Чифт (чифт)"}));
+        QCOMPARE(logic.Choices(), (QStringList{"Брой (бр.)", "Килограм (кг)", "Чифт (чифт)"}));
         QCOMPARE(logic.Chosen(), 1);
 
         // The list shows the units by name, not in the table's order: still no change to write.
@@ -249,8 +249,8 @@ private slots:
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<QList<qint64>>("stored");
         // Units go from the last selected upwards: the first one in use stops the removal.
-        QTest::newRow("upper in use") << qint64(290) << QStringList{"Килограм (kg)"} << QList<qint64>{290};
-        QTest::newRow("lower in use") << qint64(700) << QStringList{"Килограм (kg)", "Чифт (чифт)"}
+        QTest::newRow("upper in use") << qint64(290) << QStringList{"Килограм (кг)"} << QList<qint64>{290};
+        QTest::newRow("lower in use") << qint64(700) << QStringList{"Килограм (кг)", "Чифт (чифт)"}
                                       << QList<qint64>{290, 700};
     }
 
@@ -268,7 +268,7 @@ private slots:
         SetDefaultMeasure(700);
         TMeasuresLogic logic;
         logic.Load(*DB);
-        QCOMPARE(Names(logic.Active()), (QStringList{"Килограм (kg)", "Чифт (чифт)"}));
+        QCOMPARE(Names(logic.Active()), (QStringList{"Килограм (кг)", "Чифт (чифт)"}));
         QCOMPARE(logic.Chosen(), 2);
 
         const TOutcome outcome = logic.Remove(*DB, {0, 1});

@@ -200,6 +200,46 @@ private slots:
         QCOMPARE(d.Count(QStringLiteral("accounts")), qint64(2));
     }
 
+    // The company's first account becomes its default; later ones leave it, until the default
+    // account is deleted and another one is added.
+    void firstAccountBecomesTheDefault()
+    {
+        OPEN_COMPANY_DATABASE(d);
+        const auto defaultAccount = [] { return TCompanyDatabase::Value(QStringLiteral("SELECT account_id AS v FROM options")); };
+        TAccountStore store(*DB);
+        TAccountObject refused;
+        refused.IBAN = QStringLiteral("BG00UNCR96611020345678");
+        QVERIFY(!store.Save(refused));
+        QVERIFY(!store.MadeDefault());
+        QCOMPARE(defaultAccount(), QStringLiteral("0"));
+
+        struct TStep
+        {
+            QString bank;
+            bool madeDefault;
+        };
+        QList<qint64> ids;
+        for (const TStep &step : {TStep{QStringLiteral("UNCR"), true}, TStep{QStringLiteral("BNBG"), false}}) {
+            TAccountModel model;
+            const QString iban = ValidIban(step.bank);
+            model.TypeIBAN(iban, int(iban.size()));
+            QVERIFY(store.Save(model.Account));
+            QCOMPARE(store.MadeDefault(), step.madeDefault);
+            ids << model.Account.ID;
+        }
+        QCOMPARE(defaultAccount(), QString::number(ids[0]));
+
+        store.Delete(ids[0]);
+        const qint64 third = AddAccount(ValidIban(QStringLiteral("UNCR"), QStringLiteral("70001519562303")));
+        QCOMPARE(defaultAccount(), QString::number(third));
+        // Editing an account never moves the default.
+        TAccountObject second = *store.Load(ids[1]);
+        second.Notes = QStringLiteral("резервна");
+        QVERIFY(store.Save(second));
+        QVERIFY(!store.MadeDefault());
+        QCOMPARE(defaultAccount(), QString::number(third));
+    }
+
     // The search looks into IBANs and bank names, without regard to case in any alphabet.
     void searchByIbanOrBankName_data()
     {

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(Control<QLabel>(&editor, "lblPriceRetailCurrency")->text(), otherSign);
         QCOMPARE(Control<QLabel>(&editor, "lblGain")->text(), QStringLiteral("Печалба: 0.00 ") + sign);
         auto *measures = Control<QComboBox>(&editor, "cbMeasure");
-        QCOMPARE(Items(measures), (QStringList{"Брой (бр.)", "Килограм (kg)"}));
+        QCOMPARE(Items(measures), (QStringList{"Брой (бр.)", "Килограм (кг)"}));
         QCOMPARE(measures->currentData().toLongLong(), qint64(70));
         QCOMPARE(Items(Control<QComboBox>(&editor, "cbGroups")), (QStringList{"Обща (служебна) група", "Железария"}));
         QCOMPARE(Control<QComboBox>(&editor, "cbGroups")->currentText(), QStringLiteral("Железария"));
@@ -219,6 +219,37 @@ private slots:
         CompanyProfile.dds_percent = 0;
         QTest::keyClick(priceBase, Qt::Key_0);
         QVERIFY(priceBase->toolTip().isEmpty());
+    }
+
+    // A euro company's leva price is the euro price at the fixed rate, shown and stored as such;
+    // a leva company types its euro price itself.
+    void otherCurrencyPrice_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<bool>("worksItOut");
+        QTest::newRow("euro company") << "EUR" << true;
+        QTest::newRow("leva company") << "BGN" << false;
+    }
+
+    void otherCurrencyPrice()
+    {
+        QFETCH(QString, currency);
+        QFETCH(bool, worksItOut);
+        CompanyProfile.currency = currency;
+        const qint64 stored = AddArticle(QStringLiteral("Болт"), 0, 10);
+        TfrmArticle editor(*DB);
+        QVERIFY(editor.Open(stored));
+        auto *price = Control<QLineEdit>(&editor, "edtPrice");
+        auto *other = Control<QLineEdit>(&editor, "edtPriceRetail");
+        QCOMPARE(other->isEnabled(), !worksItOut);
+        QCOMPARE(other->text(), worksItOut ? QStringLiteral("19.56") : QStringLiteral("0.00"));
+        price->setText(QStringLiteral("12.5"));
+        QCOMPARE(other->text(), worksItOut ? QStringLiteral("24.45") : QStringLiteral("0.00"));
+        Control<QPushButton>(&editor, "btnOK")->click();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(TCompanyDatabase::Value(QStringLiteral("SELECT price_retail AS v FROM articles WHERE id = %1").arg(stored))
+                     .toDouble(),
+                 worksItOut ? 24.45 : 0.0);
     }
 
     void priceMenu()
@@ -373,7 +404,7 @@ private slots:
         auto *measures = Control<QComboBox>(&editor, "cbMeasure");
         QSignalSpy changed(&TCatalogNotices::Instance(), &TCatalogNotices::MeasuresChanged);
         Control<QToolButton>(&editor, "imgMeasure")->click();
-        QCOMPARE(Items(measures), (QStringList{"Брой (бр.)", "Килограм (kg)"}));
+        QCOMPARE(Items(measures), (QStringList{"Брой (бр.)", "Килограм (кг)"}));
         QCOMPARE(measures->currentIndex(), 0);
         QCOMPARE(changed.count(), 1);
     }
@@ -455,7 +486,7 @@ private slots:
         page.EditSelected();
         QCOMPARE(page.Model()->Row(0).id, bolt);
         QCOMPARE(page.Model()->Row(0).cells,
-                 (QStringList{"Болт М8", "K1", "Обща (служебна) група", "-", "11.00", "13.20", "kg"}));
+                 (QStringList{"Болт М8", "K1", "Обща (служебна) група", "-", "11.00", "13.20", "кг"}));
         QCOMPARE(changed.count(), 1);
 
         // Cancelled: the row stays, the page still hears of it.

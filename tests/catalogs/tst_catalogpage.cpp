@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -120,6 +121,41 @@ private slots:
         page.Reload();
         menu.reset(page.BuildContextMenu());
         QCOMPARE(Entries(menu.get()), QStringList{"miAdd"});
+    }
+
+    // The buttons do what the popup does; editing and deleting wait for a selected record.
+    void buttonsAddEditAndDeleteTheSelection()
+    {
+        TScriptedMessenger messenger;
+        messenger.answers = {true};
+        TCountingPage page;
+        page.Reload();
+        auto *add = page.findChild<QPushButton *>(QStringLiteral("btnNew"));
+        auto *edit = page.findChild<QPushButton *>(QStringLiteral("btnEdit"));
+        auto *remove = page.findChild<QPushButton *>(QStringLiteral("btnDelete"));
+        QVERIFY(add && edit && remove);
+        QCOMPARE((QStringList{add->text(), edit->text(), remove->text()}),
+                 (QStringList{"Нов", "Редакция", "Изтриване"}));
+        QVERIFY(add->isEnabled());
+        QVERIFY(!edit->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        add->click();
+        QCOMPARE(page.adds, 1);
+
+        page.SelectRow(1);
+        QVERIFY(edit->isEnabled());
+        QVERIFY(remove->isEnabled());
+        edit->click();
+        QCOMPARE(page.edited, QList<int>{1});
+        remove->click();
+        QCOMPARE(page.deleted, QList<int>{1});
+        QCOMPARE(messenger.questions.size(), 1);
+
+        page.rowCount = 0;
+        page.Reload();
+        QVERIFY(add->isEnabled());
+        QVERIFY(!edit->isEnabled());
+        QVERIFY(!remove->isEnabled());
     }
 
     void editWithoutSelectionAsksToAdd()

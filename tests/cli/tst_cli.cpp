@@ -411,7 +411,7 @@ private slots:
              QStringLiteral("payment.iban: Моля въведете валиден IBAN!")},
             {"check: unit", {issue, invoice, stdinFile}, rowWith(QStringLiteral("unit"), QStringLiteral("парсек")), 2,
              QStringLiteral("rows[0].unit: Моля изберете мерна единица! Фирмата няма мерна единица „парсек“. Мерни "
-                            "единици на фирмата: „бр.“.")},
+                            "единици на фирмата: „Брой (бр.)“.")},
             {"no rows", {issue, invoice, stdinFile}, With(base, QStringLiteral("rows"), QJsonArray()), 2,
              QStringLiteral("rows: Документът трябва да съдържа поне един ред.")},
             {"check: decimals of a quantity", {issue, invoice, stdinFile}, rowWith(QStringLiteral("quantity"), 1.5), 2,
@@ -532,6 +532,40 @@ private slots:
         const QByteArray kept = FileBytes(pdf);
         QCOMPARE(Run({QStringLiteral("pdf"), QStringLiteral("invoice"), QStringLiteral("999"), pdf}).code, 1);
         QCOMPARE(FileBytes(pdf), kept);
+    }
+
+    // A row's unit is named by its abbreviation or by its name; the Bulgarian print shows the
+    // Bulgarian abbreviation, the English one the international.
+    void unitByAbbreviationOrName_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("abbreviation") << QStringLiteral("кг");
+        QTest::newRow("name") << QStringLiteral("Килограм");
+        QTest::newRow("name in small letters") << QStringLiteral("килограм");
+    }
+
+    void unitByAbbreviationOrName()
+    {
+        QFETCH(QString, unit);
+        QVERIFY(OpenCompany());
+        TCompanyDatabase::Exec(QStringLiteral("INSERT INTO measures (measure_id) VALUES (290)"));
+        DestroyDB();
+        QJsonObject json = Invoice();
+        json.insert(QStringLiteral("rows"), OneRow(QJsonObject{{QStringLiteral("name"), QStringLiteral("Ябълки")},
+                                                               {QStringLiteral("quantity"), 12},
+                                                               {QStringLiteral("price"), 1.5},
+                                                               {QStringLiteral("unit"), unit}}));
+        const QStringList issued = Issue(QStringLiteral("invoice"), Json(json));
+        QCOMPARE(issued.size(), 3);
+        QVERIFY(OpenCompany());
+        QCOMPARE(TCompanyDatabase::Value(QStringLiteral("SELECT measure_id AS v FROM invoice_rows")), QStringLiteral("290"));
+        DestroyDB();
+
+        const QString pdf = env->Root() + QStringLiteral("фактура.pdf");
+        QCOMPARE(Run({QStringLiteral("pdf"), QStringLiteral("invoice"), issued[1], pdf}).code, 0);
+        QVERIFY2(PdfText(pdf).contains(QStringLiteral(" кг ")), qPrintable(PdfText(pdf)));
+        QCOMPARE(Run({QStringLiteral("pdf"), QStringLiteral("invoice"), issued[1], pdf, QStringLiteral("--en")}).code, 0);
+        QVERIFY2(PdfText(pdf).contains(QStringLiteral(" kg ")), qPrintable(PdfText(pdf)));
     }
 
     // A buyer abroad, as a script sends him: his country is kept, printed by its name under his

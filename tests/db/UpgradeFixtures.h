@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // Company files as older releases left them, written out table by table.
 
 // Version 0: before the first upgrade step (no numbering series, store, texts, groups,
@@ -67,3 +69,13 @@ CREATE TABLE numbers (numbers INTEGER, invoice_number INTEGER, proinvoice_number
 INSERT INTO numbers VALUES (1, 1, 1, 1, 1);
 UPDATE options SET db_version = 10
 )sql";
+
+// The unit abbreviations that the seed had up to version 36, where version 37 corrected them.
+inline const std::pair<int, const char *> kUnitAbbreviationsBefore37[] = {
+    {10, "acre"}, {30, "liquid U.S. gallon"}, {40, "a"}, {50, "barrel"}, {82, "GB"}, {110, "гр."},
+    {150, "da"}, {160, "EB"}, {164, "ZB"}, {170, "Imperial gallon"}, {200, "YB"}, {230, "km2"}, {250, "m2"},
+    {260, "KB"}, {270, "kWh"}, {290, "kg"}, {310, "km"}, {320, "куб.м."}, {330, "l"}, {336, "MB"},
+    {338, "MWh"}, {350, "m"}, {370, "mg"}, {390, "µm"}, {410, "mile"}, {450, "мл."}, {470, "мм."},
+    {490, "мг."}, {505, "PB"}, {510, "cg"}, {530, "сл."}, {550, "cm"}, {570, "s"}, {580, "TB"}, {590, "t"},
+    {610, "oz"}, {630, "lb"}, {650, "foot"}, {660, "ha"}, {670, "hl"}, {690, "h"}, {710, "yard"},
+};

@@ -184,6 +184,51 @@ private slots:
                  QStringList{QStringLiteral("TBI")});
     }
 
+    // The seed's Latin unit abbreviations of a version 36 database become Bulgarian once, on both
+    // back ends; an abbreviation the user changed and a unit the user added stay.
+    void unitAbbreviationsAreCorrectedOnce_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("seeded") << QString() << QStringList{QStringLiteral("290 Килограм кг")};
+        QTest::newRow("changed by the user")
+            << QStringLiteral("UPDATE measures_base SET abbrev_bg = 'кгр' WHERE measure_id = 290")
+            << QStringList{QStringLiteral("290 Килограм кгр")};
+        QTest::newRow("added by the user")
+            << QStringLiteral("INSERT INTO measures_base (measure_id, measure, abbrev_bg) VALUES (900, 'Килограм', 'kg')")
+            << QStringList{QStringLiteral("290 Килограм кг"), QStringLiteral("900 Килограм kg")};
+    }
+
+    void unitAbbreviationsAreCorrectedOnce()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, expected);
+        OPEN_BACKEND(d);
+        db.ExecuteSQL(QStringLiteral("UPDATE measures_base SET abbrev_bg = 'kg' WHERE measure_id = 290"));
+        if (!fixture.isEmpty())
+            db.ExecuteSQL(fixture);
+        db.ExecuteSQL(QStringLiteral("UPDATE options SET db_version = 36"));
+        QVERIFY(db.Connect());
+        const QString units =
+            QStringLiteral("SELECT measure_id, measure, abbrev_bg FROM measures_base WHERE measure_id IN (290, 900)");
+        QStringList rows;
+        for (db.Query.Open(units, true); !db.Query.Eof(); db.Query.Next())
+            rows << db.Query.FieldAsString(QStringLiteral("measure_id")) + u' '
+                        + db.Query.FieldAsString(QStringLiteral("measure")) + u' '
+                        + db.Query.FieldAsString(QStringLiteral("abbrev_bg"));
+        db.Query.Close();
+        rows.sort();
+        QCOMPARE(rows, expected);
+        QCOMPARE(Column(db, QStringLiteral("SELECT db_version AS c FROM options"), QStringLiteral("c")),
+                 QStringList{QString::number(DB_VERSION)});
+        // Recorded as done: an abbreviation set afterwards stays as it is.
+        db.ExecuteSQL(QStringLiteral("UPDATE measures_base SET abbrev_bg = 'kg' WHERE measure_id = 290"));
+        QVERIFY(db.Connect());
+        QCOMPARE(Column(db, QStringLiteral("SELECT abbrev_bg AS c FROM measures_base WHERE measure_id = 290"),
+                        QStringLiteral("c")),
+                 QStringList{QStringLiteral("kg")});
+    }
+
     void typedReadsFollowNullRules_data()
     {
         QTest::addColumn<QString>("column");

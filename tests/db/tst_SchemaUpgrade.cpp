@@ -56,6 +56,19 @@ class TestSchemaUpgrade : public QObject
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
     }
 
+    // A file of a version before 37 holds the seed's old unit abbreviations.
+    static QStringList OldUnitAbbreviations(int version)
+    {
+        QStringList statements;
+        if (version < 37) {
+            for (const auto &[id, abbrev] : kUnitAbbreviationsBefore37)
+                statements << QStringLiteral("UPDATE measures_base SET abbrev_bg = '%1' WHERE measure_id = %2")
+                                  .arg(QString::fromUtf8(abbrev))
+                                  .arg(id);
+        }
+        return statements;
+    }
+
     QString BuildVersion(int version)
     {
         const QString path = env->Root() + QStringLiteral("v%1.vlm").arg(version);
@@ -79,6 +92,7 @@ class TestSchemaUpgrade : public QObject
                 for (const char *table : {"invoices", "proinvoices", "receipts", "protocols"})
                     statements << QStringLiteral("ALTER TABLE %1 DROP COLUMN cl_country").arg(QLatin1String(table));
             }
+            statements += OldUnitAbbreviations(version);
             RunOnFile(path, statements);
             return path;
         }
@@ -95,6 +109,7 @@ class TestSchemaUpgrade : public QObject
                                      "WHERE measure_id NOT IN (%1)")
                           .arg(units.join(QLatin1Char(',')))
                    << QStringLiteral("DETACH DATABASE fresh");
+        statements += OldUnitAbbreviations(version);
         if (version == 10)
             statements += SplitSqlScript(QString::fromUtf8(kVersion10Delta));
         RunOnFile(path, statements);
@@ -269,6 +284,41 @@ private slots:
         QCOMPARE(Column(upgraded, banks), Column(fresh, banks));
     }
 
+    // The seed's Latin abbreviations become Bulgarian in a file of an older version; a unit the
+    // user added, or an abbreviation the user changed, stays as it is.
+    void unitAbbreviationsBecomeBulgarian_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("expected");
+        const QString units = QStringLiteral("290 кг|330 л|350 м|370 мкг|320 м³|110 г|690 ч");
+        QTest::newRow("0") << 0 << QString() << units.split(u'|');
+        QTest::newRow("36") << 36 << QString() << units.split(u'|');
+        QTest::newRow("36, an abbreviation changed by the user")
+            << 36 << QStringLiteral("UPDATE measures_base SET abbrev_bg = 'кгр' WHERE measure_id = 290")
+            << QStringLiteral("290 кгр|330 л|350 м|370 мкг|320 м³|110 г|690 ч").split(u'|');
+        QTest::newRow("36, a unit added by the user")
+            << 36 << QStringLiteral("INSERT INTO measures_base (measure_id, measure, abbrev_bg) VALUES (900, 'Килограм', 'kg')")
+            << QStringLiteral("290 кг|330 л|350 м|370 мкг|320 м³|110 г|690 ч|900 kg").split(u'|');
+    }
+
+    void unitAbbreviationsBecomeBulgarian()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, expected);
+        const QString path = BuildVersion(version);
+        if (!fixture.isEmpty())
+            RunOnFile(path, {fixture});
+        TSQLiteDB db(path);
+        QVERIFY(db.Connect());
+        QCOMPARE(Column(db, QStringLiteral("SELECT measure_id || ' ' || abbrev_bg AS v FROM measures_base "
+                                           "WHERE measure_id IN (290, 330, 350, 370, 320, 110, 690, 900) "
+                                           "ORDER BY CASE measure_id WHEN 290 THEN 0 WHEN 330 THEN 1 WHEN 350 THEN 2 "
+                                           "WHEN 370 THEN 3 WHEN 320 THEN 4 WHEN 110 THEN 5 WHEN 690 THEN 6 ELSE 7 END")),
+                 expected);
+    }
+
     void upgradingAgainChangesNoData()
     {
         const QString path = BuildVersion(0);
@@ -346,13 +396,14 @@ private slots:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("upgraded");
-        QTest::newRow("30 gets steps 31 to 36") << 30 << true;
-        QTest::newRow("31 gets steps 32 to 36") << 31 << true;
-        QTest::newRow("32 gets steps 33 to 36") << 32 << true;
-        QTest::newRow("33 gets steps 34 to 36") << 33 << true;
-        QTest::newRow("34 gets steps 35 and 36") << 34 << true;
-        QTest::newRow("35 gets step 36") << 35 << true;
-        QTest::newRow("36 gets nothing") << 36 << false;
+        QTest::newRow("30 gets steps 31 to 37") << 30 << true;
+        QTest::newRow("31 gets steps 32 to 37") << 31 << true;
+        QTest::newRow("32 gets steps 33 to 37") << 32 << true;
+        QTest::newRow("33 gets steps 34 to 37") << 33 << true;
+        QTest::newRow("34 gets steps 35 to 37") << 34 << true;
+        QTest::newRow("35 gets steps 36 and 37") << 35 << true;
+        QTest::newRow("36 gets step 37") << 36 << true;
+        QTest::newRow("37 gets nothing") << 37 << false;
     }
 
     void currentFilesRunOnlyTheirMissingSteps()

@@ -7,9 +7,12 @@
 #include "documents/ClientsPopup.h"
 #include "documents/DocsList.h"
 #include "documents/DocumentCommands.h"
+#include "documents/PickerModel.h"
 #include "domain/DocumentTypes.h"
 #include "domain/Formats.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -441,6 +444,69 @@ private slots:
         QCOMPARE(popup.ClientID(), vera);
         QCOMPARE(TCompanyDatabase::Value(QStringLiteral("SELECT choose_date AS v FROM clients WHERE id = %1").arg(vera)),
                  QStringLiteral("2025-01-01 08:00:00"));
+    }
+
+    // The second click of a double click on a picker's row, coming when the picker has closed,
+    // lands on the editor below; it must not reach it. A click after the double-click time does.
+    void doubleClickPicksOnce_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<bool>("onTickBox");
+        QTest::addColumn<bool>("late");
+        QTest::newRow("list row, onto a tick box") << false << true << false;
+        QTest::newRow("list row, onto a field") << false << false << false;
+        QTest::newRow("history row, onto a tick box") << true << true << false;
+        QTest::newRow("a later double click onto a tick box") << false << true << true;
+        QTest::newRow("a later double click onto a field") << false << false << true;
+    }
+
+    void doubleClickPicksOnce()
+    {
+        QFETCH(bool, history);
+        QFETCH(bool, onTickBox);
+        QFETCH(bool, late);
+        OPEN_COMPANY_DATABASE(db);
+        const qint64 boris = AddClient(QStringLiteral("Борис"));
+        SetChosen("clients", boris, "2025-01-01 08:00:00");
+
+        QWidget editor;
+        auto *registered = new QCheckBox(QStringLiteral("Регистрация по ДДС"), &editor);
+        registered->setChecked(true);
+        auto *vat = new QLineEdit(QStringLiteral("BG121212121"), &editor);
+        vat->move(0, 40);
+        editor.resize(300, 100);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+        TfrmClientsPopup popup;
+        popup.SetSearchText(QStringLiteral("бор"));
+        // As the picker's Run loads it, without the modal loop.
+        static_cast<TPickerModel *>(popup.lvHistory->model())->Update([&] { popup.Picker().LoadHistory(); });
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QTableView *view = history ? popup.lvHistory : popup.lvList;
+        QCOMPARE(view->model()->rowCount(), 1);
+        const QRect cell = view->visualRect(view->model()->index(0, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCOMPARE(popup.result(), int(QDialog::Accepted));
+        QCOMPARE(popup.ClientID(), boris);
+        popup.hide();
+
+        // QTest spaces clicks apart by more than the double-click time: this second click follows
+        // the pick at once, or comes a second later.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QWidget *target = onTickBox ? static_cast<QWidget *>(registered) : vat;
+        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5), late ? 1000 : 1);
+        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(registered->isChecked(), !(late && onTickBox));
+        QCOMPARE(vat->text(), QStringLiteral("BG121212121"));
+        QCOMPARE(vat->hasSelectedText(), late && !onTickBox);
+
+        // The swallowing ends with the double click: the next click is the user's.
+        const bool ticked = registered->isChecked();
+        QTest::mouseClick(registered, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(registered->isChecked(), !ticked);
     }
 
     void deletes()

@@ -143,12 +143,12 @@ private slots:
             d.Exec(QStringLiteral("INSERT INTO measures (measure_id) VALUES (%1)").arg(code));
 
         const TChoiceList<TIDObject> longForm = LoadMeasures(*DB, true);
-        QCOMPARE(Texts(longForm), (QStringList{"Брой (бр.)", "Грам (гр.)", "Килограм (kg)", "Метър (m)"}));
+        QCOMPARE(Texts(longForm), (QStringList{"Брой (бр.)", "Грам (г)", "Килограм (кг)", "Метър (м)"}));
         QCOMPARE(longForm.Items[2].Object.ID, qint64(290));
 
         const TChoiceList<TIDObject> shortForm = LoadMeasures(*DB, false);
-        QCOMPARE(Texts(shortForm), (QStringList{"бр.", "гр.", "kg", "m"}));
-        QCOMPARE(MeasureAbbrev(shortForm, 350), QStringLiteral("m"));
+        QCOMPARE(Texts(shortForm), (QStringList{"бр.", "г", "кг", "м"}));
+        QCOMPARE(MeasureAbbrev(shortForm, 350), QStringLiteral("м"));
         QCOMPARE(MeasureAbbrev(shortForm, 70), QStringLiteral("бр."));
         QCOMPARE(MeasureAbbrev(shortForm, 590), QStringLiteral("бр."));
         QCOMPARE(MeasureAbbrev(TChoiceList<TIDObject>(), 350), QStringLiteral("бр."));

@@ -132,14 +132,16 @@ private slots:
         QTest::newRow("first") << qint64(10) << "acre";
         QTest::newRow("pieces") << qint64(70) << "pcs";
         QTest::newRow("square metre") << qint64(250) << "m<sup>2</sup>";
-        QTest::newRow("stacked") << qint64(506) << "m<sup>3</sup> (stacked)";
-        QTest::newRow("cubic yard") << qint64(508) << "m<sup>3</sup> (cubic yard)";
-        QTest::newRow("tonne km") << qint64(592) << "t/km";
+        QTest::newRow("solid cubic metre") << qint64(506) << "m<sup>3</sup> (solid)";
+        QTest::newRow("stacked cubic metre") << qint64(508) << "m<sup>3</sup> (stacked)";
+        QTest::newRow("tonne km") << qint64(592) << "tkm";
+        QTest::newRow("microgram") << qint64(370) << "µg";
+        QTest::newRow("milligram") << qint64(490) << "mg";
         QTest::newRow("kilolitre") << qint64(680) << "kl";
         QTest::newRow("man hours") << qint64(705) << "mhrs";
         QTest::newRow("last") << qint64(710) << "yard";
         QTest::newRow("micrometre") << qint64(390) << "µm";
-        QTest::newRow("hectare is not listed") << qint64(660) << "";
+        QTest::newRow("hectare") << qint64(660) << "ha";
         QTest::newRow("unknown") << qint64(71) << "";
         QTest::newRow("zero") << qint64(0) << "";
     }

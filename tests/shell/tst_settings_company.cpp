@@ -14,7 +14,10 @@
 #include "shell/SettingsNumberingPage.h"
 #include "shell/SettingsProfilePage.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +100,39 @@ private slots:
         QCOMPARE(Control<QComboBox>(&again, "cbFace")->currentIndex(), 0);
         QVERIFY(!again.Write());
         QCOMPARE(LoadFaces(*DB), QStringList{QStringLiteral("Петър Петров")});
+    }
+
+    // The company's accounts are on the profile: with no default yet the first is offered and
+    // written; an account added there becomes the chosen one.
+    void profileChoosesTheBankAccount()
+    {
+        OPEN_COMPANY_DATABASE(company);
+        const qint64 first = TCompanyDatabase::Insert(
+            QStringLiteral("INSERT INTO accounts (iban, bank_id, notes) VALUES ('BG80BNBG96611020345678', 0, '')"));
+        TCompanyDatabase::Insert(
+            QStringLiteral("INSERT INTO accounts (iban, bank_id, notes) VALUES ('BG34UNCR70001519562303', 0, '')"));
+        TSettingsProfilePage page;
+        page.Fill();
+        auto *accounts = Control<QComboBox>(&page, "cbAccount");
+        QCOMPARE(accounts->count(), 2);
+        QCOMPARE(accounts->currentIndex(), 0);
+        QVERIFY(!page.Write());
+        QCOMPARE(StoredProfile().account_id, first);
+        QCOMPARE(CompanyProfile.account_id, first);
+
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(Control<QLineEdit>(dialog, "edtIBAN"), QStringLiteral("BG18RZBB91550123456789"));
+            Control<QPushButton>(dialog, "btnOK")->click();
+        });
+        Control<QPushButton>(&page, "btnNewAccount")->click();
+        QCOMPARE(accounts->count(), 3);
+        QVERIFY2(accounts->currentText().startsWith(QStringLiteral("BG18RZBB91550123456789")),
+                 qPrintable(accounts->currentText()));
+        QVERIFY(!page.Write());
+        QCOMPARE(StoredProfile().account_id,
+                 TCompanyDatabase::Value(QStringLiteral("SELECT MAX(id) AS v FROM accounts")).toLongLong());
     }
 
     void vatChoice_data()
