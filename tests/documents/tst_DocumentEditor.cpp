@@ -444,7 +444,7 @@ private slots:
         // Every open editor lists the new measure, and its rows keep the measure they had.
         for (TfrmDocument *e : {editor.get(), &other}) {
             QComboBox *measures = Control<QComboBox>(e->Rows().first(), "cbMeasures");
-            QVERIFY(measures->findText(QStringLiteral("acre")) >= 0);
+            QVERIFY(measures->findText(QStringLiteral("акр")) >= 0);
             QCOMPARE(measures->currentData().toLongLong(), qint64(70));
         }
     }
