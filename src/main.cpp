@@ -94,6 +94,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (command)
         QuietQtMessages();
+    else
+        UseBulgarianSystemDates();
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorantis"));
     if (headlessPdf)

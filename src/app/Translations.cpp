@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
+#include <locale.h>
+
 namespace {
 
 // Texts of Qt's file dialogs that its Bulgarian catalogue lacks.
@@ -50,4 +53,19 @@ bool InstallQtTranslations()
 void UseBulgarianLocale()
 {
     QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+}
+
+void UseBulgarianSystemDates()
+{
+    if (!qEnvironmentVariableIsEmpty("LC_ALL"))
+        return;
+    const QByteArray time = qEnvironmentVariableIsEmpty("LC_TIME") ? qgetenv("LANG") : qgetenv("LC_TIME");
+    if (time.startsWith("bg"))
+        return;
+    // Without the locale on the system the C library would refuse the whole environment.
+    locale_t bulgarian = newlocale(LC_TIME_MASK, "bg_BG.UTF-8", locale_t(0));
+    if (!bulgarian)
+        return;
+    freelocale(bulgarian);
+    qputenv("LC_TIME", "bg_BG.UTF-8");
 }

@@ -215,8 +215,9 @@ void TfrmCompanies::DeleteClicked()
         ShowSysMessage(allowed.Message);
         return;
     }
-    if (!AskSysConfirm(QStringLiteral("Сигурни ли сте, че искате да изтриете тази фирма и всичката информация "
-                                      "свързана с нея?")))
+    const TMyCompany &company = edit.Entries().at(row);
+    if (!AskSysConfirm(QStringLiteral("Изтриване на фирма „%1“ (ЕИК %2) и всичката информация, свързана с нея?")
+                           .arg(company.Name, company.EIK)))
         return;
     const bool wasEditing = edit.EditMode();
     edit.Remove(row);

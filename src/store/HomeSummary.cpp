@@ -172,6 +172,8 @@ void THomeSummary::Show(const TSalesFigures &loaded)
     y->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 100);
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTickCount(4);
+    // Round steps (0, 100, 200, 300), not the thirds of the highest month.
+    y->applyNiceNumbers();
     QFont small = x->labelsFont();
     small.setPixelSize(10);
     x->setLabelsFont(small);

@@ -23,8 +23,9 @@
 namespace {
 
 const QString kAskName = QStringLiteral("Моля въведете име на фирма!");
+// The question names the company removed: the one the tests select.
 const QString kAskRemoveOne =
-    QStringLiteral("Сигурни ли сте, че искате да изтриете тази фирма и всичката информация свързана с нея?");
+    QStringLiteral("Изтриване на фирма „Бета ООД“ (ЕИК 831641791) и всичката информация, свързана с нея?");
 const QString kAskRemoveAll = QStringLiteral(
     "Информацията за всички изтрити фирми ще бъде унищожена. Сигурни ли сте, че искате да продължите?");
 const QString kOpenCompany = QStringLiteral("В момента работите с тази фирма и не може да бъде премахната!");

@@ -11,40 +11,14 @@
 
 namespace {
 
-struct TWord
-{
-    QRectF box; // points from the sheet's top-left corner
-    QString text;
-};
-
-// The words of the first page as pdftotext -bbox places them.
-QList<TWord> PdfWords(const QString &pdf)
-{
-    const QString html = Poppler(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                  QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<TWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        QString text = m.captured(5);
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        words.append({QRectF(topLeft, bottomRight), text});
-    }
-    return words;
-}
-
 // What is printed inside a box, blanks left out.
-QString TextInside(const QList<TWord> &words, const QRectF &boxMm)
+QString TextInside(const QList<TPdfWord> &words, const QRectF &boxMm)
 {
     const double pt = 72.0 / 25.4;
     const QRectF box(boxMm.left() * pt - 1, boxMm.top() * pt - 1, boxMm.width() * pt + 2, boxMm.height() * pt + 2);
     QString text;
-    for (const TWord &w : words) {
-        if (box.contains(w.box.center()))
+    for (const TPdfWord &w : words) {
+        if (w.page == 1 && box.contains(w.box.center()))
             text += w.text;
     }
     return text;
@@ -93,7 +67,7 @@ private slots:
 
         const QString pdf = ExportPaymentDocumentPdf(type, id);
         QVERIFY(!pdf.isEmpty());
-        const QList<TWord> words = PdfWords(pdf);
+        const QList<TPdfWord> words = PdfWords(pdf);
         QVERIFY(!words.isEmpty());
 
         QList<std::pair<QString, QString>> expected = {

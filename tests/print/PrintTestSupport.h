@@ -195,7 +195,7 @@ inline QList<TPdfWord> PdfWords(const QString &pdf)
         }
         words.append({page, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                      m.captured(5)});
+                      QString(m.captured(5)).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
     }
     return words;
 }
