@@ -1,5 +1,6 @@
 #include "CompanyEnvironment.h"
 #include "Controls.h"
+#include "DataArchive.h"
 
 #include "db/SQLiteDB.h"
 #include "interchange/BackupArchive.h"
@@ -26,18 +27,6 @@ class TestBackupWindows : public QObject
     Q_OBJECT
 
     static QString Marker() { return TDb::Value(QStringLiteral("SELECT name AS v FROM options")); }
-
-    static QString MakeDataArchive()
-    {
-        TfrmBackup window(true, false);
-        window.show();
-        QSignalSpy accepted(&window, &QDialog::accepted);
-        Control<QPushButton>(&window, "btnBackup")->click();
-        if (!accepted.wait(60000))
-            return {};
-        const QString prefix = QStringLiteral("Вашият архив ");
-        return BackupFolder() + window.Sentence().mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
-    }
 
 private slots:
     void theCreateWindowWritesTheArchiveItIsAskedFor()

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "DataArchive.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
@@ -92,19 +93,6 @@ class TestEditorHost : public QObject
         if (!QTest::qWaitFor([&] { return !main->homeSummary->IsLoading(); }, 30000))
             return -1;
         return main->homeSummary->Figures().thisMonth;
-    }
-
-    // A data archive of the company as it is now, made through the backup window.
-    static QString DataArchive()
-    {
-        TfrmBackup window(true, false);
-        window.show();
-        QSignalSpy accepted(&window, &QDialog::accepted);
-        Control<QPushButton>(&window, "btnBackup")->click();
-        if (!accepted.wait(60000))
-            return {};
-        const QString prefix = QStringLiteral("Вашият архив ");
-        return BackupFolder() + window.Sentence().mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
     }
 
     static QString StoredReceiver()
@@ -327,7 +315,7 @@ private slots:
         QVERIFY(oneInvoice > 0);
 
         // A restore brings back the one invoice of the archive, on the list shown and at home.
-        const QString archive = DataArchive();
+        const QString archive = MakeDataArchive();
         QVERIFY(!archive.isEmpty());
         TypeInvoice();
         QVERIFY(main->DocumentEditor()->SaveDocument(false));
