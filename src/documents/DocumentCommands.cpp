@@ -425,6 +425,14 @@ QString DocumentStoredMessage(TDocType type, TDocKind kind, const QString &numbe
            + stored + QLatin1Char('.');
 }
 
+QString SaveChangesQuestion(TDocType type, TDocKind kind, const QString &number)
+{
+    const QString named = NamedDocument(type, kind, number);
+    // "във фактура", "в протокол": before в and ф the preposition takes its vowel.
+    const bool withVowel = named.startsWith(u'в') || named.startsWith(u'ф');
+    return QStringLiteral("Запис на промените %1 %2?").arg(withVowel ? QStringLiteral("във") : QStringLiteral("в"), named);
+}
+
 QString AnnulQuestion(TDocType type, TDocKind kind, const QString &number, bool annulled)
 {
     if (annulled)

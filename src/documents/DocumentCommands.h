@@ -119,6 +119,8 @@ QString InvoiceCreatedMessage(const QString &invoiceNumber, TDocType sourceType,
 QString DocumentName(TDocType type, TDocKind kind, bool capitalised);
 // "Фактура № 0000000001 е записана.": what the status bar says after a save.
 QString DocumentStoredMessage(TDocType type, TDocKind kind, const QString &number);
+// Before the changes of a stored document are written: "Запис на промените във фактура № …?".
+QString SaveChangesQuestion(TDocType type, TDocKind kind, const QString &number);
 // The questions before a document is annulled (or its annulment is taken back) and deleted.
 QString AnnulQuestion(TDocType type, TDocKind kind, const QString &number, bool annulled);
 QString DeleteDocumentQuestion(TDocType type, TDocKind kind, const QString &number);

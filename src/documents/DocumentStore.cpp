@@ -451,7 +451,7 @@ TSaveResult TDocumentStore::SaveDocument(TDocumentModel &m, bool ask)
         ShowSysMessage(kAnnulledMessage);
         return result;
     }
-    if (!isNew && ask && !AskSysConfirm(QStringLiteral("Сигурни ли сте, че искате да съхраните промените?")))
+    if (!isNew && ask && !AskSysConfirm(SaveChangesQuestion(m.DocType, m.Kind, m.Number)))
         return result;
 
     const TDocType type = m.DocType;

@@ -261,7 +261,9 @@ private slots:
         const TSaveResult changed = store.SaveDocument(again, true);
         QVERIFY(changed.Saved);
         QVERIFY(!changed.WasNew);
-        QCOMPARE(messenger.questions, QStringList{QStringLiteral("Сигурни ли сте, че искате да съхраните промените?")});
+        QCOMPARE(messenger.questions.size(), 1);
+        QVERIFY2(messenger.questions[0].startsWith(QStringLiteral("Запис на промените в")), qPrintable(messenger.questions[0]));
+        QVERIFY2(messenger.questions[0].endsWith(PadDocNumber(m.Number) + QLatin1Char('?')), qPrintable(messenger.questions[0]));
         QCOMPARE(Count(db, QStringLiteral("clients")), 1);
         QCOMPARE(Count(db, header), 1);
         QCOMPARE(Count(db, RowTable(type)), 3);

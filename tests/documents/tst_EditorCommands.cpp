@@ -269,20 +269,29 @@ private slots:
         QTest::addColumn<TDocKind>("kind");
         QTest::addColumn<int>("protocolType");
         QTest::addColumn<QString>("message");
-        QTest::newRow("invoice") << TDocType::Invoice << TDocKind::Invoice << 20 << "Фактура № 0000000001 е записана.";
+        QTest::addColumn<QString>("question");
+        QTest::newRow("invoice") << TDocType::Invoice << TDocKind::Invoice << 20 << "Фактура № 0000000001 е записана."
+                                 << "Запис на промените във фактура № 0000000001?";
         QTest::newRow("credit note") << TDocType::Invoice << TDocKind::CreditNote << 20
-                                     << "Кредитно известие № 0000000001 е записано.";
+                                     << "Кредитно известие № 0000000001 е записано."
+                                     << "Запис на промените в кредитно известие № 0000000001?";
         QTest::newRow("debit note") << TDocType::Invoice << TDocKind::DebitNote << 20
-                                    << "Дебитно известие № 0000000001 е записано.";
+                                    << "Дебитно известие № 0000000001 е записано."
+                                    << "Запис на промените в дебитно известие № 0000000001?";
         QTest::newRow("proforma") << TDocType::Proforma << TDocKind::Invoice << 20
-                                  << "Проформа-фактура № 0000000001 е записана.";
+                                  << "Проформа-фактура № 0000000001 е записана."
+                                  << "Запис на промените в проформа-фактура № 0000000001?";
         QTest::newRow("receipt") << TDocType::Receipt << TDocKind::Invoice << 20
-                                 << "Стокова разписка № 0000000001 е записана.";
-        QTest::newRow("protocol") << TDocType::Protocol << TDocKind::Invoice << 20 << "Протокол № 0000000001 е записан.";
+                                 << "Стокова разписка № 0000000001 е записана."
+                                 << "Запис на промените в стокова разписка № 0000000001?";
+        QTest::newRow("protocol") << TDocType::Protocol << TDocKind::Invoice << 20 << "Протокол № 0000000001 е записан."
+                                  << "Запис на промените в протокол № 0000000001?";
         QTest::newRow("handover protocol") << TDocType::Protocol << TDocKind::Invoice << 10
-                                           << "Приемо-пр. протокол № 0000000001 е записан.";
+                                           << "Приемо-пр. протокол № 0000000001 е записан."
+                                           << "Запис на промените в приемо-предавателен протокол № 0000000001?";
     }
 
+    // What the status bar says after a save, and what is asked before a stored document changes.
     void storedMessage()
     {
         QFETCH(TDocType, type);
@@ -291,8 +300,10 @@ private slots:
         const int kept = CompanyProfile.protocol_type;
         CompanyProfile.protocol_type = protocolType;
         const QString message = DocumentStoredMessage(type, kind, QStringLiteral("1"));
+        const QString question = SaveChangesQuestion(type, kind, QStringLiteral("1"));
         CompanyProfile.protocol_type = kept;
         QTEST(message, "message");
+        QTEST(question, "question");
     }
 
     void splitNapLine_data()
