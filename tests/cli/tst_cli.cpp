@@ -1,4 +1,5 @@
 #include "CompanyDatabase.h"
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
@@ -29,13 +30,6 @@ namespace {
 const QString kCompanyName = QStringLiteral("Тест ЕООД");
 const QString kCompanyEik = QStringLiteral("121212121");
 const QString kClientEik = QStringLiteral("831641791");
-
-struct TRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
 
 // One stored row as column -> value text, for comparing two documents column by column.
 using TRow = QMap<QString, QString>;
@@ -125,25 +119,7 @@ class TestCli : public QObject
 
     TRun Run(const QStringList &arguments, const QByteArray &input = QByteArray())
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QLatin1String(name));
-        environment.insert(QStringLiteral("HOME"), env->Root());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), env->Root());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env->Root() + QStringLiteral(".config"));
-        environment.insert(QStringLiteral("VELMORANTIS_NO_KEYRING"), QStringLiteral("1"));
-        QProcess p;
-        p.setProcessEnvironment(environment);
-        p.start(QStringLiteral(VELMORANTIS_BINARY), arguments);
-        p.write(input);
-        p.closeWriteChannel();
-        TRun run;
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-            return run;
-        run.code = p.exitCode();
-        run.out = QString::fromUtf8(p.readAllStandardOutput());
-        run.err = QString::fromUtf8(p.readAllStandardError());
-        return run;
+        return RunProgram(env->Root(), arguments, input);
     }
 
     // "TYPE ID NUMBER" of a document issued from json.

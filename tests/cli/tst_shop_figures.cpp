@@ -1,4 +1,5 @@
 #include "CompanyDatabase.h"
+#include "ProgramRun.h"
 #include "TestEnvironment.h"
 
 #include "app/AppPaths.h"
@@ -22,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -68,26 +68,12 @@ class TestShopFigures : public QObject
 
     int Run(const QStringList &arguments, const QByteArray &input, QString *out = nullptr)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QLatin1String(name));
-        environment.insert(QStringLiteral("HOME"), env->Root());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), env->Root());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env->Root() + QStringLiteral(".config"));
-        environment.insert(QStringLiteral("VELMORANTIS_NO_KEYRING"), QStringLiteral("1"));
-        QProcess p;
-        p.setProcessEnvironment(environment);
-        p.start(QStringLiteral(VELMORANTIS_BINARY), arguments);
-        p.write(input);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-            return -1;
+        const TRun run = RunProgram(env->Root(), arguments, input);
         if (out)
-            *out = QString::fromUtf8(p.readAllStandardOutput());
-        const QString errors = QString::fromUtf8(p.readAllStandardError());
-        if (p.exitCode() != 0)
-            qWarning("%s", qPrintable(errors));
-        return p.exitCode();
+            *out = run.out;
+        if (run.code != 0)
+            qWarning("%s", qPrintable(run.err));
+        return run.code;
     }
 
     bool OpenCompany()
